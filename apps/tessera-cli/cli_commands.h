@@ -1,0 +1,22 @@
+// The commands of tessera-cli: each has a name, a line of help and a function over its
+// arguments that returns the exit status.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessera::cli {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitPartialTape = 3;
+
+struct TCommand {
+    std::string name;
+    std::string synopsis;
+    std::string summary;
+    std::function<int(const std::vector<std::string>&)> run;
+};
+
+} // namespace tessera::cli

@@ -1,0 +1,58 @@
+// tessera-cli: the editor's readers and writers for batch work and shells without a display.
+#include "cli_commands.h"
+#include "common/korvane.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessera::cli::TCommand;
+
+// One row per command; each lives in its own file.
+const std::vector<TCommand>& Commands() {
+    static const std::vector<TCommand> commands = {};
+    return commands;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "Usage: tessera-cli COMMAND [ARGUMENTS]\n"
+           "\n"
+           "Reads and writes ZX Spectrum screens, tapes, snapshots and archives as the Tessera\n"
+           "editor does.\n"
+           "\n"
+           "Commands:\n";
+    for (const TCommand& command : Commands())
+        out << "  " << command.synopsis << "\n      " << command.summary << "\n";
+    out << "  --help       this text\n"
+           "  --version    the version of this program\n"
+           "\n"
+           "Exit status: 0 success, 1 failure (reason on standard error), 2 usage error,\n"
+           "3 a tape was written without all of its blocks.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    tessera::SetProgramDir(argv[0]);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintHelp(std::cerr);
+        return tessera::cli::ExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        PrintHelp(std::cout);
+        return tessera::cli::ExitOk;
+    }
+    if (args[0] == "--version") {
+        std::cout << "tessera-cli " << tessera::BuildVersionText() << "\n";
+        return tessera::cli::ExitOk;
+    }
+    for (const TCommand& command : Commands())
+        if (args[0] == command.name)
+            return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::cerr << "tessera-cli: unknown command '" << args[0] << "' (see --help)\n";
+    return tessera::cli::ExitUsage;
+}

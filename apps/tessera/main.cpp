@@ -1,0 +1,18 @@
+#include "common/korvane.h"
+#include "shell/ui/main_form.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tessera");
+    QApplication::setOrganizationName("Tilework");
+    tessera::SetProgramDir(QApplication::applicationFilePath().toStdString());
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        arguments.push_back(argument.toStdString());
+    tessera::SetProgramArguments(arguments);
+    tessera::Tmainform window;
+    window.show();
+    return app.exec();
+}

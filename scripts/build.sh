@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures once and builds. BUILD_DIR and extra CMake arguments
+# may be given: scripts/build.sh [cmake arguments...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja "$@"
+fi
+cmake --build "$build" --parallel "$(nproc)"

@@ -1,0 +1,61 @@
+// A 32-bit colour image, one 0xAARRGGBB word per pixel, rows top-down without padding: the
+// display image, export renderings and imported pictures. Its layout matches
+// QImage::Format_RGB32 / Format_ARGB32 so the windows can show it without conversion.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tessera {
+
+constexpr uint32_t Rgb(int r, int g, int b) {
+    return 0xFF000000u | (static_cast<uint32_t>(r & 0xFF) << 16) |
+           (static_cast<uint32_t>(g & 0xFF) << 8) | static_cast<uint32_t>(b & 0xFF);
+}
+constexpr int RedOf(uint32_t c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr int GreenOf(uint32_t c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(uint32_t c) {
+    return c & 0xFF;
+}
+
+class TColourImage {
+public:
+    TColourImage() = default;
+    TColourImage(int width, int height, uint32_t fill = Rgb(0, 0, 0)) {
+        Resize(width, height, fill);
+    }
+
+    void Resize(int width, int height, uint32_t fill = Rgb(0, 0, 0)) {
+        width_ = width > 0 ? width : 0;
+        height_ = height > 0 ? height : 0;
+        pixels_.assign(static_cast<size_t>(width_) * height_, fill);
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return pixels_.empty(); }
+    uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    uint32_t* Data() { return pixels_.data(); }
+    const uint32_t* Data() const { return pixels_.data(); }
+
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    uint32_t At(int x, int y) const { return Row(y)[x]; }
+    void Set(int x, int y, uint32_t colour) {
+        if (Contains(x, y))
+            Row(y)[x] = colour;
+    }
+
+    bool operator==(const TColourImage& other) const = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+} // namespace tessera

@@ -1,0 +1,26 @@
+#include "common/mono_bitmap.h"
+
+#include <algorithm>
+
+namespace tessera {
+
+void TMonoBitmap::Resize(int width, int height, bool paper) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    stride_ = (width_ + 7) / 8;
+    bits_.assign(static_cast<size_t>(stride_) * height_, paper ? 0xFF : 0x00);
+    if (!paper)
+        Fill(false);
+}
+
+void TMonoBitmap::Fill(bool paper) {
+    std::fill(bits_.begin(), bits_.end(), paper ? 0xFF : 0x00);
+    const int spare = stride_ * 8 - width_;
+    if (spare == 0 || paper)
+        return;
+    const uint8_t padding = static_cast<uint8_t>((1u << spare) - 1);
+    for (int y = 0; y < height_; ++y)
+        Row(y)[stride_ - 1] |= padding;
+}
+
+} // namespace tessera

@@ -1,0 +1,52 @@
+// How the picture is shown: zoom, colour switches, flash phase, frames and the snap raster.
+#pragma once
+
+namespace tessera {
+
+constexpr int MaxZoom = 8;
+constexpr int FlashIntervalMs = 312;
+constexpr int NoHighlightedCharacter = -1;
+
+struct TPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+// Half-open: pixels Left .. Right - 1 and Top .. Bottom - 1.
+struct TRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Contains(TPoint p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    bool operator==(const TRect&) const = default;
+};
+
+struct TDisplayState {
+    int zoom = 1;
+    bool coloursOn = true;
+    bool colourGrid = false;
+    bool flashingEffect = true;
+    bool flashPhase = false;
+    bool showPictureLimits = false;
+    bool showOverlayAttributeLimits = true;
+    bool showOverlayPixelLimits = true;
+    int snapRaster = 1;
+    bool raster8 = false;
+    int highlightedCharacter = NoHighlightedCharacter;
+    TPoint cursorCross{-1, -1};
+    // 2 bits -> 1, 4 -> 2, 8 -> 3, 15 -> 4, 16 -> 5, 24 -> 6, 32 -> 7, other -> 0.
+    int displayDepthLevel = 7;
+};
+
+int DisplayDepthLevel(int bitsPerPixel);
+
+// Maps a paint-box position to a picture position: ((x div zoom) div raster) x raster.
+TPoint SnapPoint(int x, int y, int zoom, int raster);
+
+} // namespace tessera

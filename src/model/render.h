@@ -1,0 +1,46 @@
+// Turning the picture into the 32-bit display image, and the markers drawn over it.
+#pragma once
+#include "common/colour_image.h"
+#include "model/display_state.h"
+#include "model/picture.h"
+
+#include <functional>
+
+namespace tessera {
+
+constexpr uint32_t BlackPen = Rgb(0, 0, 0);
+constexpr uint32_t GreyPen = Rgb(128, 128, 128);
+constexpr uint32_t RedPen = Rgb(255, 0, 0);
+
+// Markers drawn after the colour conversion, in order: the selection and overlay frames, then
+// the current tool's preview. Later layers fill them in; either may be empty.
+struct TRenderHooks {
+    std::function<void(TColourImage&)> drawFrames;
+    std::function<void(TColourImage&)> drawToolPreview;
+};
+
+// Rebuilds the display image from the picture (already holding any merged overlay). Plain
+// gives the export image: no grid, no colours-off, no flash exchange, no markers.
+// isCharacterSet enables the highlighted character; showCursorCross the cross.
+void RenderPicture(const TSpectrumPicture& picture, const TDisplayState& display, bool plain,
+                   bool isCharacterSet, bool showCursorCross, const TRenderHooks& hooks,
+                   TColourImage& image);
+
+// The marker pen mixes as NOT (pen XOR pixel) per channel: a black pen inverts.
+constexpr uint32_t MixPen(uint32_t pen, uint32_t pixel) {
+    return 0xFF000000u | (~(pen ^ pixel) & 0x00FFFFFFu);
+}
+void MarkPixel(TColourImage& image, int x, int y, uint32_t pen);
+// Outlines pixels left .. right - 1 and top .. bottom - 1, each perimeter pixel once. Dotted
+// draws two pixels, leaves two, along the perimeter.
+void DrawMarkerRect(TColourImage& image, const TRect& rect, uint32_t pen, bool dotted);
+// A line from (x0, y0) to (x1, y1), both ends included.
+void DrawMarkerLine(TColourImage& image, TPoint from, TPoint to, uint32_t pen, bool dotted);
+void DrawCursorCross(TColourImage& image, TPoint at);
+
+// Copies the part (x, y, w, h) of the zoomed display (every picture pixel a zoom x zoom block)
+// into out, which becomes w x h; parts beyond the image stay black.
+void ScaleDisplayRegion(const TColourImage& display, int zoom, int x, int y, int w, int h,
+                        TColourImage& out);
+
+} // namespace tessera

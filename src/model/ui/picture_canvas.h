@@ -1,0 +1,37 @@
+// The paint box: shows the display image at the zoom, painting only the exposed part so even
+// an 8192 x 8192 picture at zoom 8 never needs the whole scaled image.
+#pragma once
+#include "common/colour_image.h"
+
+#include <QWidget>
+
+namespace tessera {
+
+class TPictureCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPictureCanvas(QWidget* parent = nullptr);
+
+    // The image stays owned by the caller and must outlive the canvas's use of it.
+    void SetDisplay(const TColourImage* image, int zoom);
+    int Zoom() const { return zoom_; }
+
+signals:
+    // Positions in paint-box pixels; the receiver snaps them to the picture.
+    void MousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MouseMoved(QPoint position, Qt::MouseButtons buttons);
+    void MouseReleased(QPoint position, Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const TColourImage* image_ = nullptr;
+    int zoom_ = 1;
+    TColourImage scratch_;
+};
+
+} // namespace tessera

@@ -1,0 +1,108 @@
+#include "shell/document.h"
+
+#include "model/status_text.h"
+
+namespace tessera {
+
+TDocument::TDocument() {
+    NewPicture(ScreenWidth, ScreenHeight);
+}
+
+bool TDocument::NewPicture(int width, int height) {
+    if (!picture.NewPicture(width, height))
+        return false;
+    displayImage.Resize(width, height);
+    display.highlightedCharacter = NoHighlightedCharacter;
+    selection = {0, 0, width, height};
+    RenderPicture();
+    return true;
+}
+
+void TDocument::RenderPicture(bool force) {
+    if (paintLock > 0 && !force)
+        return;
+    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), true, renderHooks,
+                           displayImage);
+    if (onDisplayChanged)
+        onDisplayChanged();
+}
+
+TColourImage TDocument::PlainImage() const {
+    TColourImage image;
+    tessera::RenderPicture(picture, display, true, false, false, {}, image);
+    return image;
+}
+
+void TDocument::FlashTick() {
+    if (display.flashPhase || display.flashingEffect) {
+        display.flashPhase = !display.flashPhase;
+        RenderPicture();
+    }
+}
+
+void TDocument::SetHighlightedCharacter(int code) {
+    if (code == display.highlightedCharacter)
+        return;
+    display.highlightedCharacter = code;
+    RenderPicture();
+}
+
+void TDocument::SetColoursOn(bool on) {
+    display.coloursOn = on;
+    RenderPicture();
+}
+
+void TDocument::SetColourGrid(bool on) {
+    display.colourGrid = on;
+    RenderPicture();
+}
+
+bool TDocument::SetZoom(int n) {
+    if (n <= 0 || n > MaxZoom || n == display.zoom)
+        return false;
+    display.zoom = n;
+    RenderPicture();
+    return true;
+}
+
+int TDocument::Raster() const {
+    return display.raster8 ? 8 : display.snapRaster;
+}
+
+TPoint TDocument::SnapPoint(int x, int y) const {
+    return tessera::SnapPoint(x, y, display.zoom, Raster());
+}
+
+void TDocument::SetCurrentFileName(const std::string& name) {
+    file.name = name;
+    FileStateChanged();
+}
+
+void TDocument::SetCurrentFileType(const std::string& type) {
+    file.type = !type.empty() && type.front() == '.' ? type.substr(1) : type;
+    FileStateChanged();
+}
+
+void TDocument::SetModified(bool modified) {
+    file.modified = modified;
+    FileStateChanged();
+}
+
+bool TDocument::IsCharacterSetType() const {
+    return IsCharacterSetFileType(file.type);
+}
+
+std::string TDocument::FileNameLine() const {
+    return "[" + (file.name.empty() ? std::string("<noname>") : file.name) + "]";
+}
+
+std::string TDocument::FileTypeText() const {
+    return "*." + file.type + "-file";
+}
+
+void TDocument::FileStateChanged() {
+    if (onFileStateChanged)
+        onFileStateChanged();
+}
+
+} // namespace tessera

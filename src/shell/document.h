@@ -1,0 +1,81 @@
+// The editor's state: the one picture, how it is shown, and the current file. The main window
+// owns one; tools, area operations and flows change it and it answers with a display image.
+#pragma once
+#include "common/colour_image.h"
+#include "model/display_state.h"
+#include "model/picture.h"
+#include "model/render.h"
+
+#include <functional>
+#include <string>
+
+namespace tessera {
+
+struct TFileState {
+    std::string name;         // full path; empty for an unnamed picture
+    std::string type = "scr"; // extension without the dot, as last set
+    bool modified = false;
+    bool tapeMode = false;
+};
+
+class TDocument {
+public:
+    TDocument();
+
+    TSpectrumPicture picture;
+    TDisplayState display;
+    TColourImage displayImage;
+    TFileState file;
+    TRect selection{0, 0, ScreenWidth, ScreenHeight};
+    // While above zero, renders that are not forced are skipped.
+    int paintLock = 0;
+    TRenderHooks renderHooks;
+
+    // Called after the display image was rebuilt, and after the file state changed.
+    std::function<void()> onDisplayChanged;
+    std::function<void()> onFileStateChanged;
+
+    // Re-dimensions the picture (all paper, default attributes); false for a refused size.
+    bool NewPicture(int width, int height);
+    void RenderPicture(bool force = false);
+    // The export image: no grid, colours-off, flash exchange or markers.
+    TColourImage PlainImage() const;
+
+    // One tick of the flash timer.
+    void FlashTick();
+    void SetHighlightedCharacter(int code);
+    void SetColoursOn(bool on);
+    void SetColourGrid(bool on);
+    void SetFlashingEffect(bool on) { display.flashingEffect = on; }
+    // Ignored for n <= 0, n > 8 or the current zoom; true when the zoom changed.
+    bool SetZoom(int n);
+    // 8 while raster 8 is down, else the snap raster.
+    int Raster() const;
+    TPoint SnapPoint(int x, int y) const;
+
+    void SetCurrentFileName(const std::string& name);
+    void SetCurrentFileType(const std::string& type);
+    void SetModified(bool modified);
+    bool IsCharacterSetType() const;
+    // "[" + name + "]" or "[<noname>]".
+    std::string FileNameLine() const;
+    // "*." + type + "-file".
+    std::string FileTypeText() const;
+
+    // Increments the paint lock for its lifetime; compound operations render once at the end.
+    class TPaintLock {
+    public:
+        explicit TPaintLock(TDocument& document) : document_(document) { ++document_.paintLock; }
+        ~TPaintLock() { --document_.paintLock; }
+        TPaintLock(const TPaintLock&) = delete;
+        TPaintLock& operator=(const TPaintLock&) = delete;
+
+    private:
+        TDocument& document_;
+    };
+
+private:
+    void FileStateChanged();
+};
+
+} // namespace tessera

@@ -1,0 +1,86 @@
+#include "common/file_io.h"
+#include "common/korvane.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace tessera;
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tessera-files-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(FilesTest, SafeWriteReplacesAndReadsBack) {
+    const std::string target = (dir / "a.scr").string();
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(target, std::string("old"), error)) << error;
+    ASSERT_TRUE(WriteFileSafely(target, std::string("new bytes"), error)) << error;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(target, bytes, error));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new bytes");
+    int64_t size = 0;
+    EXPECT_TRUE(FileSizeOf(target, size, false));
+    EXPECT_EQ(size, 9);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, FailedWriteKeepsThePreviousFile) {
+    const std::string target = (dir / "keep.tes").string();
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(target, std::string("precious"), error));
+    // A file-size limit makes the write fail part-way, as a full disk would, even for root.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = WriteFileSafely(target, std::string(100, 'x'), error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.empty());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(target, bytes, error));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "the temporary file is removed";
+}
+
+TEST_F(FilesTest, WriteIntoMissingFolderGivesTheSystemReason) {
+    std::string error;
+    EXPECT_FALSE(WriteFileSafely((dir / "no" / "such.scr").string(), std::string("x"), error));
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(ReadWholeFile((dir / "absent").string(), bytes, error));
+    int64_t size = 5;
+    EXPECT_FALSE(FileSizeOf((dir / "absent").string(), size, false));
+    EXPECT_EQ(size, 0);
+}
+
+TEST_F(FilesTest, VersionMarker) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(FileVersionText(self), BuildVersionText());
+    EXPECT_FALSE(BuildVersionText().empty());
+    std::ofstream((dir / "plain.bin").string()) << "no version here";
+    EXPECT_EQ(FileVersionText((dir / "plain.bin").string()), "");
+    EXPECT_EQ(FileVersionText((dir / "absent").string()), "");
+}
+
+TEST(ProgramDirTest, KeepsOneTrailingSlash) {
+    SetProgramDir("/opt/tessera/tessera");
+    EXPECT_EQ(ProgramDir(), "/opt/tessera/");
+    SetProgramDir("tessera");
+    EXPECT_EQ(ProgramDir(), "");
+}
