@@ -1,0 +1,100 @@
+#include "spectrum/tape_block.h"
+
+#include "common/byte_reader.h"
+#include "model/picture.h"
+
+namespace tessera {
+
+namespace {
+uint32_t LargestLength(TTapeSizeClass sizeClass) {
+    return sizeClass == TTapeSizeClass::Short ? 0xFFFFu : 0xFFFFFFu;
+}
+
+void PutLength(std::vector<uint8_t>& out, TTapeSizeClass sizeClass, uint32_t n) {
+    if (sizeClass == TTapeSizeClass::Short)
+        PutU16(out, n);
+    else
+        PutU24(out, n);
+}
+} // namespace
+
+uint8_t XorChecksum(std::span<const uint8_t> data) {
+    uint8_t x = 0;
+    for (uint8_t b : data)
+        x ^= b;
+    return x;
+}
+
+uint8_t TapeChecksum(uint8_t flag, std::span<const uint8_t> data) {
+    return static_cast<uint8_t>(XorChecksum(data) ^ flag);
+}
+
+bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
+                    TTapeSizeClass sizeClass, std::span<const uint8_t> data) {
+    if (data.size() + 2 > LargestLength(sizeClass))
+        return false;
+    const uint32_t length = static_cast<uint32_t>(data.size());
+    PutLength(out, sizeClass, raw ? length : length + 2);
+    if (!raw)
+        PutU8(out, flag);
+    PutBytes(out, data);
+    if (!raw)
+        PutU8(out, checksum);
+    return true;
+}
+
+std::vector<uint8_t> MakeScreenHeader(const std::string& name) {
+    std::vector<uint8_t> header(TapeHeaderLength, ' ');
+    header[0] = 3;
+    for (size_t i = 0; i < 10 && i < name.size(); ++i)
+        header[1 + i] = static_cast<uint8_t>(name[i]);
+    const uint16_t words[3] = {static_cast<uint16_t>(ScreenImageSize), 16384, 32768};
+    for (int i = 0; i < 3; ++i) {
+        header[11 + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
+        header[12 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
+    }
+    return header;
+}
+
+bool WriteScreenTap(std::vector<uint8_t>& out, const std::string& name,
+                    std::span<const uint8_t> screen) {
+    if (screen.size() != ScreenImageSize)
+        return false;
+    const std::vector<uint8_t> header = MakeScreenHeader(name);
+    return WriteTapeBlock(out, HeaderFlag, TapeChecksum(HeaderFlag, header), false,
+                          TTapeSizeClass::Short, header) &&
+           WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, screen), false,
+                          TTapeSizeClass::Short, screen);
+}
+
+void WriteTzxHeader(std::vector<uint8_t>& out) {
+    PutText(out, "ZXTape!");
+    PutU8(out, 0x1A);
+    PutU8(out, 1);
+    PutU8(out, 13);
+}
+
+bool WriteTzxStandardBlock(std::vector<uint8_t>& out, uint8_t id, std::span<const uint8_t> data,
+                           bool isHeader, int pause) {
+    if (isHeader && data.size() != TapeHeaderLength)
+        return false;
+    const uint8_t flag = isHeader ? HeaderFlag : DataFlag;
+    std::vector<uint8_t> block;
+    PutU8(block, id);
+    PutU16(block, pause < 0 ? 1000 : static_cast<unsigned>(pause));
+    if (!WriteTapeBlock(block, flag, TapeChecksum(flag, data), false, TTapeSizeClass::Short, data))
+        return false;
+    PutBytes(out, block);
+    return true;
+}
+
+bool WriteScreenTzx(std::vector<uint8_t>& out, const std::string& name,
+                    std::span<const uint8_t> screen) {
+    if (screen.size() != ScreenImageSize)
+        return false;
+    WriteTzxHeader(out);
+    return WriteTzxStandardBlock(out, 0x10, MakeScreenHeader(name), true, -1) &&
+           WriteTzxStandardBlock(out, 0x10, screen, false, -1);
+}
+
+} // namespace tessera
