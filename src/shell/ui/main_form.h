@@ -1,6 +1,6 @@
 // The editor's one document window.
 #pragma once
-#include "shell/document.h"
+#include "tools/document.h"
 
 #include <QMainWindow>
 

@@ -29,11 +29,22 @@ public:
     TRect selection{0, 0, ScreenWidth, ScreenHeight};
     // While above zero, renders that are not forced are skipped.
     int paintLock = 0;
+    // The current drawing tool, a code 0..24; 1 is freehand.
+    int currentTool = 1;
+    bool mouseButtonHeld = false;
     TRenderHooks renderHooks;
 
     // Called after the display image was rebuilt, and after the file state changed.
     std::function<void()> onDisplayChanged;
     std::function<void()> onFileStateChanged;
+
+    // Mouse events on the paint box, in paint-box pixels; snapped here before any tool sees
+    // them. A held button shows the cursor cross at snap rasters of 4 and more.
+    void MouseDown(int x, int y, bool rightButton);
+    void MouseMove(int x, int y);
+    void MouseUp(int x, int y);
+    // The last snapped mouse position.
+    TPoint MousePosition() const { return mousePosition_; }
 
     // Re-dimensions the picture (all paper, default attributes); false for a refused size.
     bool NewPicture(int width, int height);
@@ -76,6 +87,9 @@ public:
 
 private:
     void FileStateChanged();
+    void TrackMouse(int x, int y);
+
+    TPoint mousePosition_;
 };
 
 } // namespace tessera

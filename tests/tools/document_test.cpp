@@ -1,4 +1,4 @@
-#include "shell/document.h"
+#include "tools/document.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +61,20 @@ TEST(Document, NewPictureResetsSelectionAndHighlight) {
     EXPECT_EQ(doc.selection, (TRect{0, 0, 64, 32}));
     EXPECT_EQ(doc.display.highlightedCharacter, -1);
     EXPECT_EQ(doc.displayImage.Width(), 64);
+}
+
+TEST(Document, CursorCrossFollowsAHeldButtonAtCoarseRasters) {
+    TDocument doc;
+    doc.SetZoom(2);
+    doc.MouseDown(20, 20, false);
+    EXPECT_EQ(doc.MousePosition(), (TPoint{10, 10}));
+    EXPECT_EQ(doc.display.cursorCross, (TPoint{-1, -1})) << "raster 1 shows no cross";
+    doc.MouseUp(20, 20);
+    doc.display.snapRaster = 4;
+    doc.MouseDown(20, 20, false);
+    EXPECT_EQ(doc.display.cursorCross, (TPoint{8, 8}));
+    doc.MouseMove(40, 40);
+    EXPECT_EQ(doc.display.cursorCross, (TPoint{20, 20}));
+    doc.MouseUp(40, 40);
+    EXPECT_EQ(doc.display.cursorCross, (TPoint{-1, -1}));
 }

@@ -1,4 +1,4 @@
-#include "shell/document.h"
+#include "tools/document.h"
 
 #include "model/status_text.h"
 
@@ -71,6 +71,31 @@ int TDocument::Raster() const {
 
 TPoint TDocument::SnapPoint(int x, int y) const {
     return tessera::SnapPoint(x, y, display.zoom, Raster());
+}
+
+void TDocument::TrackMouse(int x, int y) {
+    mousePosition_ = SnapPoint(x, y);
+    if (mouseButtonHeld)
+        display.cursorCross = Raster() >= 4 ? mousePosition_ : TPoint{-1, -1};
+}
+
+void TDocument::MouseDown(int x, int y, bool /*rightButton*/) {
+    mouseButtonHeld = true;
+    TrackMouse(x, y);
+    RenderPicture();
+}
+
+void TDocument::MouseMove(int x, int y) {
+    TrackMouse(x, y);
+    if (mouseButtonHeld)
+        RenderPicture();
+}
+
+void TDocument::MouseUp(int x, int y) {
+    TrackMouse(x, y);
+    mouseButtonHeld = false;
+    display.cursorCross = {-1, -1};
+    RenderPicture();
 }
 
 void TDocument::SetCurrentFileName(const std::string& name) {
