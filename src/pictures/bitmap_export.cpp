@@ -1,0 +1,51 @@
+#include "pictures/bitmap_export.h"
+
+#include "common/file_io.h"
+#include "pictures/image_encode.h"
+#include "pictures/image_scale.h"
+
+namespace tessera {
+
+TExportSize ExportSize(int width, int height, int scalePercent) {
+    return {width * scalePercent / 100, height * scalePercent / 100};
+}
+
+bool IsValidExportScale(int scalePercent) {
+    return scalePercent >= MinExportScale && scalePercent <= MaxExportScale &&
+           scalePercent % ExportScaleStep == 0;
+}
+
+bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
+                  std::vector<uint8_t>& bytes, std::string& error) {
+    if (!IsValidExportScale(scalePercent)) {
+        error = "the scale must be 50 to 500 % in steps of 50";
+        return false;
+    }
+    const TExportSize size = ExportSize(plain.Width(), plain.Height(), scalePercent);
+    if (size.width <= 0 || size.height <= 0) {
+        error = "the picture is too small for this scale";
+        return false;
+    }
+    TColourImage scaled;
+    StretchPlain(plain, size.width, size.height, scaled);
+    switch (kind) {
+    case TImageKind::Bmp:
+        return EncodeBmp(scaled, bytes, error);
+    case TImageKind::Jpeg:
+        return EncodeJpeg(scaled, quality, bytes, error);
+    case TImageKind::Gif:
+        return EncodeGif(scaled, bytes, error);
+    case TImageKind::Png:
+        return EncodePng(scaled, bytes, error);
+    }
+    return false;
+}
+
+bool ExportBitmapFile(const std::string& fileName, const TColourImage& plain, TImageKind kind,
+                      int scalePercent, int quality, std::string& error) {
+    std::vector<uint8_t> bytes;
+    return ExportBitmap(plain, kind, scalePercent, quality, bytes, error) &&
+           WriteFileSafely(fileName, bytes, error);
+}
+
+} // namespace tessera

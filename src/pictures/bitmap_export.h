@@ -1,0 +1,38 @@
+// Saving the picture as an ordinary picture file in its true colours: the plain rendering
+// (every cell in its own attribute, no grid, no flash exchange), stretched plainly by the
+// scale and encoded as BMP, JPEG, GIF or PNG.
+#pragma once
+#include "common/colour_image.h"
+#include "pictures/image_decode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+constexpr int MinExportScale = 50;
+constexpr int MaxExportScale = 500;
+constexpr int ExportScaleStep = 50;
+constexpr int MinExportQuality = 1;
+constexpr int MaxExportQuality = 100;
+
+struct TExportSize {
+    int width = 0;
+    int height = 0;
+};
+
+// (width x scale / 100) x (height x scale / 100), integer division.
+TExportSize ExportSize(int width, int height, int scalePercent);
+// True for 50..500 in steps of 50.
+bool IsValidExportScale(int scalePercent);
+
+// The file's bytes; false with a message for a scale out of range, an empty result or an
+// encoder failure. quality is used for JPEG only.
+bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
+                  std::vector<uint8_t>& bytes, std::string& error);
+// Encodes and saves safely (the previous file survives a failure).
+bool ExportBitmapFile(const std::string& fileName, const TColourImage& plain, TImageKind kind,
+                      int scalePercent, int quality, std::string& error);
+
+} // namespace tessera
