@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tessera {
 
@@ -79,13 +82,28 @@ int MostFrequent(const std::array<int, 16>& counts, int except) {
 
 int NearestPaletteIndex(uint32_t colour) {
     const TNearestTables& t = NearestTables();
-    const auto& r = t.red[RedOf(colour)];
-    const auto& g = t.green[GreenOf(colour)];
-    const auto& b = t.blue[BlueOf(colour)];
+    const uint16_t* r = t.red[RedOf(colour)].data();
+    const uint16_t* g = t.green[GreenOf(colour)].data();
+    const uint16_t* b = t.blue[BlueOf(colour)].data();
+#if defined(__SSE2__)
+    // The sums stay below 32768, so the signed 16-bit minimum serves.
+    const auto sum = [&](int i) {
+        const auto load = [i](const uint16_t* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        };
+        return _mm_add_epi16(_mm_add_epi16(load(r), load(g)), load(b));
+    };
+    __m128i m = _mm_min_epi16(sum(0), sum(8));
+    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_min_epi16(m, _mm_shufflelo_epi16(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(m) & 15;
+#else
     uint16_t best = 0xFFFF;
     for (int i = 0; i < 16; ++i)
         best = std::min<uint16_t>(best, static_cast<uint16_t>(r[i] + g[i] + b[i]));
     return best & 15;
+#endif
 }
 
 int GreyLevel(int luminance) {
