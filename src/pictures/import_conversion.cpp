@@ -62,24 +62,21 @@ TImportSettings StartImportSettings(int sourceWidth, int sourceHeight, TImportSe
     return kept;
 }
 
+TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSettings& settings) {
+    const TImportSettings s = ClampImportSettings(settings);
+    if (s.selectionOn)
+        return {RoundUpToCell(s.selectionWidth), RoundUpToCell(s.selectionHeight)};
+    return {RoundUpToCell(adjustedWidth + s.shiftLeft), RoundUpToCell(adjustedHeight + s.shiftTop)};
+}
+
 void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& settings,
                       TColourImage& area) {
     const TImportSettings s = ClampImportSettings(settings);
+    const TAreaSize size = WorkingAreaSize(adjusted.Width(), adjusted.Height(), s);
+    const int w = size.width, h = size.height;
     // Area pixel (x, y) shows adjusted pixel (x + fromX, y + fromY).
-    int w, h, fromX, fromY;
-    if (s.selectionOn) {
-        w = s.selectionWidth;
-        h = s.selectionHeight;
-        fromX = s.selectionLeft;
-        fromY = s.selectionTop;
-    } else {
-        w = adjusted.Width() + s.shiftLeft;
-        h = adjusted.Height() + s.shiftTop;
-        fromX = -s.shiftLeft;
-        fromY = -s.shiftTop;
-    }
-    w = RoundUpToCell(w);
-    h = RoundUpToCell(h);
+    const int fromX = s.selectionOn ? s.selectionLeft : -s.shiftLeft;
+    const int fromY = s.selectionOn ? s.selectionTop : -s.shiftTop;
     area.Resize(w, h, Rgb(0, 0, 0));
     const int x0 = std::max(0, -fromX);
     const int x1 = std::min(w, adjusted.Width() - fromX);
@@ -88,8 +85,8 @@ void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& setti
     if (x0 >= x1)
         return;
     for (int y = y0; y < y1; ++y) {
-        const uint32_t* from = adjusted.Row(y + fromY) + fromX;
-        std::copy(from + x0, from + x1, area.Row(y) + x0);
+        const uint32_t* from = adjusted.Row(y + fromY) + (x0 + fromX);
+        std::copy(from, from + (x1 - x0), area.Row(y) + x0);
     }
 }
 

@@ -42,9 +42,17 @@ TImportSettings ClampImportSettings(TImportSettings settings);
 // Picture size, shifts and selection as a new run of the dialog starts them for source.
 TImportSettings StartImportSettings(int sourceWidth, int sourceHeight, TImportSettings kept);
 
+struct TAreaSize {
+    int width = 0;
+    int height = 0;
+};
+// The working area's size for an adjusted picture of the given size: the selection's, or the
+// picture's plus the shifts, raised to multiples of 8 and kept within 8192 (what a picture can
+// hold). Either side may be 0.
+TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSettings& settings);
+
 // Builds the black working area and copies the adjusted picture into it: the selection's part
-// when the selection is on, else the whole picture moved by the shifts. Its sides are raised
-// to multiples of 8 (and kept within 8192, what a picture can hold).
+// when the selection is on, else the whole picture moved by the shifts.
 void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& settings,
                       TColourImage& area);
 
