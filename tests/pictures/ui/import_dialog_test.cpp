@@ -119,13 +119,12 @@ TEST(ImportDialog, OkDeliversThePictureAndCancelNothing) {
 }
 
 TEST(ImportDialog, DestroyingMidComputationCancelsTheWorker) {
-    // The worker is cancelled and joined; its queued result never reaches a dead dialog.
+    // The worker is cancelled and joined; a result queued to a dead dialog would crash here.
     auto form = std::make_unique<Timportpictureform>();
     form->Start(TColourImage(4000, 3000, Rgb(10, 200, 30)));
     ASSERT_TRUE(form->Busy());
     form.reset();
     QTest::qWait(50);
-    EXPECT_EQ(form, nullptr);
 }
 
 TEST(ImportDialog, PastedImagesAreLaidOverWhite) {
