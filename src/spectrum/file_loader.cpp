@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "common/korvane.h"
 #include "spectrum/tap_format.h"
+#include "spectrum/tzx_format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +34,7 @@ bool ListsExtension(const char* extensions, const std::string& ext) {
 const std::vector<TReaderRow>& ReaderTable() {
     // Rows are tried in order; the first whose extension and condition match reads the file.
     static const std::vector<TReaderRow> rows = {
+        {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape"},
         {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
     };
     return rows;
