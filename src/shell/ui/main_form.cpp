@@ -119,6 +119,7 @@ void Tmainform::CreateStatusBar() {
             panel->setFixedWidth(PanelWidths[i]);
         panel->setAlignment(i < 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         panel->setIndent(4);
+        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         statusPanels_[i] = panel;
         // The last panel takes the rest of the bar, as the attribute description needs it.
         bar->addWidget(panel, last ? 1 : 0);
