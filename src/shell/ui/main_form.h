@@ -98,6 +98,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -110,6 +111,8 @@ private:
     void CreateStatusBar();
     void ConnectDocument();
 
+    // An enabled menu item whose shortcut is this key; nullptr when none.
+    QAction* ItemWithShortcut(const QKeySequence& key) const;
     // An action of the menu table by its objectName.
     QAction* MenuAction(const char* name) const;
     QToolButton* AddActionButton(QToolBar* bar, const char* actionName, const char* buttonName);

@@ -231,6 +231,23 @@ TEST_F(MainForm, ColourGridShortcutTogglesTheGrid) {
     EXPECT_TRUE(Find<QToolButton>("grid_button")->isChecked());
 }
 
+TEST_F(MainForm, ItemShortcutsWinOverMenuAccessKeys) {
+    Show();
+    for (const char* name : {"Menu_CreateOverlay", "Menu_SaveSelection"}) {
+        SCOPED_TRACE(name);
+        auto* item = Find<QAction>(name);
+        item->setEnabled(true);
+        int triggered = 0;
+        QObject::connect(item, &QAction::triggered, [&] { ++triggered; });
+        const QKeyCombination key = item->shortcut()[0];
+        // Qt hands an ambiguous key to its owners in turn; every press must reach the item.
+        for (int press = 0; press < 3; ++press)
+            QTest::keyClick(&form, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(triggered, 3);
+        EXPECT_EQ(form.menuBar()->activeAction(), nullptr);
+    }
+}
+
 TEST_F(MainForm, MouseMoveShowsPositionAndCellInformation) {
     Show();
     form.Document().picture.SetAttributeAt(2, 1, 0x47);
