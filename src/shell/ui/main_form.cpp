@@ -38,6 +38,8 @@ Tmainform::Tmainform(QWidget* parent)
     : QMainWindow(parent), ownDialogs_(std::make_unique<TQtDialogs>(this)),
       dialogs_(ownDialogs_.get()) {
     setObjectName(QStringLiteral("mainform"));
+    // The tool bars are part of the window, not something to switch off by accident.
+    setContextMenuPolicy(Qt::NoContextMenu);
     // Sibling programs find the window by this exact caption, so it never shows a file name.
     setWindowTitle(QStringLiteral("Tessera    "));
     GetParameter("", commandLineFile_);
@@ -200,7 +202,12 @@ void Tmainform::SetCurrentTool(int code) {
     document_.currentTool = code;
     if (QAbstractButton* button = toolGroup_->button(code))
         button->setChecked(true);
-    canvas_->setCursor(ToolCursor(tool->cursor));
+    canvas_->setCursor(CurrentToolCursor());
+}
+
+QCursor Tmainform::CurrentToolCursor() const {
+    const TToolButtonInfo* tool = FindTool(document_.currentTool);
+    return tool ? ToolCursor(tool->cursor) : QCursor(Qt::ArrowCursor);
 }
 
 void Tmainform::common_toolbuttonClick(int code) {
@@ -247,6 +254,10 @@ void Tmainform::screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button)
 
 void Tmainform::ShowMousePosition(bool buttonHeld) {
     const TPoint p = document_.MousePosition();
+    if (!buttonHeld) {
+        const bool overOverlay = overFloatingOverlay && overFloatingOverlay(p);
+        canvas_->setCursor(overOverlay ? QCursor(Qt::SizeAllCursor) : CurrentToolCursor());
+    }
     SetStatusPanelText(PositionPanel, QString::fromStdString(PositionText(p)));
     SetStatusPanelText(CellPanel, QString::fromStdString(CellPositionText(p)));
     // Character names above 127 are single bytes of the 8-bit character set.

@@ -1,5 +1,6 @@
 // The main window: its menu and tool bars as the user sees them, the display switches, the
 // picture area's mouse and zoom handling, the status panels and the closing hook.
+#include "common/korvane.h"
 #include "common/ui/help_context.h"
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/about_form.h"
@@ -259,6 +260,7 @@ TEST_F(MainForm, MouseMoveShowsPositionAndCellInformation) {
     EXPECT_EQ(form.StatusPanelText(5), QStringLiteral("ink:7, paper:0, bright:1, flash:0 [47h]"));
 
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(41, 21));
+    EXPECT_TRUE(Find<QScrollArea>("screens_ScrollBox")->hasFocus());
     QTest::mouseMove(canvas, QPoint(10, 90));
     EXPECT_EQ(form.StatusPanelText(0), QStringLiteral("X=5  Y=45"));
     EXPECT_EQ(form.StatusPanelText(5), QString()) << "emptied while a button is held";
@@ -435,6 +437,15 @@ TEST_F(MainForm, FileStateReachesTheFileNameLineAndPanels) {
     EXPECT_FALSE(showFile->isVisible());
 }
 
+TEST_F(MainForm, FloatingOverlayGetsTheSizeAllCursor) {
+    Show();
+    form.overFloatingOverlay = [](TPoint p) { return p.x < 100; };
+    QTest::mouseMove(Canvas(), QPoint(50, 50));
+    EXPECT_EQ(Canvas()->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(Canvas(), QPoint(150, 50));
+    EXPECT_EQ(Canvas()->cursor().shape(), Qt::BitmapCursor) << "the freehand pen";
+}
+
 TEST_F(MainForm, DrawingPanelAsksTheTool) {
     Show();
     bool collecting = true;
@@ -493,6 +504,28 @@ TEST_F(MainForm, HelpContextAtFindsTheButtonUnderThePoint) {
     auto* help = Find<QToolButton>("contexthelpbutton");
     EXPECT_FALSE(help->isEnabled());
     EXPECT_EQ(HelpContextAt(&form, help->mapToGlobal(help->rect().center())), 2750);
+}
+
+TEST(MainFormStart, KeepsTheCommandLineFileForTheOpenFlow) {
+    SetProgramArguments({"\"/pictures/jet set.scr\"", "/WRITEPROTECTION=ON"});
+    Tmainform form;
+    SetProgramArguments({});
+    EXPECT_EQ(form.CommandLineFile(), "/pictures/jet set.scr");
+    EXPECT_EQ(form.Document().file.name, "") << "nothing is opened by the window itself";
+}
+
+TEST_F(MainForm, TitleStripesSitInTheMenuBarCorner) {
+    Show();
+    QWidget* stripes = form.menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(stripes, nullptr);
+    ASSERT_GT(stripes->height() - 4, 3) << "tall enough to draw";
+    const QImage picture = stripes->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y) & 0xffffff);
+    for (QRgb band : {0xff0000u, 0xffff00u, 0x00ff00u, 0x00ffffu})
+        EXPECT_TRUE(colours.count(band)) << std::hex << band;
 }
 
 TEST(AboutForm, CaptionPictureAndVersion) {
