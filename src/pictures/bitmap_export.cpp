@@ -15,17 +15,25 @@ bool IsValidExportScale(int scalePercent) {
            scalePercent % ExportScaleStep == 0;
 }
 
+std::string CheckExportSize(int width, int height, int scalePercent) {
+    if (!IsValidExportScale(scalePercent))
+        return "the scale must be 50 to 500 % in steps of 50";
+    const TExportSize size = ExportSize(width, height, scalePercent);
+    if (size.width <= 0 || size.height <= 0)
+        return "the picture is too small for this scale";
+    if (size.width > MaxExportSide || size.height > MaxExportSide ||
+        int64_t(size.width) * size.height > MaxExportPixels)
+        return "the exported picture would be too large (" + std::to_string(size.width) + " x " +
+               std::to_string(size.height) + " pixels)";
+    return {};
+}
+
 bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
                   std::vector<uint8_t>& bytes, std::string& error) {
-    if (!IsValidExportScale(scalePercent)) {
-        error = "the scale must be 50 to 500 % in steps of 50";
+    error = CheckExportSize(plain.Width(), plain.Height(), scalePercent);
+    if (!error.empty())
         return false;
-    }
     const TExportSize size = ExportSize(plain.Width(), plain.Height(), scalePercent);
-    if (size.width <= 0 || size.height <= 0) {
-        error = "the picture is too small for this scale";
-        return false;
-    }
     TColourImage scaled;
     StretchPlain(plain, size.width, size.height, scaled);
     switch (kind) {

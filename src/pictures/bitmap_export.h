@@ -17,6 +17,11 @@ constexpr int ExportScaleStep = 50;
 constexpr int MinExportQuality = 1;
 constexpr int MaxExportQuality = 100;
 
+// Larger results are refused before anything is allocated for them (a big picture at 500 %
+// would need gigabytes); JPEG cannot store more than 65500 pixels a side.
+constexpr int64_t MaxExportPixels = int64_t(1) << 28;
+constexpr int MaxExportSide = 65500;
+
 struct TExportSize {
     int width = 0;
     int height = 0;
@@ -26,9 +31,11 @@ struct TExportSize {
 TExportSize ExportSize(int width, int height, int scalePercent);
 // True for 50..500 in steps of 50.
 bool IsValidExportScale(int scalePercent);
+// An empty text when a picture of width x height may be exported at this scale, else why not.
+std::string CheckExportSize(int width, int height, int scalePercent);
 
-// The file's bytes; false with a message for a scale out of range, an empty result or an
-// encoder failure. quality is used for JPEG only.
+// The file's bytes; false with a message for a scale or result size that CheckExportSize
+// refuses or an encoder failure. quality is used for JPEG only.
 bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
                   std::vector<uint8_t>& bytes, std::string& error);
 // Encodes and saves safely (the previous file survives a failure).

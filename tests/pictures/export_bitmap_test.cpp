@@ -72,6 +72,13 @@ TEST(ExportBitmap, RefusesScalesOffTheSteps) {
     }
 }
 
+TEST(ExportBitmap, RefusesResultsTooLargeToHold) {
+    EXPECT_EQ(CheckExportSize(8192, 8192, 200), "") << "2^28 pixels still fit";
+    EXPECT_NE(CheckExportSize(8192, 8192, 250).find("20480 x 20480"), std::string::npos);
+    EXPECT_NE(CheckExportSize(8192, 8, 800), "") << "off the scale";
+    EXPECT_EQ(CheckExportSize(8192, 8, 500), "");
+}
+
 TEST(ExportBitmap, TrueColoursReadBack) {
     const TSpectrumPicture picture = TestPicture();
     const TColourImage plain = PlainOf(picture);
