@@ -36,7 +36,7 @@ const char* ImageKindType(TImageKind kind) {
 std::string CheckDecodedSize(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0)
         return "the picture has no pixels";
-    if (width > MaxDecodedSide || height > MaxDecodedSide || width * height > MaxDecodedPixels)
+    if (width > MaxDecodedSide || height > MaxDecodedSide)
         return "the picture is too large (" + std::to_string(width) + " x " +
                std::to_string(height) + " pixels)";
     return {};

@@ -13,7 +13,6 @@ namespace tessera {
 
 // Larger pictures are refused before anything is allocated for them.
 constexpr int MaxDecodedSide = 16384;
-constexpr int64_t MaxDecodedPixels = int64_t(1) << 26;
 
 enum class TImageKind { Bmp, Jpeg, Gif, Png };
 

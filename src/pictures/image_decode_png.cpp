@@ -33,28 +33,28 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t length) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
-// Reads the header, sets the transforms and reads all rows into rgba (4 bytes a pixel).
-bool ReadPng(png_structp png, png_infop info, std::vector<uint8_t>& rgba,
-             std::vector<png_bytep>& rows, std::string& reason, png_uint_32& width,
-             png_uint_32& height) {
+// Reads the header, sets the transforms and reads all rows straight into the image: blue,
+// green, red and alpha bytes make its 0xAARRGGBB words.
+bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::vector<png_bytep>& rows,
+             std::string& reason) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
-    width = png_get_image_width(png, info);
-    height = png_get_image_height(png, info);
-    reason = CheckDecodedSize(width, height);
+    reason = CheckDecodedSize(png_get_image_width(png, info), png_get_image_height(png, info));
     if (!reason.empty())
         return false;
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
+    png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    rgba.resize(size_t(width) * height * 4);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = rgba.data() + size_t(y) * width * 4;
+    image.Resize(static_cast<int>(png_get_image_width(png, info)),
+                 static_cast<int>(png_get_image_height(png, info)));
+    rows.resize(static_cast<size_t>(image.Height()));
+    for (int y = 0; y < image.Height(); ++y)
+        rows[y] = reinterpret_cast<png_bytep>(image.Row(y));
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     return true;
