@@ -77,22 +77,19 @@ bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string&
         return false;
     }
     png_set_read_fn(png, &input, ReadPngBytes);
-    std::vector<uint8_t> rgba;
     std::vector<png_bytep> rows;
     std::string reason;
-    png_uint_32 width = 0, height = 0;
-    const bool ok = ReadPng(png, info, rgba, rows, reason, width, height);
+    const bool ok = ReadPng(png, info, image, rows, reason);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
+        image.Resize(0, 0);
         error =
             reason.empty() ? "not a valid PNG file (" + std::string(input.message) + ")" : reason;
         return false;
     }
-    image.Resize(static_cast<int>(width), static_cast<int>(height));
-    const uint8_t* p = rgba.data();
-    uint32_t* out = image.Data();
-    for (size_t i = 0, n = size_t(width) * height; i < n; ++i, p += 4)
-        out[i] = OverWhite(Rgb(p[0], p[1], p[2]), p[3]);
+    uint32_t* p = image.Data();
+    for (uint32_t* const end = p + size_t(image.Width()) * image.Height(); p != end; ++p)
+        *p = OverWhite(*p, static_cast<int>(*p >> 24));
     return true;
 }
 
