@@ -33,12 +33,16 @@ const char* ImageKindType(TImageKind kind) {
     return "";
 }
 
-std::string CheckDecodedSize(int64_t width, int64_t height) {
+std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes,
+                             int64_t pixelsPerByte) {
     if (width <= 0 || height <= 0)
         return "the picture has no pixels";
     if (width > MaxDecodedSide || height > MaxDecodedSide)
         return "the picture is too large (" + std::to_string(width) + " x " +
                std::to_string(height) + " pixels)";
+    if (pixelsPerByte > 0 && width * height > static_cast<int64_t>(inputBytes) * pixelsPerByte)
+        return "the file is too short for a picture of " + std::to_string(width) + " x " +
+               std::to_string(height) + " pixels";
     return {};
 }
 

@@ -25,6 +25,11 @@ int ReadGifBytes(GifFileType* gif, GifByteType* buffer, int length) {
     return static_cast<int>(count);
 }
 
+size_t Remaining(GifFileType* gif) {
+    const auto* input = static_cast<const TGifInput*>(gif->UserData);
+    return input->bytes.size() - input->position;
+}
+
 std::string GifReason(int code) {
     const char* text = GifErrorString(code);
     return std::string("not a valid GIF file (") + (text ? text : "unknown error") + ")";
@@ -63,8 +68,9 @@ bool ReadFrame(GifFileType* gif, int transparent, TColourImage& image, std::stri
     }
     const int64_t width = std::max<int64_t>(gif->SWidth, int64_t(d.Left) + d.Width);
     const int64_t height = std::max<int64_t>(gif->SHeight, int64_t(d.Top) + d.Height);
-    error =
-        d.Width > 0 && d.Height > 0 ? CheckDecodedSize(width, height) : "the GIF frame is empty";
+    error = d.Width > 0 && d.Height > 0
+                ? CheckDecodedSize(width, height, Remaining(gif), GifPixelsPerByte)
+                : "the GIF frame is empty";
     if (!error.empty())
         return false;
     image.Resize(static_cast<int>(width), static_cast<int>(height), Rgb(255, 255, 255));

@@ -55,7 +55,7 @@ bool Decompress(jpeg_decompress_struct& info, TJpegError& error, std::span<const
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    reason = CheckDecodedSize(info.image_width, info.image_height);
+    reason = CheckDecodedSize(info.image_width, info.image_height, bytes.size(), JpegPixelsPerByte);
     if (!reason.empty())
         return false;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;

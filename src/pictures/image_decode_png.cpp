@@ -40,7 +40,9 @@ bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::vector<p
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
-    reason = CheckDecodedSize(png_get_image_width(png, info), png_get_image_height(png, info));
+    const auto* input = static_cast<const TPngInput*>(png_get_io_ptr(png));
+    reason = CheckDecodedSize(png_get_image_width(png, info), png_get_image_height(png, info),
+                              input->bytes.size() - input->position, PngPixelsPerByte);
     if (!reason.empty())
         return false;
     png_set_expand(png);

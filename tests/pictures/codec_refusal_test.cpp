@@ -2,6 +2,7 @@
 #include "pictures/image_decode.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace tessera;
 
@@ -59,4 +60,55 @@ TEST(CodecRefusal, ExtensionsPickTheDecoder) {
     EXPECT_EQ(ImageKindFromExtension("png"), TImageKind::Png);
     EXPECT_FALSE(ImageKindFromExtension("scr").has_value());
     EXPECT_STREQ(ImageKindType(TImageKind::Jpeg), "jpg");
+}
+
+namespace {
+
+void PutBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// A PNG signature and header chunk claiming a large picture, then 20 bytes of its data.
+std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    PutBigEndian32(out, 13);
+    std::vector<uint8_t> chunk = {'I', 'H', 'D', 'R'};
+    PutBigEndian32(chunk, width);
+    PutBigEndian32(chunk, height);
+    chunk.insert(chunk.end(), {8, 2, 0, 0, 0});
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    PutBigEndian32(out, static_cast<uint32_t>(crc32(0, chunk.data(), chunk.size())));
+    PutBigEndian32(out, 20);
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    out.resize(out.size() + 24, 0);
+    return out;
+}
+
+} // namespace
+
+TEST(CodecRefusal, SizesTheDataCannotFillAreRefusedBeforeAllocating) {
+    std::vector<std::pair<TImageKind, std::vector<uint8_t>>> cases;
+    cases.push_back({TImageKind::Png, PngHeaderOnly(16000, 16000)});
+    // A GIF screen of 16000 x 16000 with a 2-colour table and a 1 x 1 frame.
+    cases.push_back(
+        {TImageKind::Gif,
+         {'G', 'I', 'F', '8', '9', 'a', 0x80, 0x3E, 0x80, 0x3E, 0x80, 0, 0, 0,    0,    0, 255, 255,
+          255, ',', 0,   0,   0,   0,   1,    0,    1,    0,    0,    2, 2, 0x4C, 0x01, 0, ';'}});
+    // A real JPEG with its frame header claiming 16000 x 16000.
+    std::vector<uint8_t> jpeg = Encoded(TImageKind::Jpeg);
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = jpeg[i + 7] = 0x3E;
+            jpeg[i + 6] = jpeg[i + 8] = 0x80;
+            break;
+        }
+    cases.push_back({TImageKind::Jpeg, jpeg});
+    for (const auto& [kind, bytes] : cases) {
+        TColourImage image;
+        std::string error;
+        EXPECT_FALSE(DecodeImage(bytes, kind, image, error)) << ImageKindType(kind);
+        EXPECT_NE(error.find("too short for a picture of 16000 x 16000"), std::string::npos)
+            << ImageKindType(kind) << ": " << error;
+    }
 }
