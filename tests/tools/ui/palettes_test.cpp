@@ -1,4 +1,7 @@
+#include "model/ui/spectrum_bright_flash.h"
+#include "model/ui/spectrum_colour_grid.h"
 #include "tools/document.h"
+#include "tools/ui/colour_picker_binding.h"
 #include "tools/ui/drawing_palettes.h"
 #include "tools/ui/pattern_edit_form.h"
 #include "tools/ui/tool_form.h"
@@ -121,4 +124,29 @@ TEST(PatternEditor, SetResetDeleteAndCancel) {
     EXPECT_EQ(editor.CellAt({grid->width() - 1, grid->height() - 1}), QPoint(15, 15));
     editor.findChild<QPushButton*>("cancelbutton")->click();
     EXPECT_EQ(editor.result(), QDialog::Rejected);
+}
+
+TEST(ColourPickerBinding, PickersAndPipetteMeetInTheDocument) {
+    TDocument doc;
+    TSpectrumColourGrid grid;
+    TSpectrumBrightFlash bright, flash;
+    TColourPickerBinding binding(doc, &grid, &bright, &flash);
+    EXPECT_EQ(grid.InkColour(), 0) << "drawing starts with ink 0";
+    EXPECT_EQ(grid.PaperColour(), -1);
+    EXPECT_TRUE(flash.Mode());
+
+    grid.show();
+    QTest::mouseClick(grid.findChild<QToolButton*>("paper3button"), Qt::LeftButton);
+    bright.show();
+    QTest::mouseClick(bright.findChild<QToolButton*>("effect1button"), Qt::LeftButton);
+    EXPECT_EQ(doc.drawing.colours, (TDrawingColours{0, 3, 1, Transparent}));
+
+    doc.picture.SetAttributeAt(0, 0, 0x8D); // flash, paper 1, ink 5
+    doc.SelectTool(PipetteTool);
+    doc.MouseDown(1, 1, false);
+    doc.MouseUp(1, 1);
+    EXPECT_EQ(grid.InkColour(), 5);
+    EXPECT_EQ(grid.PaperColour(), 1);
+    EXPECT_EQ(bright.Effect(), 0);
+    EXPECT_EQ(flash.Effect(), 1);
 }
