@@ -373,3 +373,33 @@ TEST_F(DrawingTest, ToolPointListReportsItsChanges) {
     EXPECT_EQ(states.front(), "drawing");
     EXPECT_EQ(states.back(), "idle");
 }
+
+TEST_F(DrawingTest, RoundedRectangleCornersAreAQuarterOfItsSides) {
+    doc.SelectTool(RoundRectangleTool);
+    Drag(doc, {{0, 0}, {40, 20}});
+    const TMonoBitmap& pixels = doc.picture.Pixels;
+    EXPECT_FALSE(pixels.IsInk(0, 0)) << "the corner is rounded off";
+    EXPECT_FALSE(pixels.IsInk(1, 0));
+    EXPECT_TRUE(pixels.IsInk(5, 0)) << "corner ellipse 10 wide: the top edge starts by x 5";
+    EXPECT_TRUE(pixels.IsInk(0, 3)) << "corner ellipse 5 high: the left edge starts by y 3";
+    EXPECT_TRUE(pixels.IsInk(20, 19));
+    EXPECT_FALSE(pixels.IsInk(20, 20));
+}
+
+TEST_F(DrawingTest, CurveTakesFourPointsAndBendsToItsControlPoints) {
+    doc.SelectTool(CurveTool);
+    Drag(doc, {{10, 100}, {110, 100}});
+    Drag(doc, {{30, 20}, {30, 20}});
+    EXPECT_EQ(InkCount(doc.picture.Pixels), 0);
+    EXPECT_EQ(doc.toolPoints.Size(), 3u);
+    Drag(doc, {{90, 20}, {90, 20}});
+    EXPECT_TRUE(doc.toolPoints.Empty());
+    int highest = 192;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            if (doc.picture.Pixels.IsInk(x, y))
+                highest = std::min(highest, y);
+    EXPECT_EQ(highest, 40) << "a cubic with both controls 80 above peaks 60 above";
+    EXPECT_TRUE(doc.picture.Pixels.IsInk(10, 100));
+    EXPECT_FALSE(doc.picture.Pixels.IsInk(110, 100)) << "stops before its end point";
+}
