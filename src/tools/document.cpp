@@ -69,7 +69,9 @@ void TDocument::ApplyStrokeAttributes() {
 void TDocument::RenderPicture(bool force) {
     if (paintLock > 0 && !force)
         return;
-    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), true, renderHooks,
+    // The inverters and the Sinclair text tool show their own marks instead of the cross.
+    const bool cross = !IsInverterTool(currentTool) && currentTool != SinclairTextTool;
+    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), cross, renderHooks,
                            displayImage);
     if (onDisplayChanged)
         onDisplayChanged();

@@ -403,3 +403,17 @@ TEST_F(DrawingTest, CurveTakesFourPointsAndBendsToItsControlPoints) {
     EXPECT_TRUE(doc.picture.Pixels.IsInk(10, 100));
     EXPECT_FALSE(doc.picture.Pixels.IsInk(110, 100)) << "stops before its end point";
 }
+
+TEST_F(DrawingTest, InvertersShowNoCursorCross) {
+    doc.display.snapRaster = 4;
+    for (int code : {FreehandTool, PixelInverterTool}) {
+        doc.SelectTool(code);
+        doc.picture.Pixels.Fill(true);
+        doc.MouseDown(16, 16, false);
+        EXPECT_EQ(doc.display.cursorCross, (TPoint{16, 16}));
+        // The arm at (14, 16), outside the inverted cell, changes only with a cross.
+        const bool crossShown = doc.displayImage.Row(16)[14] != SpectrumPalette[7];
+        EXPECT_EQ(crossShown, code == FreehandTool) << code;
+        doc.MouseUp(16, 16);
+    }
+}
