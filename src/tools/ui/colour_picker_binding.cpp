@@ -19,6 +19,10 @@ TColourPickerBinding::TColourPickerBinding(TDocument& document, TSpectrumColourG
                 &TColourPickerBinding::TakeColours);
 }
 
+TColourPickerBinding::~TColourPickerBinding() {
+    document_.onDrawingColoursChanged = nullptr;
+}
+
 void TColourPickerBinding::TakeColours() {
     document_.drawing.colours = {grid_->InkColour(), grid_->PaperColour(), bright_->Effect(),
                                  flash_->Effect()};

@@ -16,6 +16,7 @@ public:
     TColourPickerBinding(TDocument& document, TSpectrumColourGrid* grid,
                          TSpectrumBrightFlash* bright, TSpectrumBrightFlash* flash,
                          QObject* parent = nullptr);
+    ~TColourPickerBinding() override;
 
     // The pickers' values into the document (after a click or a Colours menu command).
     void TakeColours();

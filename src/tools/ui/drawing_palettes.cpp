@@ -11,7 +11,7 @@
 namespace tessera {
 
 TDrawingPalettes::TDrawingPalettes(TDocument& document, QWidget* parent)
-    : QObject(parent), document_(document),
+    : document_(document),
       lineStyle_(new Ttoolform("line styles...", 3000, {74, 50}, LineStyleCount, parent)),
       lineThickness_(new Ttoolform("line thickness...", 3010, {98, 98}, MaxLineThickness, parent)),
       spraySize_(new Ttoolform("spray size...", 3020, {98, 98}, MaxSpraySize, parent)),

@@ -16,7 +16,9 @@ class Tpatterneditform;
 class TDrawingPalettes : public QObject {
     Q_OBJECT
 public:
-    TDrawingPalettes(TDocument& document, QWidget* parent);
+    // The palette windows float over window; the object itself has no QObject parent so it
+    // can be a member.
+    TDrawingPalettes(TDocument& document, QWidget* window);
 
     Ttoolform* LineStyle() const { return lineStyle_; }
     Ttoolform* LineThickness() const { return lineThickness_; }
