@@ -116,6 +116,7 @@ bool TDocument::SetZoom(int n) {
 }
 
 int TDocument::Raster() const {
+    // The three inverters work on whole cells.
     return display.raster8 || IsInverterTool(currentTool) ? 8 : display.snapRaster;
 }
 
