@@ -4,10 +4,13 @@
 #include "common/ui/control_state.h"
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
+#include "model/ui/spectrum_bright_flash.h"
+#include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
+#include "tools/ui/drawing_commands.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -51,6 +54,7 @@ Tmainform::Tmainform(QWidget* parent)
     CreateStyleToolBar();
     CreatePictureArea();
     CreateStatusBar();
+    CreateDrawingControls();
 
     MenuAction("Menu_Colours")->setChecked(document_.display.coloursOn);
     MenuAction("Menu_ColourGrid")->setChecked(document_.display.colourGrid);
@@ -73,6 +77,9 @@ Tmainform::~Tmainform() {
     // The document outlives the widgets it calls back into; silence it first.
     document_.onDisplayChanged = nullptr;
     document_.onFileStateChanged = nullptr;
+    document_.toolPoints.onChanged = nullptr;
+    // Its bindings call back into the document, which dies before the child widgets do.
+    delete drawingCommands_;
 }
 
 void Tmainform::SetDialogs(TDialogs* dialogs) {
@@ -132,6 +139,25 @@ void Tmainform::CreateStatusBar() {
 void Tmainform::ConnectDocument() {
     document_.onDisplayChanged = [this] { DisplayChanged(); };
     document_.onFileStateChanged = [this] { FileStateChanged(); };
+    toolHasPoints = [this] { return !document_.toolPoints.Empty(); };
+    document_.toolPoints.onChanged = [this] { RefreshDrawingPanel(); };
+}
+
+void Tmainform::CreateDrawingControls() {
+    // The drawing colours: the ink/paper grid and the bright and flash pickers.
+    auto* grid = new TSpectrumColourGrid(mainToolBar_);
+    grid->setObjectName(QStringLiteral("SpectrumColourGrid1"));
+    grid->setFixedSize(144, 28);
+    auto* bright = new TSpectrumBrightFlash(mainToolBar_);
+    bright->setObjectName(QStringLiteral("brightbuttons"));
+    auto* flash = new TSpectrumBrightFlash(mainToolBar_);
+    flash->setObjectName(QStringLiteral("flashbuttons"));
+    for (TSpectrumBrightFlash* picker : {bright, flash})
+        picker->setFixedSize(36, 28);
+    for (QWidget* picker :
+         {static_cast<QWidget*>(grid), static_cast<QWidget*>(bright), static_cast<QWidget*>(flash)})
+        mainToolBar_->insertWidget(colourPickerAnchor_, picker);
+    drawingCommands_ = new TDrawingCommands(document_, this, grid, bright, flash);
 }
 
 void Tmainform::DisplayChanged() {
@@ -199,7 +225,7 @@ void Tmainform::SetCurrentTool(int code) {
     const TToolButtonInfo* tool = FindTool(code);
     if (!tool)
         return;
-    document_.currentTool = code;
+    document_.SelectTool(code);
     if (QAbstractButton* button = toolGroup_->button(code))
         button->setChecked(true);
     canvas_->setCursor(CurrentToolCursor());

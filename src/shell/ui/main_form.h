@@ -47,6 +47,7 @@ class QToolButton;
 
 namespace tessera {
 
+class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
 
@@ -111,6 +112,8 @@ private:
     void CreateToolsToolBar();
     void CreateStyleToolBar();
     void CreatePictureArea();
+    // The colour pickers on the main tool bar and the drawing commands bound to them.
+    void CreateDrawingControls();
     void CreateStatusBar();
     void ConnectDocument();
 
@@ -139,6 +142,7 @@ private:
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
+    TDrawingCommands* drawingCommands_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;
