@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 using namespace tessera;
 
 TEST(DrawingColours, ApplyKeepsTransparentParts) {
@@ -84,4 +86,16 @@ TEST(Stroke, TakesItsValuesAtThePress) {
     stroke.Begin(state, false);
     EXPECT_EQ(stroke.maskWidth, 8);
     EXPECT_EQ(stroke.pattern, EmptyPattern) << "no chosen pattern keeps the last one";
+}
+
+TEST(FillPatterns, DensityRampGrowsFromEmptyToSolid) {
+    auto inkCount = [](const TFillPattern& pattern) {
+        int n = 0;
+        for (uint16_t word : pattern)
+            n += std::popcount(word);
+        return n;
+    };
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_GT(inkCount(DefaultFillPattern(i)), inkCount(DefaultFillPattern(i - 1))) << i;
+    EXPECT_EQ(inkCount(DefaultFillPattern(8)), 128) << "the middle of the ramp is half ink";
 }

@@ -1,5 +1,6 @@
 #include "tools/ui/pattern_edit_form.h"
 
+#include "common/ui/help_context.h"
 #include "tools/pixel_path.h"
 
 #include <QButtonGroup>
@@ -40,7 +41,7 @@ Tpatterneditform::Tpatterneditform(const TFillPattern& pattern, QWidget* parent)
       grid_(new TGrid(*this)), setButton_(new QToolButton), statusBar_(new QStatusBar) {
     setObjectName("patterneditform");
     setWindowTitle("pattern editor");
-    setProperty("helpContext", 200);
+    SetHelpContext(this, 200);
 
     auto* tools = new QToolBar;
     auto* modes = new QButtonGroup(this);

@@ -1,5 +1,7 @@
 #include "tools/ui/tool_form.h"
 
+#include "common/ui/help_context.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QToolButton>
@@ -11,7 +13,7 @@ Ttoolform::Ttoolform(const QString& caption, int helpContext, QSize clientSize, 
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), group_(new QButtonGroup(this)) {
     setObjectName("toolform");
     setWindowTitle(caption);
-    setProperty("helpContext", helpContext);
+    SetHelpContext(this, helpContext);
     // Every entry is shown: the window grows below its nominal client size when the entries
     // need more rows than it holds.
     const int columns = std::max(1, clientSize.width() / PaletteButtonSize);
