@@ -19,4 +19,6 @@ struct TCommand {
     std::function<int(const std::vector<std::string>&)> run;
 };
 
+TCommand MakeConvertCommand();
+
 } // namespace tessera::cli

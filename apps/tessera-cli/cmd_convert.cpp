@@ -1,0 +1,121 @@
+// convert IN -o OUT: reads IN as the editor opens it and writes OUT with the writer the
+// editor's save uses, so the bytes are the same. Input kinds, output kinds and options are
+// table rows; a new kind or option is one more row.
+#include "cli_commands.h"
+#include "common/korvane.h"
+#include "pictures/picture_formats.h"
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+
+namespace tessera::cli {
+
+namespace {
+
+struct TConvertOptions {
+    TSaveOptions save;
+    bool nameGiven = false;
+};
+
+// One option with a value: "--name TEXT". The setter returns false for a bad value.
+struct TOptionRow {
+    std::string name;
+    std::function<bool(const std::string& value, TConvertOptions&)> set;
+};
+
+const std::vector<TOptionRow>& OptionRows() {
+    static const std::vector<TOptionRow> rows = {
+        {"--name",
+         [](const std::string& value, TConvertOptions& options) {
+             options.save.tapeName = value;
+             options.nameGiven = true;
+             return !value.empty();
+         }},
+    };
+    return rows;
+}
+
+// Reads one input kind into the picture; false with the message to print.
+using TInputReader = std::function<bool(const std::string& fileName, const TConvertOptions&,
+                                        TSpectrumPicture&, std::string& message)>;
+
+// The picture files the editor opens itself; other input kinds add rows here.
+bool FindInputReader(const std::string& extension, TInputReader& reader) {
+    if (const TPictureReaderRow* row = FindPictureReader(extension)) {
+        reader = [row](const std::string& fileName, const TConvertOptions&,
+                       TSpectrumPicture& picture, std::string& message) {
+            return LoadPictureFile(fileName, *row, picture, message);
+        };
+        return true;
+    }
+    return false;
+}
+
+int Usage(const std::string& problem) {
+    std::cerr << "tessera-cli convert: " << problem
+              << "\nUsage: tessera-cli convert IN -o OUT [--name TEXT]\n";
+    return ExitUsage;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << message << "\n";
+    return ExitFailure;
+}
+
+int RunConvert(const std::vector<std::string>& args) {
+    std::string input, output;
+    TConvertOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-o" || arg == "--output") {
+            if (i + 1 >= args.size())
+                return Usage("-o needs a file name");
+            output = args[++i];
+            continue;
+        }
+        if (arg.rfind("--", 0) == 0) {
+            auto row = std::find_if(OptionRows().begin(), OptionRows().end(),
+                                    [&](const TOptionRow& r) { return r.name == arg; });
+            if (row == OptionRows().end())
+                return Usage("unknown option " + arg);
+            if (i + 1 >= args.size() || !row->set(args[i + 1], options))
+                return Usage(arg + " needs a value");
+            ++i;
+            continue;
+        }
+        if (!input.empty())
+            return Usage("more than one input file");
+        input = arg;
+    }
+    if (input.empty() || output.empty())
+        return Usage("an input file and -o OUT are required");
+    TInputReader reader;
+    if (!FindInputReader(FileExtLower(input), reader))
+        return Usage("cannot read ." + FileExtLower(input) + " files");
+    const TPictureWriterRow* writer = FindPictureWriter(FileExtLower(output));
+    if (!writer)
+        return Usage("cannot write ." + FileExtLower(output) + " files");
+    if (writer->needsTapeName && !options.nameGiven)
+        return Usage("--name TEXT is required for ." + writer->extension + " files");
+
+    TSpectrumPicture picture;
+    std::string message;
+    if (!reader(input, options, picture, message))
+        return Fail(message);
+    if (!SavePictureFile(output, *writer, picture.Pixels, picture.Attributes, options.save,
+                         message))
+        return Fail(message);
+    return ExitOk;
+}
+
+} // namespace
+
+TCommand MakeConvertCommand() {
+    return {"convert", "convert IN -o OUT [--name TEXT]",
+            "read IN as the editor opens it, write OUT as the editor saves it\n"
+            "      (--name: the tape header name, required for tap and tzx)",
+            RunConvert};
+}
+
+} // namespace tessera::cli
