@@ -29,9 +29,9 @@ void AppendMarginLines(std::string& text, int count, size_t width) {
 
 // The line reading of the reader's memory stream: the stream's last byte never belongs to a
 // line (in a well-formed text it is the LF of the final CR LF).
-class TLineStream {
+class Trandomstream {
 public:
-    explicit TLineStream(const std::string& text) : text_(text) {}
+    explicit Trandomstream(const std::string& text) : text_(text) {}
     bool AtEnd() const { return position_ + 1 >= text_.size(); }
     std::string ReadLine() {
         const size_t end = text_.size() - 1;
@@ -170,7 +170,7 @@ bool ReadTesText(const std::string& text, TTesContent& content) {
     if (text.rfind(TesTitle, 0) != 0)
         return false;
     TReadState s;
-    TLineStream stream(text);
+    Trandomstream stream(text);
     while (!stream.AtEnd())
         if (!ReadLine(TrimControls(stream.ReadLine()), s))
             return false;
