@@ -112,48 +112,50 @@ bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
     return dialogs_.Ask("File already exists. Overwrite it?", true) == TAnswer::Yes;
 }
 
-bool TFileFlows::AskTapeName(const TPictureWriterRow& writer, TSaveOptions& options, bool& done) {
+TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& writer,
+                                                    TSaveOptions& options) {
     const TTapeFileKind kind = writer.extension == "tap" ? TTapeFileKind::Tap : TTapeFileKind::Tzx;
     std::string message;
     if (!CheckTapeScreenSize(document_.picture.Pixels, kind, message)) {
         dialogs_.ShowMessage(message);
-        done = false;
-        return false;
+        return TTapeNameAnswer::Refused;
     }
     const std::string caption =
         std::string("Enter ") + (kind == TTapeFileKind::Tap ? "TAP" : "TZX") + " header name...";
     options.tapeName.clear();
     // An empty name or a cancelled box writes nothing but counts as saved.
-    done = !dialogs_.InputQuery(caption, "Please enter header name:", options.tapeName) ||
-           options.tapeName.empty();
-    return !done;
+    if (!dialogs_.InputQuery(caption, "Please enter header name:", options.tapeName) ||
+        options.tapeName.empty())
+        return TTapeNameAnswer::SavedWithoutWriting;
+    return TTapeNameAnswer::Write;
 }
 
 bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite) {
     const std::string extension = FileExtLower(fileName);
-    const TPictureWriterRow* writer = FindPictureWriter(extension);
+    // The hex dump is written from a selection only.
     TPictureFileKind kind;
-    if (!writer || !KindOfExtension(extension, kind) || kind == TPictureFileKind::Hex) {
-        dialogs_.ShowMessage(KindOfExtension(extension, kind) && kind != TPictureFileKind::Hex
-                                 ? NotSupported("Saving", extension)
-                                 : "Illeagal file extension. File not saved.");
+    if (!KindOfExtension(extension, kind) || kind == TPictureFileKind::Hex) {
+        dialogs_.ShowMessage("Illeagal file extension. File not saved.");
+        return false;
+    }
+    const TPictureWriterRow* writer = FindPictureWriter(extension);
+    if (!writer) {
+        dialogs_.ShowMessage(NotSupported("Saving", extension));
         return false;
     }
     TSaveOptions options;
-    if (auto question = saveQuestions_.find(extension); question != saveQuestions_.end()) {
-        if (!question->second(document_.picture.Pixels, options) ||
-            !AskOverwrite(fileName, askBeforeOverwrite))
-            return false;
-    } else if (!AskOverwrite(fileName, askBeforeOverwrite)) {
+    // Bitmap exports ask for their options before the overwrite question.
+    auto question = saveQuestions_.find(extension);
+    if (question != saveQuestions_.end() && !question->second(document_.picture.Pixels, options))
         return false;
-    }
+    if (!AskOverwrite(fileName, askBeforeOverwrite))
+        return false;
     if (writer->needsTapeName) {
-        bool done = false;
-        if (!AskTapeName(*writer, options, done)) {
-            if (done)
-                FinishSave(fileName);
-            return done;
-        }
+        const TTapeNameAnswer answer = AskTapeName(*writer, options);
+        if (answer == TTapeNameAnswer::SavedWithoutWriting)
+            FinishSave(fileName);
+        if (answer != TTapeNameAnswer::Write)
+            return answer == TTapeNameAnswer::SavedWithoutWriting;
     }
     std::string message;
     if (!SavePictureFile(fileName, *writer, document_.picture.Pixels, document_.picture.Attributes,

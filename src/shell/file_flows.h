@@ -67,8 +67,9 @@ private:
     // Runs the save dialog over kinds; the name keeps its extension or gets the chosen entry's.
     bool ChooseSaveName(TFileKindSet kinds, std::string& fileName);
     bool AskOverwrite(const std::string& fileName, bool ask);
-    // The tape header name; false ends the save, done says whether it counts as saved.
-    bool AskTapeName(const TPictureWriterRow& writer, TSaveOptions& options, bool& done);
+    enum class TTapeNameAnswer { Write, SavedWithoutWriting, Refused };
+    // Checks the size for a one-screen tape and asks for its header name.
+    TTapeNameAnswer AskTapeName(const TPictureWriterRow& writer, TSaveOptions& options);
     void FinishSave(const std::string& fileName);
     void SetTapeMode(bool on);
 

@@ -403,3 +403,24 @@ TEST_F(FileFlowsTest, OpenCommandOffersThePreviousNameWithoutExtension) {
     EXPECT_EQ(dialogs.offeredNames, (std::vector<std::string>{"", Path("a")}));
     EXPECT_EQ(dialogs.filters[0].rfind("All compatible files (*.scr;", 0), 0u);
 }
+
+TEST_F(FileFlowsTest, PluggedOptionsQuestionComesBeforeTheOverwriteQuestion) {
+    WriteBytes("o.scr", {'o'});
+    std::vector<std::string> order;
+    bool proceed = false;
+    flows.SetSaveOptionsQuestion("SCR", [&](const TMonoBitmap& pixels, TSaveOptions&) {
+        order.push_back("options " + std::to_string(pixels.Width()));
+        return proceed;
+    });
+    EXPECT_FALSE(flows.SaveToFile(Path("o.scr"), true));
+    EXPECT_EQ(order, std::vector<std::string>{"options 256"});
+    EXPECT_TRUE(dialogs.questions.empty()) << "a cancelled options dialog ends the save quietly";
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    proceed = true;
+    dialogs.answers = {TAnswer::Yes};
+    EXPECT_TRUE(flows.SaveToFile(Path("o.scr"), true));
+    EXPECT_EQ(order.size(), 2u);
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"File already exists. Overwrite it?"});
+    EXPECT_EQ(ReadBytes("o.scr").size(), 6912u);
+}
