@@ -40,16 +40,31 @@ const std::vector<TOptionRow>& OptionRows() {
 using TInputReader = std::function<bool(const std::string& fileName, const TConvertOptions&,
                                         TSpectrumPicture&, std::string& message)>;
 
-// The picture files the editor opens itself; other input kinds add rows here.
-bool FindInputReader(const std::string& extension, TInputReader& reader) {
-    if (const TPictureReaderRow* row = FindPictureReader(extension)) {
-        reader = [row](const std::string& fileName, const TConvertOptions&,
-                       TSpectrumPicture& picture, std::string& message) {
-            return LoadPictureFile(fileName, *row, picture, message);
-        };
-        return true;
-    }
-    return false;
+struct TInputRow {
+    std::function<bool(const std::string& extension)> handles;
+    TInputReader read;
+};
+
+// The kinds convert reads, tried in order. Writing needs no table of its own: every row of
+// PictureWriters() is an output kind.
+const std::vector<TInputRow>& InputRows() {
+    static const std::vector<TInputRow> rows = {
+        // The picture files the editor opens itself.
+        {[](const std::string& extension) { return FindPictureReader(extension) != nullptr; },
+         [](const std::string& fileName, const TConvertOptions&, TSpectrumPicture& picture,
+            std::string& message) {
+             return LoadPictureFile(fileName, *FindPictureReader(FileExtLower(fileName)), picture,
+                                    message);
+         }},
+    };
+    return rows;
+}
+
+const TInputRow* FindInputRow(const std::string& extension) {
+    for (const TInputRow& row : InputRows())
+        if (row.handles(extension))
+            return &row;
+    return nullptr;
 }
 
 int Usage(const std::string& problem) {
@@ -90,8 +105,8 @@ int RunConvert(const std::vector<std::string>& args) {
     }
     if (input.empty() || output.empty())
         return Usage("an input file and -o OUT are required");
-    TInputReader reader;
-    if (!FindInputReader(FileExtLower(input), reader))
+    const TInputRow* reader = FindInputRow(FileExtLower(input));
+    if (!reader)
         return Usage("cannot read ." + FileExtLower(input) + " files");
     const TPictureWriterRow* writer = FindPictureWriter(FileExtLower(output));
     if (!writer)
@@ -101,7 +116,7 @@ int RunConvert(const std::vector<std::string>& args) {
 
     TSpectrumPicture picture;
     std::string message;
-    if (!reader(input, options, picture, message))
+    if (!reader->read(input, options, picture, message))
         return Fail(message);
     if (!SavePictureFile(output, *writer, picture.Pixels, picture.Attributes, options.save,
                          message))
