@@ -19,6 +19,9 @@ struct TCommand {
     std::function<int(const std::vector<std::string>&)> run;
 };
 
+TCommand MakeBlocksCommand();
+TCommand MakeInfoCommand();
+TCommand MakeTapeCommand();
 TCommand MakeConvertCommand();
 
 } // namespace tessera::cli
