@@ -31,7 +31,7 @@ std::string NotSupported(const char* verb, const std::string& extension) {
 } // namespace
 
 TFileFlows::TFileFlows(TDocument& document, TDialogs& dialogs)
-    : document_(document), dialogs_(dialogs) {}
+    : document_(document), dialogs_(&dialogs) {}
 
 void TFileFlows::SetOpener(const std::string& extension, TFileOpener opener) {
     openers_[FileExtLower("." + extension)] = std::move(opener);
@@ -61,7 +61,7 @@ void TFileFlows::OpenFile(const std::string& fileName) {
     } else if (IsTapeType(extension)) {
         OpenTape(fileName);
     } else if (TPictureFileKind kind; KindOfExtension(extension, kind)) {
-        dialogs_.ShowMessage(NotSupported("Opening", extension));
+        dialogs_->ShowMessage(NotSupported("Opening", extension));
     }
 }
 
@@ -69,7 +69,7 @@ bool TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
     TSpectrumPicture loaded;
     std::string message;
     if (!LoadPictureFile(fileName, reader, loaded, message)) {
-        dialogs_.ShowMessage(message);
+        dialogs_->ShowMessage(message);
         return false;
     }
     {
@@ -87,7 +87,7 @@ bool TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
 
 bool TFileFlows::OpenTape(const std::string& fileName) {
     if (!tapeHooks_.load) {
-        dialogs_.ShowMessage(NotSupported("Opening", FileExtLower(fileName)));
+        dialogs_->ShowMessage(NotSupported("Opening", FileExtLower(fileName)));
         return false;
     }
     if (!tapeHooks_.load(fileName))
@@ -109,7 +109,7 @@ bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
     std::error_code error;
     if (!ask || !std::filesystem::exists(fileName, error))
         return true;
-    return dialogs_.Ask("File already exists. Overwrite it?", true) == TAnswer::Yes;
+    return dialogs_->Ask("File already exists. Overwrite it?", true) == TAnswer::Yes;
 }
 
 TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& writer,
@@ -117,14 +117,14 @@ TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& wri
     const TTapeFileKind kind = writer.extension == "tap" ? TTapeFileKind::Tap : TTapeFileKind::Tzx;
     std::string message;
     if (!CheckTapeScreenSize(document_.picture.Pixels, kind, message)) {
-        dialogs_.ShowMessage(message);
+        dialogs_->ShowMessage(message);
         return TTapeNameAnswer::Refused;
     }
     const std::string caption =
         std::string("Enter ") + (kind == TTapeFileKind::Tap ? "TAP" : "TZX") + " header name...";
     options.tapeName.clear();
     // An empty name or a cancelled box writes nothing but counts as saved.
-    if (!dialogs_.InputQuery(caption, "Please enter header name:", options.tapeName) ||
+    if (!dialogs_->InputQuery(caption, "Please enter header name:", options.tapeName) ||
         options.tapeName.empty())
         return TTapeNameAnswer::SavedWithoutWriting;
     return TTapeNameAnswer::Write;
@@ -135,12 +135,12 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
     // The hex dump is written from a selection only.
     TPictureFileKind kind;
     if (!KindOfExtension(extension, kind) || kind == TPictureFileKind::Hex) {
-        dialogs_.ShowMessage("Illeagal file extension. File not saved.");
+        dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
     }
     const TPictureWriterRow* writer = FindPictureWriter(extension);
     if (!writer) {
-        dialogs_.ShowMessage(NotSupported("Saving", extension));
+        dialogs_->ShowMessage(NotSupported("Saving", extension));
         return false;
     }
     TSaveOptions options;
@@ -161,7 +161,7 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
     if (!SavePictureFile(fileName, *writer, document_.picture.Pixels, document_.picture.Attributes,
                          options, message)) {
         if (!message.empty())
-            dialogs_.ShowMessage(message);
+            dialogs_->ShowMessage(message);
         return false;
     }
     FinishSave(fileName);
@@ -181,7 +181,7 @@ bool TFileFlows::QuerySaveChanges() {
         document_.file.name.empty()
             ? "Your file has changed. Do you want to save it?"
             : document_.file.name + "\nhas changed. Do you want to save it?";
-    const TAnswer answer = dialogs_.Ask(question, true);
+    const TAnswer answer = dialogs_->Ask(question, true);
     if (answer != TAnswer::Yes)
         return answer == TAnswer::No;
     std::string name = document_.file.name;
@@ -219,7 +219,7 @@ bool TFileFlows::ChooseSaveName(TFileKindSet kinds, std::string& fileName) {
     int index = filter.index;
     std::string name =
         StripFileExt(document_.file.name.empty() ? lastSaveName_ : document_.file.name);
-    if (!dialogs_.ChooseFileToSave(filter.filter, index, name) || name.empty())
+    if (!dialogs_->ChooseFileToSave(filter.filter, index, name) || name.empty())
         return false;
     if (FileExtLower(name).empty()) {
         const std::string extension = FilterEntryExtension(filter.filter, index);
@@ -236,7 +236,7 @@ void TFileFlows::OpenCommand() {
     const TFileFilter filter = BuildFileFilter(document_.file.type, OpenKindSet());
     int index = filter.index;
     std::string name = StripFileExt(lastOpenName_);
-    if (!dialogs_.ChooseFileToOpen(filter.filter, index, name))
+    if (!dialogs_->ChooseFileToOpen(filter.filter, index, name))
         return;
     lastOpenName_ = name;
     OpenFile(name);

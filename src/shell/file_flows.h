@@ -42,6 +42,9 @@ class TFileFlows {
 public:
     TFileFlows(TDocument& document, TDialogs& dialogs);
 
+    // Every later question goes to dialogs.
+    void SetDialogs(TDialogs& dialogs) { dialogs_ = &dialogs; }
+
     void SetOpener(const std::string& extension, TFileOpener opener);
     void SetSaveOptionsQuestion(const std::string& extension, TSaveOptionsQuestion question);
     void SetTapeHooks(TTapeHooks hooks) { tapeHooks_ = std::move(hooks); }
@@ -74,7 +77,7 @@ private:
     void SetTapeMode(bool on);
 
     TDocument& document_;
-    TDialogs& dialogs_;
+    TDialogs* dialogs_;
     std::map<std::string, TFileOpener> openers_;
     std::map<std::string, TSaveOptionsQuestion> saveQuestions_;
     TTapeHooks tapeHooks_;

@@ -5,6 +5,7 @@
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/about_form.h"
+#include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
@@ -36,7 +37,7 @@ enum { PositionPanel, CellPanel, DrawingPanel, ModifiedPanel, FileTypePanel, Cel
 
 Tmainform::Tmainform(QWidget* parent)
     : QMainWindow(parent), ownDialogs_(std::make_unique<TQtDialogs>(this)),
-      dialogs_(ownDialogs_.get()) {
+      dialogs_(ownDialogs_.get()), flows_(std::make_unique<TFileFlows>(document_, *dialogs_)) {
     setObjectName(QStringLiteral("mainform"));
     // Sibling programs find the window by this exact caption, so it never shows a file name.
     setWindowTitle(QStringLiteral("Tessera    "));
@@ -61,6 +62,13 @@ Tmainform::Tmainform(QWidget* parent)
     connect(flashTimer_, &QTimer::timeout, this, [this] { document_.FlashTick(); });
     flashTimer_->start();
 
+    newFileForm_ = new Tnewfileform(this);
+    closeQuery = [this] { return flows_->QuerySaveChanges(); };
+    connect(this, &Tmainform::FirstActivated, this, [this] {
+        if (!commandLineFile_.empty())
+            flows_->OpenFile(commandLineFile_);
+    });
+
     SetCurrentTool(InitialTool);
     document_.RenderPicture();
     FileStateChanged();
@@ -75,6 +83,7 @@ Tmainform::~Tmainform() {
 
 void Tmainform::SetDialogs(TDialogs* dialogs) {
     dialogs_ = dialogs ? dialogs : ownDialogs_.get();
+    flows_->SetDialogs(*dialogs_);
 }
 
 void Tmainform::CreatePictureArea() {
@@ -140,6 +149,7 @@ void Tmainform::FileStateChanged() {
     SetStatusPanelText(ModifiedPanel,
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
+    MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
 }
@@ -155,6 +165,24 @@ void Tmainform::SetStatusPanelText(int panel, const QString& text) {
 void Tmainform::RefreshDrawingPanel() {
     const bool drawing = toolHasPoints && toolHasPoints();
     SetStatusPanelText(DrawingPanel, drawing ? QStringLiteral("drawing") : QStringLiteral("idle"));
+}
+
+// ---- files ----
+
+void Tmainform::newfile_buttonClick() {
+    flows_->NewFileCommand(*newFileForm_);
+}
+
+void Tmainform::openfile_buttonClick() {
+    flows_->OpenCommand();
+}
+
+void Tmainform::savefile_buttonClick() {
+    flows_->SaveCommand();
+}
+
+void Tmainform::saveasfile_buttonClick() {
+    flows_->SaveAsCommand();
 }
 
 // ---- zoom and raster ----
