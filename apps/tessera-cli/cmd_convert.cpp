@@ -4,8 +4,12 @@
 #include "cli_commands.h"
 #include "common/korvane.h"
 #include "pictures/picture_formats.h"
+#include "pictures/screen_file.h"
+#include "spectrum/file_loader.h"
+#include "spectrum/screen_block.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <iostream>
 
@@ -16,6 +20,7 @@ namespace {
 struct TConvertOptions {
     TSaveOptions save;
     bool nameGiven = false;
+    int block = -1; // the row of an emulator file; -1 for its first 6912-byte block
 };
 
 // One option with a value: "--name TEXT". The setter returns false for a bad value.
@@ -32,6 +37,11 @@ const std::vector<TOptionRow>& OptionRows() {
              options.nameGiven = true;
              return !value.empty();
          }},
+        {"--block",
+         [](const std::string& value, TConvertOptions& options) {
+             options.block = TrimStrToIntDef(value, -1);
+             return options.block >= 0;
+         }},
     };
     return rows;
 }
@@ -39,6 +49,19 @@ const std::vector<TOptionRow>& OptionRows() {
 // Reads one input kind into the picture; false with the message to print.
 using TInputReader = std::function<bool(const std::string& fileName, const TConvertOptions&,
                                         TSpectrumPicture&, std::string& message)>;
+
+bool IsEmulatorFile(const std::string& extension) {
+    std::string upper = "." + extension;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const TReaderRow& row : ReaderTable()) {
+        std::vector<std::string> extensions;
+        SplitToStrings(extensions, row.extensions, '|');
+        if (std::find(extensions.begin(), extensions.end(), upper) != extensions.end())
+            return true;
+    }
+    return false;
+}
 
 struct TInputRow {
     std::function<bool(const std::string& extension)> handles;
@@ -56,6 +79,14 @@ const std::vector<TInputRow>& InputRows() {
              return LoadPictureFile(fileName, *FindPictureReader(FileExtLower(fileName)), picture,
                                     message);
          }},
+        // Emulator files, read as the file blocks window reads them: one block's screen.
+        {IsEmulatorFile,
+         [](const std::string& fileName, const TConvertOptions& options, TSpectrumPicture& picture,
+            std::string& message) {
+             std::vector<uint8_t> screen;
+             return LoadBlockBytes(fileName, options.block, screen, message) &&
+                    ReadScreenFile(screen, picture, message);
+         }},
     };
     return rows;
 }
@@ -69,7 +100,7 @@ const TInputRow* FindInputRow(const std::string& extension) {
 
 int Usage(const std::string& problem) {
     std::cerr << "tessera-cli convert: " << problem
-              << "\nUsage: tessera-cli convert IN -o OUT [--name TEXT]\n";
+              << "\nUsage: tessera-cli convert IN -o OUT [--name TEXT] [--block N]\n";
     return ExitUsage;
 }
 
@@ -95,7 +126,7 @@ int RunConvert(const std::vector<std::string>& args) {
             if (row == OptionRows().end())
                 return Usage("unknown option " + arg);
             if (i + 1 >= args.size() || !row->set(args[i + 1], options))
-                return Usage(arg + " needs a value");
+                return Usage("a missing or bad value for " + arg);
             ++i;
             continue;
         }
@@ -127,9 +158,10 @@ int RunConvert(const std::vector<std::string>& args) {
 } // namespace
 
 TCommand MakeConvertCommand() {
-    return {"convert", "convert IN -o OUT [--name TEXT]",
+    return {"convert", "convert IN -o OUT [--name TEXT] [--block N]",
             "read IN as the editor opens it, write OUT as the editor saves it\n"
-            "      (--name: the tape header name, required for tap and tzx)",
+            "      (--name: the tape header name, required for tap and tzx; --block: the\n"
+            "      0-based row of a tape to take instead of its first 6912-byte block)",
             RunConvert};
 }
 

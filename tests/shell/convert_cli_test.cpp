@@ -4,6 +4,7 @@
 #include "pictures/tes_text.h"
 #include "scripted_dialogs.h"
 #include "shell/file_flows.h"
+#include "spectrum/tape_block.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -177,4 +178,28 @@ TEST_F(ConvertCliTest, UsageErrorsExit2) {
     }
     EXPECT_FALSE(fs::exists(dir / "x.scr"));
     EXPECT_FALSE(fs::exists(dir / "x.tap"));
+}
+
+TEST_F(ConvertCliTest, TapesGiveTheirFirstScreenOrTheChosenBlock) {
+    std::vector<uint8_t> screen(6912);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(i * 7);
+    std::vector<uint8_t> tap;
+    ASSERT_TRUE(WriteScreenTap(tap, "pic", screen));
+    Put("t.tap", std::string(tap.begin(), tap.end()));
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, std::vector<std::string>{"--block", "1"}}) {
+        std::vector<std::string> args = {Path("t.tap"), "-o", Path("o.scr")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const TRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(Bytes("o.scr"), screen);
+        fs::remove(dir / "o.scr");
+    }
+    // Row 0 is the 17-byte header; row 5 does not exist.
+    EXPECT_EQ(Run({Path("t.tap"), "-o", Path("o.scr"), "--block", "0"}).errors,
+              "illegal SCR file format (wrong file size)\n");
+    EXPECT_EQ(Run({Path("t.tap"), "-o", Path("o.scr"), "--block", "5"}).status, 1);
+    EXPECT_EQ(Run({Path("t.tap"), "-o", Path("o.scr"), "--block", "-1"}).status, 2);
+    EXPECT_FALSE(fs::exists(dir / "o.scr"));
 }
