@@ -65,12 +65,12 @@ void TFileFlows::OpenFile(const std::string& fileName) {
     }
 }
 
-bool TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRow& reader) {
+void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRow& reader) {
     TSpectrumPicture loaded;
     std::string message;
     if (!LoadPictureFile(fileName, reader, loaded, message)) {
         dialogs_->ShowMessage(message);
-        return false;
+        return;
     }
     {
         TDocument::TPaintLock lock(document_);
@@ -82,20 +82,18 @@ bool TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(reader.fileType);
     document_.SetModified(false);
-    return true;
 }
 
-bool TFileFlows::OpenTape(const std::string& fileName) {
+void TFileFlows::OpenTape(const std::string& fileName) {
     if (!tapeHooks_.load) {
         dialogs_->ShowMessage(NotSupported("Opening", FileExtLower(fileName)));
-        return false;
+        return;
     }
     if (!tapeHooks_.load(fileName))
-        return false;
+        return;
     SetTapeMode(true);
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
-    return true;
 }
 
 bool TFileFlows::SaveTape(const std::string& fileName) {
@@ -274,8 +272,11 @@ void TFileFlows::SaveAsCommand() {
         }
         return;
     }
-    // A one-screen tape just written is edited on as a tape when the blocks window is there.
-    if (SaveToFile(name, true) && IsTapeType(document_.file.type) && tapeHooks_.load)
+    // A one-screen tape just written is edited on as a tape when the blocks window is there;
+    // an empty header name wrote no file to load.
+    std::error_code error;
+    if (SaveToFile(name, true) && IsTapeType(document_.file.type) && tapeHooks_.load &&
+        std::filesystem::exists(name, error))
         OpenTape(name);
 }
 

@@ -64,8 +64,8 @@ public:
     void NewFileCommand(TNewFileChooser& chooser);
 
 private:
-    bool LoadPicture(const std::string& fileName, const TPictureReaderRow& reader);
-    bool OpenTape(const std::string& fileName);
+    void LoadPicture(const std::string& fileName, const TPictureReaderRow& reader);
+    void OpenTape(const std::string& fileName);
     bool SaveTape(const std::string& fileName);
     // Runs the save dialog over kinds; the name keeps its extension or gets the chosen entry's.
     bool ChooseSaveName(TFileKindSet kinds, std::string& fileName);
