@@ -1,4 +1,5 @@
 #include "model/palette.h"
+#include "pictures/image_convert_options.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/qt_colour_image.h"
 #include "pictures/ui/save_options_form.h"
@@ -10,6 +11,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 using namespace tessera;
 
@@ -116,6 +120,44 @@ TEST(ImportDialog, OkDeliversThePictureAndCancelNothing) {
     Find<QPushButton>(form, "cancel_button")->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(ImportDialog, GivesWhatBatchConversionGivesForTheSameSettings) {
+    TColourImage source(45, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 45; ++x)
+            source.Set(x, y, Rgb(x * 5, y * 8, (x * y) & 0xFF));
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tessera_dialog_" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    std::string error;
+    ASSERT_TRUE(ExportBitmapFile(file, source, TImageKind::Png, 100, 100, error)) << error;
+    TImageConvertOptions options;
+    options.brightness = 30;
+    options.contrast = -20;
+    options.shiftLeft = 2;
+    options.shiftTop = -1;
+    for (bool mono : {false, true}) {
+        options.mono = mono;
+        TSpectrumPicture batch;
+        std::string type;
+        ASSERT_TRUE(ReadImageAsPicture(file, options, batch, type, error)) << error;
+
+        Timportpictureform form;
+        form.show();
+        form.Start(source);
+        Find<QSlider>(form, "brightness_TrackBar")->setValue(30);
+        Find<QSlider>(form, "contrast_TrackBar")->setValue(-20);
+        Find<QSpinBox>(form, "shiftLeft_SpinEdit")->setValue(2);
+        Find<QSpinBox>(form, "shiftTop_SpinEdit")->setValue(-1);
+        Find<QToolButton>(form, "colours_SpeedButton")->setChecked(!mono);
+        Find<QPushButton>(form, "ok_button")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 10000));
+        EXPECT_EQ(form.Result().Pixels, batch.Pixels) << "mono " << mono;
+        EXPECT_EQ(form.Result().Attributes, batch.Attributes) << "mono " << mono;
+        EXPECT_EQ(form.Result().Width(), 48);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(ImportDialog, DestroyingMidComputationCancelsTheWorker) {
