@@ -17,7 +17,6 @@ public:
     // The image stays owned by the caller; call again after it changed.
     void SetImage(const TColourImage* image);
     void SetStretched(bool stretched);
-    bool Stretched() const { return stretched_; }
     QWidget* Canvas() const;
 
 signals:

@@ -214,16 +214,12 @@ void Timportpictureform::Connect() {
     connect(originalView_, &TImportImageView::DragMoved, this, &Timportpictureform::DragMoved);
     connect(originalView_, &TImportImageView::DragEnded, this, &Timportpictureform::DragEnded);
     connect(ok_, &QPushButton::clicked, this, &Timportpictureform::ConfirmClicked);
-    connect(cancelButton_, &QPushButton::clicked, this, [this] {
-        StopWorker();
-        reject();
-    });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool Timportpictureform::Execute(const TColourImage& source, TSpectrumPicture& result) {
     Start(source);
     const bool confirmed = exec() == QDialog::Accepted;
-    StopWorker();
     if (confirmed)
         result = result_;
     return confirmed;
@@ -304,7 +300,14 @@ void Timportpictureform::UpdateSelectionControls() {
     shiftTop_->setEnabled(!on);
 }
 
+void Timportpictureform::done(int result) {
+    StopWorker();
+    QDialog::done(result);
+}
+
+// A result the stopped worker already queued is dropped by its old generation.
 void Timportpictureform::StopWorker() {
+    ++generation_;
     if (cancel_)
         cancel_->store(true);
     if (worker_.joinable())

@@ -44,6 +44,8 @@ public:
     const TColourImage& PreviewImage() const { return preview_; }
     // True while a computation is running or waiting for the timer.
     bool Busy() const;
+    // Closing in any way stops a computation in flight and drops its result.
+    void done(int result) override;
 
 private:
     void BuildControls();

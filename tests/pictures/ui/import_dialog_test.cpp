@@ -83,8 +83,12 @@ TEST(ImportDialog, DraggingInRealSizeViewSetsTheSelection) {
     form.show();
     form.Start(TColourImage(64, 64, Rgb(200, 200, 200)));
     ASSERT_TRUE(Settled(form));
-    Find<QToolButton>(form, "stretch_SpeedButton")->click();
     QWidget* canvas = Find<QWidget>(form, "original_Image_Canvas");
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(Find<QToolButton>(form, "selection_SpeedButton")->isChecked())
+        << "the stretched view ignores the mouse";
+    Find<QToolButton>(form, "stretch_SpeedButton")->click();
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(12, 11));
     QTest::mouseMove(canvas, QPoint(5, 20));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(2, 27));
@@ -120,6 +124,15 @@ TEST(ImportDialog, OkDeliversThePictureAndCancelNothing) {
     Find<QPushButton>(form, "cancel_button")->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+
+    // Escape while the final picture is computed: its result must not confirm afterwards.
+    form.show();
+    form.Start(TColourImage(2000, 2000, Rgb(0, 0, 160)));
+    Find<QPushButton>(form, "ok_button")->click();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QTest::qWait(100);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(form.Result().Width(), 256) << "still the untouched default";
 }
 
 TEST(ImportDialog, GivesWhatBatchConversionGivesForTheSameSettings) {
