@@ -47,6 +47,7 @@ public:
     const TBlockData& Data(int index) const { return data_[index]; }
     void SetData(int index, TBlockData data) { data_[index] = std::move(data); }
     void Insert(int index, std::string record, TBlockData data);
+    void InsertRange(int index, std::vector<std::string> records, std::vector<TBlockData> data);
     void Append(std::string record, TBlockData data);
     void Delete(int index);
     void Clear();
@@ -55,6 +56,11 @@ private:
     std::vector<std::string> records_;
     std::vector<TBlockData> data_;
 };
+
+// A record of kind with its template formatted from args (NULs already removed); length and
+// pause empty when negative, CRC from data.
+std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
+                             const TBlockData& data, int pause);
 
 // What a list row shows: icon (the kind), caption (the number), sub-items (fields 3 to 10).
 struct TListItem {

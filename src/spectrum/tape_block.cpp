@@ -3,6 +3,8 @@
 #include "common/byte_reader.h"
 #include "model/picture.h"
 
+#include <cstring>
+
 namespace tessera {
 
 namespace {
@@ -46,9 +48,19 @@ bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& bl
 }
 
 uint8_t XorChecksum(std::span<const uint8_t> data) {
-    uint8_t x = 0;
-    for (uint8_t b : data)
-        x ^= b;
+    // Eight bytes at a time: the XOR of the lanes folds into the XOR of all bytes.
+    uint64_t wide = 0;
+    size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data.data() + i, 8);
+        wide ^= word;
+    }
+    for (int shift = 32; shift >= 8; shift /= 2)
+        wide ^= wide >> shift;
+    uint8_t x = static_cast<uint8_t>(wide);
+    for (; i < data.size(); ++i)
+        x ^= data[i];
     return x;
 }
 
