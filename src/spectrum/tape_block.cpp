@@ -82,17 +82,22 @@ bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, b
     return true;
 }
 
-std::vector<uint8_t> MakeScreenHeader(const std::string& name) {
+std::vector<uint8_t> MakeTapeHeader(uint8_t type, const std::string& name, uint16_t length,
+                                    uint16_t param1, uint16_t param2) {
     std::vector<uint8_t> header(TapeHeaderLength, ' ');
-    header[0] = 3;
+    header[0] = type;
     for (size_t i = 0; i < 10 && i < name.size(); ++i)
         header[1 + i] = static_cast<uint8_t>(name[i]);
-    const uint16_t words[3] = {static_cast<uint16_t>(ScreenImageSize), 16384, 32768};
+    const uint16_t words[3] = {length, param1, param2};
     for (int i = 0; i < 3; ++i) {
         header[11 + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
         header[12 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
     }
     return header;
+}
+
+std::vector<uint8_t> MakeScreenHeader(const std::string& name) {
+    return MakeTapeHeader(3, name, static_cast<uint16_t>(ScreenImageSize), 16384, 32768);
 }
 
 bool WriteScreenTap(std::vector<uint8_t>& out, const std::string& name,

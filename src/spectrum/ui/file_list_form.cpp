@@ -42,22 +42,6 @@ private:
     int64_t scale_ = 1;
 };
 
-// A 17-byte header: blanks, then type, name (a single blank when empty, else its first 10
-// characters), length and the two parameters.
-std::vector<uint8_t> MakeHeader(int type, const std::string& name, int length, int param1,
-                                int param2) {
-    std::vector<uint8_t> header(TapeHeaderLength, ' ');
-    header[0] = static_cast<uint8_t>(type);
-    const std::string shown = name.empty() ? " " : name.substr(0, 10);
-    std::copy(shown.begin(), shown.end(), header.begin() + 1);
-    const int words[3] = {length, param1, param2};
-    for (int i = 0; i < 3; ++i) {
-        header[11 + 2 * i] = static_cast<uint8_t>(words[i]);
-        header[12 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
-    }
-    return header;
-}
-
 } // namespace
 
 Tfilelistform::Tfilelistform(TDialogs& dialogs, QWidget* parent)
@@ -147,6 +131,10 @@ void Tfilelistform::BuildControls() {
             [this] { createscreensheaderbuttonClick(); });
     connect(screenBlockButton_, &QToolButton::clicked, this,
             [this] { createscreensblockbuttonClick(); });
+    connect(programHeaderButton_, &QToolButton::clicked, this,
+            [this] { createprogramheaderbuttonClick(); });
+    connect(programBlockButton_, &QToolButton::clicked, this,
+            [this] { createprogramblockbuttonClick(); });
     connect(deleteButton_, &QToolButton::clicked, this, [this] { deletebuttonClick(); });
     connect(moveDownButton_, &QToolButton::clicked, this, [this] { movedownbuttonClick(); });
     connect(moveUpButton_, &QToolButton::clicked, this, [this] { moveupbuttonClick(); });
@@ -288,9 +276,12 @@ bool Tfilelistform::LoadFile(std::span<const uint8_t> bytes, int64_t fileSize,
         QApplication::processEvents();
         file_->ExpandAll(true, true, true, true, fileType);
         QApplication::processEvents();
-        if (FindFirstCompatible() < 0 && dialogs_.Ask(NoCompatibleBlocks, true) == TAnswer::Yes &&
-            (flags_ & ScreenToolsFlag))
-            AddScreenHeaderAndBlock(false, true, false, true);
+        if (FindFirstCompatible() < 0 && dialogs_.Ask(NoCompatibleBlocks, true) == TAnswer::Yes) {
+            if (flags_ & ProgramToolsFlag)
+                AddProgramHeaderAndBlock(false, true, false, true);
+            else if (flags_ & ScreenToolsFlag)
+                AddScreenHeaderAndBlock(false, true, false, true);
+        }
         const int first = FindFirstCompatible();
         if (first < 0) {
             lastError_ = "the file holds no block that can be edited";
@@ -333,26 +324,48 @@ bool Tfilelistform::SaveFile(const std::string& fileName) {
 
 void Tfilelistform::AddScreenHeaderAndBlock(bool clearFirst, bool askHeader, bool markModified,
                                             bool addBlock) {
+    AddHeaderAndBlock(false, clearFirst, askHeader, markModified, addBlock);
+}
+
+void Tfilelistform::AddProgramHeaderAndBlock(bool clearFirst, bool askHeader, bool markModified,
+                                             bool addBlock) {
+    AddHeaderAndBlock(true, clearFirst, askHeader, markModified, addBlock);
+}
+
+void Tfilelistform::AddHeaderAndBlock(bool program, bool clearFirst, bool askHeader,
+                                      bool markModified, bool addBlock) {
     if (clearFirst) {
         SetEditedIndex(-1);
         file_->ClearAll();
     }
+    auto modified = [&] {
+        if (markModified && host_.setHostModified)
+            host_.setHostModified(true);
+    };
     std::string name;
     if (askHeader &&
-        dialogs_.InputQuery("Enter SCREEN$ header name...",
-                            "Please enter SCREEN$ header name:", name) &&
+        dialogs_.InputQuery(
+            program ? "Enter program header name..." : "Enter SCREEN$ header name...",
+            program ? "Please enter program header name:" : "Please enter SCREEN$ header name:",
+            name) &&
         !name.empty()) {
-        file_->AddBlockFormatted(KindScreenHeader, {name}, 0, TapeHeaderLength,
-                                 MakeHeader(3, name, 6912, 16384, 32768));
-        if (markModified && host_.setHostModified)
-            host_.setHostModified(true);
+        if (program)
+            file_->AddBlockFormatted(KindProgram, {name, int64_t(0), int64_t(0)}, 0,
+                                     TapeHeaderLength, MakeTapeHeader(0, name, 0, 32768, 0));
+        else
+            file_->AddBlockFormatted(KindScreenHeader, {name}, 0, TapeHeaderLength,
+                                     MakeScreenHeader(name));
+        modified();
     }
     if (addBlock) {
-        std::vector<uint8_t> screen(6912, 0);
-        std::fill(screen.begin() + 6144, screen.end(), 56); // black ink on white paper
-        file_->AddBlock(KindScreenData, std::move(screen), 6912, 0);
-        if (markModified && host_.setHostModified)
-            host_.setHostModified(true);
+        if (program) {
+            file_->AddBlock(KindProgramData, std::nullopt, 0, 0);
+        } else {
+            std::vector<uint8_t> screen(6912, 0);
+            std::fill(screen.begin() + 6144, screen.end(), 56); // black ink on white paper
+            file_->AddBlock(KindScreenData, std::move(screen), 6912, 0);
+        }
+        modified();
     }
     RefreshCount();
     SelectBlockForEditing(file_->BlockCount() - 1);
@@ -372,6 +385,15 @@ void Tfilelistform::createscreensheaderbuttonClick() {
 
 void Tfilelistform::createscreensblockbuttonClick() {
     AddScreenHeaderAndBlock(false, false, true, true);
+    SelectItem(file_->BlockCount() - 1);
+}
+
+void Tfilelistform::createprogramheaderbuttonClick() {
+    AddProgramHeaderAndBlock(false, true, true, false);
+}
+
+void Tfilelistform::createprogramblockbuttonClick() {
+    AddProgramHeaderAndBlock(false, false, true, true);
     SelectItem(file_->BlockCount() - 1);
 }
 

@@ -50,6 +50,9 @@ public:
     // (any other writes nothing). False when nothing was written.
     bool SaveFile(const std::string& fileName);
     void AddScreenHeaderAndBlock(bool clearFirst, bool askHeader, bool markModified, bool addBlock);
+    // The program counterpart, for hosts that set ProgramToolsFlag.
+    void AddProgramHeaderAndBlock(bool clearFirst, bool askHeader, bool markModified,
+                                  bool addBlock);
     // The editor's content goes back into the edited block (before saving or switching).
     void StoreEditedBlock();
     // Makes index the edited block: the old one is stored back, the new one loaded.
@@ -79,9 +82,14 @@ private:
     int SelectedIndex() const;
     void SetEditedIndex(int index);
 
+    void AddHeaderAndBlock(bool program, bool clearFirst, bool askHeader, bool markModified,
+                           bool addBlock);
+
     void fileListViewClick();
     void createscreensheaderbuttonClick();
     void createscreensblockbuttonClick();
+    void createprogramheaderbuttonClick();
+    void createprogramblockbuttonClick();
     void deletebuttonClick();
     void movedownbuttonClick();
     void moveupbuttonClick();

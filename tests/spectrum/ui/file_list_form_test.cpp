@@ -193,3 +193,29 @@ TEST_F(FileListForm, SavingStoresTheEditedScreenAndWarnsOfMissingBlocks) {
     EXPECT_TRUE(dialogs.messages.empty());
     std::filesystem::remove_all(folder);
 }
+
+TEST(FileListFormProgramTools, ProgramHeaderAndEmptyProgramBlock) {
+    TScriptedDialogs dialogs;
+    Tfilelistform form(dialogs);
+    TFileListHost host;
+    host.isCompatible = [](int kind, const std::vector<uint8_t>*, int) {
+        return kind == KindProgramData;
+    };
+    host.loadIntoEditor = [](const std::vector<uint8_t>&) { return true; };
+    form.Configure(Tfilelistform::ProgramToolsFlag, host);
+    form.show();
+    EXPECT_TRUE(form.findChild<QToolButton*>("createprogramheaderbutton")->isVisible());
+    EXPECT_FALSE(form.findChild<QToolButton*>("createscreensheaderbutton")->isVisible());
+    dialogs.inputs = {"prog"};
+    form.findChild<QToolButton*>("createprogramheaderbutton")->click();
+    form.findChild<QToolButton*>("createprogramblockbutton")->click();
+    TSpectrumFile& file = form.File();
+    ASSERT_EQ(file.BlockCount(), 2);
+    EXPECT_EQ(file.BlockField(0, RecordTypeName), "PROGR \"prog\"");
+    EXPECT_EQ(file.BlockField(0, RecordInfo), "Prog:0;  Vars:0");
+    const std::vector<uint8_t>& header = *file.GetBlockData(0);
+    EXPECT_EQ(header[0], 0);
+    EXPECT_EQ(header[13] | (header[14] << 8), 32768);
+    EXPECT_EQ(file.GetBlockKind(1), KindProgramData);
+    EXPECT_EQ(form.EditedIndex(), 1);
+}
