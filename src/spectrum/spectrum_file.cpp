@@ -521,12 +521,6 @@ bool TSpectrumFile::IsSplitDataBlock(int index) const {
     return GetDataGroupRange(index, first, last);
 }
 
-int TSpectrumFile::GroupBlockCount(int index) const {
-    int first, last;
-    GetGroupRange(index, first, last);
-    return last - first + 1;
-}
-
 bool TSpectrumFile::IsTurboPair(int& index) const {
     int first, last;
     GetGroupRange(index, first, last);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,11 +93,9 @@ public:
     void ClearAll();
     void BeginUpdate();
     void EndUpdate();
-    int UpdateCount() const { return updateCount_; }
 
     // Information entries: "code NUL name NUL value".
     int InfoCount() const { return static_cast<int>(info_.size()); }
-    const std::string& InfoEntry(int index) const { return info_[index]; }
     std::string InfoName(int index) const;
     std::string InfoValue(int index) const;
     void AddInfo(const std::string& name, const std::string& value);
@@ -207,7 +206,6 @@ public:
 private:
     bool InRange(int index) const { return index >= 0 && index < BlockCount(); }
     void SetField(int index, int field, const std::string& text);
-    int GroupBlockCount(int index) const;
 
     bool modified_ = false;
     int updateCount_ = 0;
