@@ -387,6 +387,15 @@ TEST(TzxWriter, ReadWriteReadKeepsTheBlockList) {
     TSpectrumFile file;
     ASSERT_TRUE(LoadTzx(file, tzx));
     file.ExpandAll(true, true, true, true, FileTypeTzx);
+    std::vector<std::string> hardwareRows;
+    for (int i = 0; i < file.BlockCount(); ++i)
+        if (file.GetBlockKind(i) == KindHardwareInfo)
+            hardwareRows.push_back(file.BlockField(i, RecordTypeName) + "|" +
+                                   file.BlockField(i, RecordInfo));
+    EXPECT_EQ(hardwareRows,
+              (std::vector<std::string>{
+                  "  Hardware info \"Computer\"|\"ZX Spectrum 48k, Plus\";  \"runs & uses\"",
+                  "  Hardware info \"(14)\"|\"(07)\";  \"doesn't run on\""}));
     bool notAllSaved;
     const TBytes out = Written(file, notAllSaved);
     EXPECT_FALSE(notAllSaved);
