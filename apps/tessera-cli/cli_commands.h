@@ -19,4 +19,6 @@ struct TCommand {
     std::function<int(const std::vector<std::string>&)> run;
 };
 
+TCommand MakeZipCommand();
+
 } // namespace tessera::cli

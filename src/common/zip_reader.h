@@ -11,15 +11,13 @@
 namespace tessera {
 
 // Result codes of ZipExtractToMemory.
-enum : int {
-    ZipOk = 0,
-    ZipCrcMismatch = 1,
-    ZipReadError = 3,
-    ZipStructureError = 4,
-    ZipUnsupportedMethod = 6,
-    ZipEncrypted = 7,
-    ZipBusy = -1,
-};
+constexpr int ZipOk = 0;
+constexpr int ZipCrcMismatch = 1;
+constexpr int ZipReadError = 3;
+constexpr int ZipStructureError = 4;
+constexpr int ZipUnsupportedMethod = 6;
+constexpr int ZipEncrypted = 7;
+constexpr int ZipBusy = -1;
 
 // The directory is read through a window of this many bytes; a larger directory is refilled
 // from the still open archive file as the walk goes on.
@@ -49,7 +47,11 @@ struct TZipEntry {
     uint16_t attributes = 0; // MS-DOS attributes, 0 for entries made on other hosts
     uint16_t flags = 0;
 
-    bool IsFolder() const { return (attributes & ZipAttributeFolder) != 0; }
+    // A folder by its MS-DOS attribute, or by the trailing separator that every host writes
+    // for folders (entries from other hosts carry no attributes).
+    bool IsFolder() const {
+        return (attributes & ZipAttributeFolder) != 0 || (!name.empty() && name.back() == '\\');
+    }
 };
 
 // 0 with the first entry, 1 for a directory without entries, -1 when the file cannot be read

@@ -333,7 +333,7 @@ TEST(ZipWalk, HostAttributesAndImplausibleSizes) {
     TScratchDir dir("zip-host");
     TBuiltEntry dos = StoredEntry("dir/", "");
     dos.attributes = 0x10;
-    TBuiltEntry unix = StoredEntry("other/", "");
+    TBuiltEntry unix = StoredEntry("plain", "");
     unix.attributes = 0x10;
     unix.host = 3;
     TBuiltEntry liar = StoredEntry("big.bin", "abc");
@@ -345,6 +345,7 @@ TEST(ZipWalk, HostAttributesAndImplausibleSizes) {
     EXPECT_EQ(entry.name, "dir\\");
     EXPECT_TRUE(entry.IsFolder());
     ASSERT_EQ(ZipFindNext(entry), 0);
+    EXPECT_EQ(entry.attributes, 0);
     EXPECT_FALSE(entry.IsFolder());
     ASSERT_EQ(ZipFindNext(entry), 0);
     EXPECT_EQ(entry.size, 0x7FFFFFF0);
