@@ -117,7 +117,10 @@ Tmainform::~Tmainform() = default;
 void Tmainform::BuildWindow() {
     setWindowTitle(SetupApplicationTitle);
     resize(640, 480);
+    // The page's right margin and the gap to the picture add up to the 10 pixels that the
+    // window keeps beside a welcome picture.
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 6, 6, 6);
     title_ = new QLabel;
     title_->setObjectName("StaticText1");
     title_->setAlignment(Qt::AlignCenter);
@@ -127,6 +130,7 @@ void Tmainform::BuildWindow() {
     outer->addWidget(title_);
 
     auto* middle = new QHBoxLayout;
+    middle->setSpacing(4);
     auto* left = new QLabel;
     left->setPixmap(LeftPicture());
     left->setFixedSize(LeftPictureWidth, LeftPictureHeight);
@@ -137,6 +141,7 @@ void Tmainform::BuildWindow() {
         &Tmainform::BuildInstallationPage, &Tmainform::BuildUninstallationPage};
     for (int i = 0; i < 5; ++i) {
         pages_[i] = (this->*builders[i])();
+        pages_[i]->layout()->setContentsMargins(0, 0, 0, 0);
         middle->addWidget(pages_[i], 1);
     }
     outer->addLayout(middle, 1);
