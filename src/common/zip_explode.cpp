@@ -50,6 +50,8 @@ public:
                 return false;
             code |= static_cast<int>(bit ^ 1);
             int count = counts_[length];
+            if (code < first)
+                return false; // only an over-full set of lengths gets here
             if (code - first < count) {
                 symbol = symbols_[index + code - first];
                 return true;

@@ -1,5 +1,6 @@
 #include "setup/system_folders.h"
 #include "common/file_io.h"
+#include "setup/file_type_registration.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -49,7 +50,7 @@ std::string WithSlash(std::string folder) {
 }
 
 std::string ProgramFilesFolder() {
-    if (::geteuid() == 0)
+    if (IsAdministrator())
         return "/opt/";
     const char* home = std::getenv("HOME");
     return WithSlash(home ? home : "") + ".local/opt/";

@@ -401,3 +401,34 @@ TEST(ZipReduce, EveryFactorExpandsItsReferences) {
         EXPECT_EQ(data, expected);
     }
 }
+
+// Garbage in any method's data ends in a result code, never outside the buffers (the sanitizer
+// build runs this too).
+TEST(ZipRobustness, GarbageDataGivesResultCodes) {
+    TScratchDir dir("zip-garbage");
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    for (uint16_t method : {1, 2, 3, 4, 5, 6, 8}) {
+        for (int round = 0; round < 40; ++round) {
+            TBuiltEntry entry;
+            entry.name = "g";
+            entry.method = method;
+            entry.flags = static_cast<uint16_t>(round % 2 ? 0x06 : 0x00); // implode's variants
+            entry.data.resize(static_cast<size_t>(1 + round * 37));
+            for (uint8_t& byte : entry.data)
+                byte = next();
+            entry.size = 5000;
+            WriteBytes(dir / "g.zip", BuildArchive({entry}));
+            std::vector<uint8_t> data(entry.size);
+            size_t stored = 0;
+            int result = ZipExtractToMemory(dir / "g.zip", data, stored, 0);
+            EXPECT_TRUE(result == ZipOk || result == ZipCrcMismatch || result == ZipReadError ||
+                        result == ZipStructureError)
+                << "method " << method << " gave " << result;
+            EXPECT_LE(stored, data.size());
+        }
+    }
+}
