@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -272,7 +273,7 @@ int Decompress(const TLocalHeader& header, std::span<const uint8_t> data, zip::T
 // Marks one extraction as running; a second one meanwhile is turned away.
 class TRunningMark {
 public:
-    TRunningMark() : acquired_(!running_) { running_ = true; }
+    TRunningMark() : acquired_(!running_.exchange(true)) {}
     ~TRunningMark() {
         if (acquired_)
             running_ = false;
@@ -280,7 +281,7 @@ public:
     bool Acquired() const { return acquired_; }
 
 private:
-    static inline bool running_ = false;
+    static inline std::atomic<bool> running_ = false;
     bool acquired_;
 };
 
