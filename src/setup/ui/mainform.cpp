@@ -136,13 +136,14 @@ void Tmainform::BuildWindow() {
     left->setFixedSize(LeftPictureWidth, LeftPictureHeight);
     left->setAlignment(Qt::AlignTop);
     middle->addWidget(left, 0, Qt::AlignTop);
-    QWidget* (Tmainform::*builders[])() = {
-        &Tmainform::BuildWelcomePage, &Tmainform::BuildInstallDirPage, &Tmainform::BuildOptionsPage,
-        &Tmainform::BuildInstallationPage, &Tmainform::BuildUninstallationPage};
-    for (int i = 0; i < 5; ++i) {
-        pages_[i] = (this->*builders[i])();
-        pages_[i]->layout()->setContentsMargins(0, 0, 0, 0);
-        middle->addWidget(pages_[i], 1);
+    pages_[PageWelcome] = BuildWelcomePage();
+    pages_[PageInstallDir] = BuildInstallDirPage();
+    pages_[PageOptions] = BuildOptionsPage();
+    pages_[PageInstallation] = BuildInstallationPage();
+    pages_[PageUninstallation] = BuildUninstallationPage();
+    for (QWidget* page : pages_) {
+        page->layout()->setContentsMargins(0, 0, 0, 0);
+        middle->addWidget(page, 1);
     }
     outer->addLayout(middle, 1);
 
