@@ -273,7 +273,15 @@ bool Timportpictureform::Busy() const {
 }
 
 void Timportpictureform::SettingChanged() {
+    UpdateOkEnabled();
     previewTimer_->start();
+}
+
+// An empty working area makes no picture, so there is nothing to confirm.
+void Timportpictureform::UpdateOkEnabled() {
+    const TImportSettings s = Settings();
+    const TAreaSize area = WorkingAreaSize(s.width, s.height, s);
+    ok_->setEnabled(area.width > 0 && area.height > 0);
 }
 
 void Timportpictureform::ResizeChanged(bool width) {
@@ -329,7 +337,10 @@ void Timportpictureform::Compute(bool withOutput) {
     progress_ = std::make_shared<std::atomic<int>>(0);
     progressBar_->setRange(0, std::max(1, area.height));
     progressBar_->setValue(0);
-    ok_->setEnabled(!withOutput && area.width > 0 && area.height > 0);
+    if (withOutput)
+        ok_->setEnabled(false);
+    else
+        UpdateOkEnabled();
     computing_ = true;
     progressTimer_->start();
     worker_ = std::thread([this, source = source_, s, withPreview, withOutput, generation,
@@ -363,9 +374,7 @@ void Timportpictureform::Delivered(int generation, std::shared_ptr<TImportResult
     originalLabel_->setText(SizeText("original picture: ", adjusted_));
     previewLabel_->setText(SizeText("Spectrum preview: ", preview_));
     UpdateLevelLabels();
-    const TImportSettings s = Settings();
-    const TAreaSize area = WorkingAreaSize(s.width, s.height, s);
-    ok_->setEnabled(area.width > 0 && area.height > 0);
+    UpdateOkEnabled();
     if (withOutput && result->hasPicture) {
         result_ = std::move(result->picture);
         accept();

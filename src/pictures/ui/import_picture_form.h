@@ -51,6 +51,7 @@ private:
     void BuildControls();
     void Connect();
     void SettingChanged();
+    void UpdateOkEnabled();
     void ResizeChanged(bool width);
     void UpdateLevelLabels();
     void UpdateSelectionControls();

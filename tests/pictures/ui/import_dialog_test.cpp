@@ -62,7 +62,10 @@ TEST(ImportDialog, LatestSizeWinsAndSelectionExcludesShifting) {
     form.show();
     form.Start(TColourImage(300, 200, Rgb(0, 0, 160)));
     auto* width = Find<QSpinBox>(form, "width_SpinEdit");
+    width->setValue(0);
+    EXPECT_FALSE(Find<QPushButton>(form, "ok_button")->isEnabled()) << "nothing to confirm";
     width->setValue(100);
+    EXPECT_TRUE(Find<QPushButton>(form, "ok_button")->isEnabled());
     width->setValue(50);
     ASSERT_TRUE(Settled(form));
     EXPECT_EQ(form.PreviewImage().Width(), 56);
