@@ -1,6 +1,7 @@
 #include "pictures/bitmap_export.h"
 
 #include "common/file_io.h"
+#include "model/render.h"
 #include "pictures/image_encode.h"
 #include "pictures/image_scale.h"
 
@@ -47,6 +48,22 @@ bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, 
         return EncodePng(scaled, bytes, error);
     }
     return false;
+}
+
+bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                         TImageKind kind, int scalePercent, int quality,
+                         std::vector<uint8_t>& bytes, std::string& error) {
+    TSpectrumPicture picture;
+    if (!picture.NewPicture(pixels.Width(), pixels.Height()) ||
+        attributes.size() != picture.Attributes.size()) {
+        error = "the picture cannot be exported";
+        return false;
+    }
+    picture.Pixels = pixels;
+    picture.Attributes.assign(attributes.begin(), attributes.end());
+    TColourImage plain;
+    RenderPicture(picture, TDisplayState{}, true, false, false, {}, plain);
+    return ExportBitmap(plain, kind, scalePercent, quality, bytes, error);
 }
 
 bool ExportBitmapFile(const std::string& fileName, const TColourImage& plain, TImageKind kind,

@@ -3,9 +3,11 @@
 // scale and encoded as BMP, JPEG, GIF or PNG.
 #pragma once
 #include "common/colour_image.h"
+#include "common/mono_bitmap.h"
 #include "pictures/image_decode.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ std::string CheckExportSize(int width, int height, int scalePercent);
 // refuses or an encoder failure. quality is used for JPEG only.
 bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
                   std::vector<uint8_t>& bytes, std::string& error);
+// The plain rendering of a pixel layer and its attributes exported: what a save writer for
+// bmp, jpg, gif or png calls with the picture (any floating overlay already merged).
+bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                         TImageKind kind, int scalePercent, int quality,
+                         std::vector<uint8_t>& bytes, std::string& error);
 // Encodes and saves safely (the previous file survives a failure).
 bool ExportBitmapFile(const std::string& fileName, const TColourImage& plain, TImageKind kind,
                       int scalePercent, int quality, std::string& error);

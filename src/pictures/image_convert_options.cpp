@@ -1,7 +1,7 @@
 #include "pictures/image_convert_options.h"
 
+#include "common/file_io.h"
 #include "common/korvane.h"
-#include "model/render.h"
 
 #include <charconv>
 
@@ -143,9 +143,10 @@ bool WritePictureAsImage(const std::string& fileName, const TSpectrumPicture& pi
         error = "\"" + fileName + "\" is not a BMP, JPEG, GIF or PNG file name";
         return false;
     }
-    TColourImage plain;
-    RenderPicture(picture, TDisplayState{}, true, false, false, {}, plain);
-    return ExportBitmapFile(fileName, plain, *kind, options.scalePercent, options.quality, error);
+    std::vector<uint8_t> bytes;
+    return ExportPictureBitmap(picture.Pixels, picture.Attributes, *kind, options.scalePercent,
+                               options.quality, bytes, error) &&
+           WriteFileSafely(fileName, bytes, error);
 }
 
 } // namespace tessera
