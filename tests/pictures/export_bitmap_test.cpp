@@ -113,6 +113,20 @@ TEST(ExportBitmap, TrueColoursReadBack) {
     }
 }
 
+TEST(ExportBitmap, PixelLayerAndAttributesExportTheirPlainRendering) {
+    const TSpectrumPicture picture = TestPicture();
+    std::vector<uint8_t> fromLayers, fromImage;
+    std::string error;
+    ASSERT_TRUE(ExportPictureBitmap(picture.Pixels, picture.Attributes, TImageKind::Png, 100, 100,
+                                    fromLayers, error))
+        << error;
+    ASSERT_TRUE(ExportBitmap(PlainOf(picture), TImageKind::Png, 100, 100, fromImage, error));
+    EXPECT_EQ(fromLayers, fromImage);
+    const std::vector<uint8_t> tooFew(picture.Attributes.size() - 1, 0x38);
+    EXPECT_FALSE(
+        ExportPictureBitmap(picture.Pixels, tooFew, TImageKind::Png, 100, 100, fromLayers, error));
+}
+
 TEST(ExportBitmap, JpegQualityChangesTheFile) {
     const TColourImage plain = PlainOf(TestPicture());
     std::vector<uint8_t> low, high;
