@@ -7,6 +7,7 @@
 #include "model/ui/spectrum_bright_flash.h"
 #include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/about_form.h"
+#include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
@@ -39,7 +40,7 @@ enum { PositionPanel, CellPanel, DrawingPanel, ModifiedPanel, FileTypePanel, Cel
 
 Tmainform::Tmainform(QWidget* parent)
     : QMainWindow(parent), ownDialogs_(std::make_unique<TQtDialogs>(this)),
-      dialogs_(ownDialogs_.get()) {
+      dialogs_(ownDialogs_.get()), flows_(std::make_unique<TFileFlows>(document_, *dialogs_)) {
     setObjectName(QStringLiteral("mainform"));
     // The tool bars are part of the window, not something to switch off by accident.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -67,6 +68,13 @@ Tmainform::Tmainform(QWidget* parent)
     connect(flashTimer_, &QTimer::timeout, this, [this] { document_.FlashTick(); });
     flashTimer_->start();
 
+    newFileForm_ = new Tnewfileform(this);
+    closeQuery = [this] { return flows_->QuerySaveChanges(); };
+    connect(this, &Tmainform::FirstActivated, this, [this] {
+        if (!commandLineFile_.empty())
+            flows_->OpenFile(commandLineFile_);
+    });
+
     SetCurrentTool(InitialTool);
     document_.RenderPicture();
     FileStateChanged();
@@ -84,6 +92,7 @@ Tmainform::~Tmainform() {
 
 void Tmainform::SetDialogs(TDialogs* dialogs) {
     dialogs_ = dialogs ? dialogs : ownDialogs_.get();
+    flows_->SetDialogs(*dialogs_);
 }
 
 void Tmainform::CreatePictureArea() {
@@ -169,6 +178,7 @@ void Tmainform::FileStateChanged() {
     SetStatusPanelText(ModifiedPanel,
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
+    MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
 }
@@ -184,6 +194,24 @@ void Tmainform::SetStatusPanelText(int panel, const QString& text) {
 void Tmainform::RefreshDrawingPanel() {
     const bool drawing = toolHasPoints && toolHasPoints();
     SetStatusPanelText(DrawingPanel, drawing ? QStringLiteral("drawing") : QStringLiteral("idle"));
+}
+
+// ---- files ----
+
+void Tmainform::newfile_buttonClick() {
+    flows_->NewFileCommand(*newFileForm_);
+}
+
+void Tmainform::openfile_buttonClick() {
+    flows_->OpenCommand();
+}
+
+void Tmainform::savefile_buttonClick() {
+    flows_->SaveCommand();
+}
+
+void Tmainform::saveasfile_buttonClick() {
+    flows_->SaveAsCommand();
 }
 
 // ---- zoom and raster ----
