@@ -66,8 +66,7 @@ protected:
 };
 
 // A picture with ink and colour everywhere, so a wrong byte order shows.
-TDocument Patterned(int width, int height) {
-    TDocument document;
+void Pattern(TDocument& document, int width, int height) {
     document.NewPicture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -75,7 +74,6 @@ TDocument Patterned(int width, int height) {
                 document.picture.Pixels.Set(x, y, false);
     for (size_t i = 0; i < document.picture.Attributes.size(); ++i)
         document.picture.Attributes[i] = static_cast<uint8_t>(i * 13);
-    return document;
 }
 
 } // namespace
@@ -89,7 +87,8 @@ TEST_F(ConvertCliTest, WritesWhatTheEditorSaves) {
                           {"tap", 256, 192}, {"tzx", 256, 192}, {"chr", 128, 128},
                           {"ch8", 128, 128}, {"ch6", 128, 128}, {"ch4", 128, 128}};
     for (const Case& c : cases) {
-        TDocument document = Patterned(c.width, c.height);
+        TDocument document;
+        Pattern(document, c.width, c.height);
         Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
         // The editor's save of the same picture.
         test::TScriptedDialogs dialogs;
@@ -107,7 +106,8 @@ TEST_F(ConvertCliTest, WritesWhatTheEditorSaves) {
 }
 
 TEST_F(ConvertCliTest, HexDumpAndRoundTripsBackToTheSource) {
-    TDocument document = Patterned(256, 192);
+    TDocument document;
+    Pattern(document, 256, 192);
     Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
     ASSERT_EQ(Run({Path("source.tes"), "-o", Path("a.hex")}).status, 0);
     EXPECT_EQ(Text("a.hex"), WriteHexDump(document.picture.Pixels));
@@ -124,9 +124,11 @@ TEST_F(ConvertCliTest, HexDumpAndRoundTripsBackToTheSource) {
 }
 
 TEST_F(ConvertCliTest, RefusalsPrintTheEditorsMessageAndExit1) {
-    TDocument small = Patterned(128, 128);
+    TDocument small;
+    Pattern(small, 128, 128);
     Put("small.tes", WriteTesText(small.picture.Pixels, small.picture.Attributes));
-    TDocument screen = Patterned(256, 192);
+    TDocument screen;
+    Pattern(screen, 256, 192);
     Put("screen.tes", WriteTesText(screen.picture.Pixels, screen.picture.Attributes));
     Put("bad.tes", "Tessera image\r\n\r\n01x0\r\n");
     Put("short.scr", std::string(6911, '\0'));
