@@ -5,7 +5,9 @@
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/about_form.h"
+#include "shell/ui/help_events.h"
 #include "shell/ui/qt_dialogs.h"
+#include "shell/ui/sibling_server.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
 
@@ -62,6 +64,11 @@ Tmainform::Tmainform(QWidget* parent)
     flashTimer_->setInterval(FlashIntervalMs);
     connect(flashTimer_, &QTimer::timeout, this, [this] { document_.FlashTick(); });
     flashTimer_->start();
+
+    CreateHelp();
+    siblingServer_ = new TSiblingServer(
+        QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
+        [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
 
     SetCurrentTool(InitialTool);
     document_.RenderPicture();
@@ -143,6 +150,8 @@ void Tmainform::FileStateChanged() {
     SetStatusPanelText(ModifiedPanel,
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
+    // Cassetta's clipboard takes screens only.
+    MenuAction("Menu_SendToCassetta")->setEnabled(document_.picture.IsScreenSize());
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
 }
@@ -254,7 +263,8 @@ void Tmainform::screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button)
 
 void Tmainform::ShowMousePosition(bool buttonHeld) {
     const TPoint p = document_.MousePosition();
-    if (!buttonHeld) {
+    // In context-help mode the help cursor stays until the mode ends.
+    if (!buttonHeld && !helpEvents_->ContextHelpMode()) {
         const bool overOverlay = overFloatingOverlay && overFloatingOverlay(p);
         canvas_->setCursor(overOverlay ? QCursor(Qt::SizeAllCursor) : CurrentToolCursor());
     }

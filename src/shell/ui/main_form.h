@@ -24,8 +24,13 @@
 //   ControlMenu()   the hidden "control" menu for the Sinclair text shortcuts; add its actions
 //                   to the window too (addAction) so their shortcuts work while it is hidden
 //   SetDialogs()    tests answer every dialog through their own TDialogs
+//   HelpEvents()    F1 and context-help mode for this window and the windows it owns; give a
+//                   tool window this window as parent and its controls help context numbers
+//   SiblingServer() where sibling programs send their messages ("Tmainform.Tessera")
 #pragma once
 #include "shell/dialogs.h"
+#include "shell/sibling_message.h"
+#include "shell/sibling_programs.h"
 #include "tools/document.h"
 
 #include <QMainWindow>
@@ -49,6 +54,9 @@ namespace tessera {
 
 class TPictureCanvas;
 class Taboutform;
+class THelpEvents;
+class Thelpform;
+class TSiblingServer;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -86,6 +94,12 @@ public:
     QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
     QMenu* ControlMenu() const { return controlMenu_; }
     Taboutform* AboutBox();
+    THelpEvents* HelpEvents() const { return helpEvents_; }
+    Thelpform* HelpForm() const { return helpForm_; }
+    TSiblingServer* SiblingServer() const { return siblingServer_; }
+
+    // A message from a sibling program; a screen is taken after the save question. Answers 0.
+    uint32_t ReceiveCopyData(const TCopyData& message);
 
 signals:
     void FirstActivated();
@@ -94,6 +108,9 @@ signals:
 public slots:
     void Menu_ExitClick();
     void Menu_AboutClick();
+    void Menu_SendToInkwellClick();
+    void Menu_SendToCassettaClick();
+    void contexthelpbuttonClick();
     void Menu_ColourGridClick();
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
@@ -132,6 +149,9 @@ private:
     void FileStateChanged();
     void ShowMousePosition(bool buttonHeld);
     void SetStatusPanelText(int panel, const QString& text);
+    void CreateHelp();
+    void SendPicture(TSiblingIndex sibling);
+    bool QuerySaveChanges();
 
     TDocument document_;
     std::unique_ptr<TDialogs> ownDialogs_;
@@ -139,6 +159,9 @@ private:
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
+    Thelpform* helpForm_ = nullptr;
+    THelpEvents* helpEvents_ = nullptr;
+    TSiblingServer* siblingServer_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;

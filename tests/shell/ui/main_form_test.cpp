@@ -173,7 +173,7 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
 TEST_F(MainForm, ItemsOfLaterWorkArePresentButDisabled) {
     for (const char* name :
          {"openfile_action", "newfile_action", "savefile_action", "undo_action", "copy_action",
-          "Menu_Options", "Menu_Ink0", "Menu_SendToInkwell", "Menu_SelectAll", "invertarea_action"})
+          "Menu_Options", "Menu_Ink0", "Menu_SelectAll", "invertarea_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
     for (const char* name :
          {"Menu_Exit", "Menu_About", "Menu_ColourGrid", "Menu_Colours", "Menu_FlashingEffect"})
@@ -502,7 +502,7 @@ TEST_F(MainForm, HelpContextAtFindsTheButtonUnderThePoint) {
     const QPoint centre = line->mapToGlobal(line->rect().center());
     EXPECT_EQ(HelpContextAt(&form, centre), 2540);
     auto* help = Find<QToolButton>("contexthelpbutton");
-    EXPECT_FALSE(help->isEnabled());
+    EXPECT_TRUE(help->isEnabled());
     EXPECT_EQ(HelpContextAt(&form, help->mapToGlobal(help->rect().center())), 2750);
 }
 

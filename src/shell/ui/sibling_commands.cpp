@@ -1,0 +1,50 @@
+// The main window's side of the messages between sibling programs: "Send to..." and taking a
+// screen that a sibling sends.
+#include "shell/sibling_parcel.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/sibling_sender.h"
+
+namespace tessera {
+
+void Tmainform::SendPicture(TSiblingIndex sibling) {
+    TSiblingParcel parcel;
+    if (!BuildSiblingParcel(document_.picture, parcel))
+        return;
+    if (!SendToSibling(sibling, parcel.name, parcel.data).sent)
+        dialogs_->ShowMessage(SiblingNotFoundText(SiblingProgramName(sibling)));
+}
+
+void Tmainform::Menu_SendToInkwellClick() {
+    SendPicture(SiblingInkwell);
+}
+
+void Tmainform::Menu_SendToCassettaClick() {
+    SendPicture(SiblingCassetta);
+}
+
+// Until the save flow is wired here the question cannot save: only No goes on.
+bool Tmainform::QuerySaveChanges() {
+    if (!document_.file.modified)
+        return true;
+    const std::string text = document_.file.name.empty()
+                                 ? "Your file has changed. Do you want to save it?"
+                                 : document_.file.name + "\nhas changed. Do you want to save it?";
+    return dialogs_->Ask(text, true) == TAnswer::No;
+}
+
+uint32_t Tmainform::ReceiveCopyData(const TCopyData& message) {
+    std::string name;
+    std::vector<uint8_t> stream;
+    const int command = UnpackCopyData(message, name, stream);
+    if (!IsReceivedScreen(command, stream))
+        return 0;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (QuerySaveChanges())
+        LoadReceivedScreen(document_, stream);
+    return 0;
+}
+
+} // namespace tessera
