@@ -22,5 +22,6 @@ struct TCommand {
 TCommand MakeBlocksCommand();
 TCommand MakeInfoCommand();
 TCommand MakeTapeCommand();
+TCommand MakeConvertCommand();
 
 } // namespace tessera::cli

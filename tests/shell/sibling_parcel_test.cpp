@@ -1,3 +1,4 @@
+#include "pictures/tes_text.h"
 #include "shell/sibling_message.h"
 #include "shell/sibling_parcel.h"
 #include "spectrum/spectrum_file.h"
@@ -12,7 +13,7 @@ TEST(SiblingParcel, ScreenGoesAsItsDisplayImageInAScreenBlockRecord) {
     ASSERT_TRUE(picture.NewPicture(256, 192));
     picture.Pixels.Set(0, 1, false); // one ink pixel: row 1 lies at offset 256
     TSiblingParcel parcel;
-    ASSERT_TRUE(BuildSiblingParcel(picture, parcel));
+    BuildSiblingParcel(picture, parcel);
     ASSERT_EQ(parcel.data.size(), 6912u);
     EXPECT_EQ(parcel.data[256], 0x80);
     EXPECT_EQ(parcel.data[0], 0x00);
@@ -31,6 +32,27 @@ TEST(SiblingParcel, ScreenGoesAsItsDisplayImageInAScreenBlockRecord) {
     EXPECT_EQ(UnpackCopyData(message, name, stream), 1);
     EXPECT_EQ(name, parcel.name);
     EXPECT_EQ(stream, parcel.data);
+}
+
+TEST(SiblingParcel, OtherSizesGoAsTesTextInAPictureDataRecord) {
+    TSpectrumPicture picture;
+    ASSERT_TRUE(picture.NewPicture(128, 128));
+    picture.Pixels.Set(5, 3, false);
+    picture.Attributes[2] = 0x47;
+    TSiblingParcel parcel;
+    BuildSiblingParcel(picture, parcel);
+    const std::string text(parcel.data.begin(), parcel.data.end());
+    EXPECT_EQ(text, WriteTesText(picture.Pixels, picture.Attributes));
+    TTesContent content;
+    ASSERT_TRUE(ReadTesText(text, content));
+    EXPECT_EQ(content.pixels, picture.Pixels);
+    EXPECT_EQ(content.attributes, picture.Attributes);
+
+    EXPECT_EQ(RecordField(parcel.name, RecordKind), "64");
+    EXPECT_EQ(RecordField(parcel.name, RecordTypeName), "  Picture data");
+    EXPECT_EQ(RecordField(parcel.name, RecordInfo), "\"Inlay Card\";  Type:TES");
+    EXPECT_EQ(RecordField(parcel.name, RecordLength), std::to_string(text.size()));
+    EXPECT_EQ(RecordField(parcel.name, RecordPause), "") << "no pause";
 }
 
 TEST(SiblingParcel, OnlyCommandOneWithExactlyAScreenIsTaken) {
@@ -60,6 +82,12 @@ TEST(SiblingParcel, ReceivedScreenReplacesThePictureWithoutAName) {
     EXPECT_EQ(document.file.type, "scr");
     EXPECT_FALSE(document.file.modified);
     EXPECT_EQ(document.selection.Width(), 256);
+
+    // The undo snapshot holds the received screen, not what was there before.
+    document.picture.Pixels.Set(17, 33, true);
+    document.RestoreUndo();
+    EXPECT_TRUE(document.picture.Pixels.IsInk(17, 33));
+    EXPECT_EQ(document.picture.Width(), 256);
 }
 
 TEST(SiblingParcel, WrongSizedScreenChangesNothing) {

@@ -24,11 +24,15 @@
 //   ControlMenu()   the hidden "control" menu for the Sinclair text shortcuts; add its actions
 //                   to the window too (addAction) so their shortcuts work while it is hidden
 //   SetDialogs()    tests answer every dialog through their own TDialogs
+//   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
+//                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
+//                   SetTapeHooks)
 //   HelpEvents()    F1 and context-help mode for this window and the windows it owns; give a
 //                   tool window this window as parent and its controls help context numbers
 //   SiblingServer() where sibling programs send their messages ("Tmainform.Tessera")
 #pragma once
 #include "shell/dialogs.h"
+#include "shell/file_flows.h"
 #include "shell/sibling_message.h"
 #include "shell/sibling_programs.h"
 #include "tools/document.h"
@@ -52,11 +56,13 @@ class QToolButton;
 
 namespace tessera {
 
+class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
 class THelpEvents;
 class Thelpform;
 class TSiblingServer;
+class Tnewfileform;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -70,6 +76,8 @@ public:
     TDialogs& Dialogs() { return *dialogs_; }
     // nullptr returns to the window's own message boxes and file choosers.
     void SetDialogs(TDialogs* dialogs);
+    TFileFlows& FileFlows() { return *flows_; }
+    Tnewfileform* NewFileForm() const { return newFileForm_; }
 
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
@@ -106,6 +114,10 @@ signals:
     void Closing();
 
 public slots:
+    void newfile_buttonClick();
+    void openfile_buttonClick();
+    void savefile_buttonClick();
+    void saveasfile_buttonClick();
     void Menu_ExitClick();
     void Menu_AboutClick();
     void Menu_SendToInkwellClick();
@@ -128,6 +140,8 @@ private:
     void CreateToolsToolBar();
     void CreateStyleToolBar();
     void CreatePictureArea();
+    // The colour pickers on the main tool bar and the drawing commands bound to them.
+    void CreateDrawingControls();
     void CreateStatusBar();
     void ConnectDocument();
 
@@ -151,17 +165,19 @@ private:
     void SetStatusPanelText(int panel, const QString& text);
     void CreateHelp();
     void SendPicture(TSiblingIndex sibling);
-    bool QuerySaveChanges();
 
     TDocument document_;
     std::unique_ptr<TDialogs> ownDialogs_;
     TDialogs* dialogs_ = nullptr;
+    std::unique_ptr<TFileFlows> flows_;
+    Tnewfileform* newFileForm_ = nullptr;
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
     Thelpform* helpForm_ = nullptr;
     THelpEvents* helpEvents_ = nullptr;
     TSiblingServer* siblingServer_ = nullptr;
+    TDrawingCommands* drawingCommands_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;

@@ -8,8 +8,7 @@ namespace tessera {
 
 void Tmainform::SendPicture(TSiblingIndex sibling) {
     TSiblingParcel parcel;
-    if (!BuildSiblingParcel(document_.picture, parcel))
-        return;
+    BuildSiblingParcel(document_.picture, parcel);
     if (!SendToSibling(sibling, parcel.name, parcel.data).sent)
         dialogs_->ShowMessage(SiblingNotFoundText(SiblingProgramName(sibling)));
 }
@@ -22,16 +21,6 @@ void Tmainform::Menu_SendToCassettaClick() {
     SendPicture(SiblingCassetta);
 }
 
-// Until the save flow is wired here the question cannot save: only No goes on.
-bool Tmainform::QuerySaveChanges() {
-    if (!document_.file.modified)
-        return true;
-    const std::string text = document_.file.name.empty()
-                                 ? "Your file has changed. Do you want to save it?"
-                                 : document_.file.name + "\nhas changed. Do you want to save it?";
-    return dialogs_->Ask(text, true) == TAnswer::No;
-}
-
 uint32_t Tmainform::ReceiveCopyData(const TCopyData& message) {
     std::string name;
     std::vector<uint8_t> stream;
@@ -42,7 +31,7 @@ uint32_t Tmainform::ReceiveCopyData(const TCopyData& message) {
         showNormal();
     raise();
     activateWindow();
-    if (QuerySaveChanges())
+    if (flows_->QuerySaveChanges())
         LoadReceivedScreen(document_, stream);
     return 0;
 }
