@@ -19,6 +19,9 @@ constexpr int MainWindowHelpContext = 1000;
 constexpr int PictureAreaHelpContext = 1010;
 constexpr int FileNameLineHelpContext = 1020;
 constexpr int StatusBarHelpContext = 1030;
+constexpr int ColourGridHelpContext = 460;
+constexpr int BrightHelpContext = 2220;
+constexpr int FlashHelpContext = 2230;
 
 } // namespace
 
@@ -27,6 +30,10 @@ void Tmainform::CreateHelp() {
     SetHelpContext(scrollBox_, PictureAreaHelpContext);
     SetHelpContext(fileNameLine_, FileNameLineHelpContext);
     SetHelpContext(statusBar(), StatusBarHelpContext);
+    SetHelpContext(findChild<QWidget*>(QStringLiteral("SpectrumColourGrid1")),
+                   ColourGridHelpContext);
+    SetHelpContext(findChild<QWidget*>(QStringLiteral("brightbuttons")), BrightHelpContext);
+    SetHelpContext(findChild<QWidget*>(QStringLiteral("flashbuttons")), FlashHelpContext);
     helpForm_ = new Thelpform(this);
     SetApplicationHelp(helpForm_);
     helpEvents_ = new THelpEvents(this);

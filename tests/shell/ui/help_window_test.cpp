@@ -53,7 +53,7 @@ TEST_F(HelpTest, EveryNumberOfTheWindowsHasATopic) {
     EXPECT_FALSE(help.HasTopic(9999));
 }
 
-TEST_F(HelpTest, EveryMenuItemAndButtonCarriesANumber) {
+TEST_F(HelpTest, EveryMenuItemAndButtonHasATopicOfItsOwn) {
     Tmainform form;
     for (const QAction* action : form.findChildren<QAction*>()) {
         if (action->isSeparator() || action->text().isEmpty() || action->objectName().isEmpty() ||
@@ -64,7 +64,10 @@ TEST_F(HelpTest, EveryMenuItemAndButtonCarriesANumber) {
     for (const QToolButton* button : form.findChildren<QToolButton*>()) {
         if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
             continue;
-        EXPECT_NE(HelpContextOf(button), 0) << button->objectName().toStdString();
+        // Its own number, or that of the control or tool window it sits in.
+        const int number = HelpContextOfControl(button);
+        EXPECT_TRUE(number != 0 && number != HelpContextOf(&form))
+            << button->objectName().toStdString();
     }
 }
 

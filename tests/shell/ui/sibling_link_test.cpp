@@ -1,6 +1,7 @@
 // Messages between sibling programs: the local server and sender, the main window's
 // "Send to..." commands and a screen received from a running sibling.
 #include "common/byte_reader.h"
+#include "pictures/tes_text.h"
 #include "shell/sibling_message.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/sibling_sender.h"
@@ -146,9 +147,39 @@ protected:
         return form.findChild<QLabel*>(QStringLiteral("filename_Label"))->text();
     }
 
+    // Starts the stand-in sibling under a name; with a reply target it sends a screen there.
+    bool StartPeer(const QString& name, const QString& replyTarget = QString()) {
+        QStringList arguments = {name, RecordFile()};
+        if (!replyTarget.isEmpty())
+            arguments << replyTarget;
+        peer.start(QStringLiteral(TESSERA_SIBLING_PEER), arguments);
+        return peer.waitForReadyRead(10000) && peer.readLine().trimmed() == "ready";
+    }
+    // What the peer printed once it ended; events run meanwhile so the window can answer it.
+    QByteArray PeerOutput() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QProcess::NotRunning; }, 20000));
+        return peer.readAll().trimmed();
+    }
+    QString RecordFile() const { return folder.Path(QStringLiteral("received.bin")); }
+    // The one message the peer received, as it came over the connection.
+    TCopyData Recorded() {
+        QFile file(RecordFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TCopyData message;
+        size_t consumed = 0;
+        EXPECT_EQ(ParseFrame(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                       size_t(bytes.size())),
+                             message, consumed),
+                  TFrameStatus::Complete);
+        EXPECT_EQ(consumed, size_t(bytes.size()));
+        return message;
+    }
+
     TPrivateServerFolder folder;
     TAnswers answers;
     Tmainform form;
+    QProcess peer;
 };
 
 TEST_F(SiblingCommands, MainWindowListensUnderItsClassAndCaption) {
@@ -176,32 +207,16 @@ TEST_F(SiblingCommands, CassettasClipboardOnlyForScreens) {
 }
 
 TEST_F(SiblingCommands, RoundTripWithARunningSibling) {
-    const QString record = folder.Path(QStringLiteral("received.bin"));
-    QProcess peer;
-    peer.start(QStringLiteral(TESSERA_SIBLING_PEER),
-               {QStringLiteral("Tmainform.Inkwell"), record, QStringLiteral("Tmainform.Tessera")});
-    ASSERT_TRUE(peer.waitForReadyRead(10000));
-    ASSERT_EQ(peer.readLine().trimmed(), QByteArray("ready"));
-
+    ASSERT_TRUE(
+        StartPeer(QStringLiteral("Tmainform.Inkwell"), QStringLiteral("Tmainform.Tessera")));
     form.Document().picture.Pixels.Set(0, 1, false);
     form.Document().SetCurrentFileName("/pictures/old.scr");
     Action("Menu_SendToInkwell")->trigger();
     EXPECT_TRUE(answers.messages.empty());
 
     // The peer answers, then sends a screen back; the window takes it while events run.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.state() == QProcess::NotRunning; }, 20000));
-    EXPECT_EQ(peer.readAll().trimmed(), QByteArray("sent 1 answer 0"));
-
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    TCopyData message;
-    size_t consumed = 0;
-    ASSERT_EQ(ParseFrame(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                   size_t(bytes.size())),
-                         message, consumed),
-              TFrameStatus::Complete);
-    EXPECT_EQ(consumed, size_t(bytes.size()));
+    EXPECT_EQ(PeerOutput(), QByteArray("sent 1 answer 0"));
+    const TCopyData message = Recorded();
     std::string name;
     std::vector<uint8_t> stream;
     EXPECT_EQ(UnpackCopyData(message, name, stream), 1);
@@ -218,6 +233,23 @@ TEST_F(SiblingCommands, RoundTripWithARunningSibling) {
     EXPECT_EQ(FileNameLine(), QStringLiteral("[<noname>]"));
     EXPECT_EQ(form.Document().file.type, "scr");
     EXPECT_TRUE(answers.questions.empty()) << "an unmodified picture is replaced at once";
+}
+
+TEST_F(SiblingCommands, OtherSizesReachInkwellAsTesText) {
+    ASSERT_TRUE(StartPeer(QStringLiteral("Tmainform.Inkwell")));
+    ASSERT_TRUE(form.Document().NewPicture(128, 128));
+    form.Document().picture.Pixels.Set(3, 2, false);
+    Action("Menu_SendToInkwell")->trigger();
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_EQ(PeerOutput(), QByteArray());
+
+    std::string name;
+    std::vector<uint8_t> stream;
+    EXPECT_EQ(UnpackCopyData(Recorded(), name, stream), 1);
+    EXPECT_EQ(RecordField(name, RecordKind), "64");
+    TTesContent content;
+    ASSERT_TRUE(ReadTesText(std::string(stream.begin(), stream.end()), content));
+    EXPECT_EQ(content.pixels, form.Document().picture.Pixels);
 }
 
 TEST_F(SiblingCommands, ReceivedScreenAsksFirstWhenThePictureChanged) {
