@@ -23,5 +23,6 @@ TCommand MakeBlocksCommand();
 TCommand MakeInfoCommand();
 TCommand MakeTapeCommand();
 TCommand MakeConvertCommand();
+TCommand MakeZipCommand();
 
 } // namespace tessera::cli

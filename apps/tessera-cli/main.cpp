@@ -18,6 +18,7 @@ const std::vector<TCommand>& Commands() {
         tessera::cli::MakeInfoCommand(),
         tessera::cli::MakeTapeCommand(),
         tessera::cli::MakeConvertCommand(),
+        tessera::cli::MakeZipCommand(),
     };
     return commands;
 }

@@ -56,6 +56,7 @@ void TFileFlows::OpenFile(const std::string& fileName) {
         SetTapeMode(false);
         if (opener->second(fileName)) {
             document_.SetCurrentFileName(fileName);
+            document_.SaveUndo();
             document_.SetModified(false);
         }
     } else if (IsTapeType(extension)) {
@@ -77,10 +78,12 @@ void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
         document_.NewPicture(loaded.Width(), loaded.Height());
         document_.picture = std::move(loaded);
     }
+    document_.toolPoints.Clear();
     document_.RenderPicture();
     SetTapeMode(false);
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(reader.fileType);
+    document_.SaveUndo();
     document_.SetModified(false);
 }
 
@@ -169,7 +172,9 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
 void TFileFlows::FinishSave(const std::string& fileName) {
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
+    document_.SaveUndo();
     document_.SetModified(false);
+    document_.toolPoints.Clear();
 }
 
 bool TFileFlows::QuerySaveChanges() {
@@ -201,6 +206,8 @@ bool TFileFlows::QuerySaveChanges() {
 }
 
 void TFileFlows::StartNewPicture(const std::string& type, int width, int height) {
+    document_.toolPoints.Clear();
+    // Takes the undo snapshot of the empty picture.
     document_.NewPicture(width, height);
     document_.SetCurrentFileName("");
     // Tape mode needs the file blocks window; without it a new tape is edited as its screen.

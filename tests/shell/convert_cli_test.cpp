@@ -66,7 +66,7 @@ protected:
 };
 
 // A picture with ink and colour everywhere, so a wrong byte order shows.
-void Patterned(TDocument& document, int width, int height) {
+void Pattern(TDocument& document, int width, int height) {
     document.NewPicture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -88,7 +88,7 @@ TEST_F(ConvertCliTest, WritesWhatTheEditorSaves) {
                           {"ch8", 128, 128}, {"ch6", 128, 128}, {"ch4", 128, 128}};
     for (const Case& c : cases) {
         TDocument document;
-        Patterned(document, c.width, c.height);
+        Pattern(document, c.width, c.height);
         Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
         // The editor's save of the same picture.
         test::TScriptedDialogs dialogs;
@@ -107,7 +107,7 @@ TEST_F(ConvertCliTest, WritesWhatTheEditorSaves) {
 
 TEST_F(ConvertCliTest, HexDumpAndRoundTripsBackToTheSource) {
     TDocument document;
-    Patterned(document, 256, 192);
+    Pattern(document, 256, 192);
     Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
     ASSERT_EQ(Run({Path("source.tes"), "-o", Path("a.hex")}).status, 0);
     EXPECT_EQ(Text("a.hex"), WriteHexDump(document.picture.Pixels));
@@ -125,10 +125,10 @@ TEST_F(ConvertCliTest, HexDumpAndRoundTripsBackToTheSource) {
 
 TEST_F(ConvertCliTest, RefusalsPrintTheEditorsMessageAndExit1) {
     TDocument small;
-    Patterned(small, 128, 128);
+    Pattern(small, 128, 128);
     Put("small.tes", WriteTesText(small.picture.Pixels, small.picture.Attributes));
     TDocument screen;
-    Patterned(screen, 256, 192);
+    Pattern(screen, 256, 192);
     Put("screen.tes", WriteTesText(screen.picture.Pixels, screen.picture.Attributes));
     Put("bad.tes", "Tessera image\r\n\r\n01x0\r\n");
     Put("short.scr", std::string(6911, '\0'));
