@@ -195,6 +195,16 @@ TEST_F(ContextHelp, F1ShowsTheFocusedControlsTopic) {
     EXPECT_EQ(topics, (std::vector<int>{2300, 1010}));
 }
 
+TEST_F(ContextHelp, F1InAnOpenMenuShowsTheHighlightedItemsTopic) {
+    auto* fileMenu = Find<QMenu>("File_Menu");
+    fileMenu->popup(form.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+    fileMenu->setActiveAction(Find<QAction>("saveasfile_action"));
+    QTest::keyClick(fileMenu, Qt::Key_F1);
+    fileMenu->close();
+    EXPECT_EQ(topics, std::vector<int>{2035});
+}
+
 TEST_F(HelpTest, AboutBoxShowsThisBuildsVersion) {
     Taboutform about;
     auto* version = about.findChild<QLabel*>(QStringLiteral("version_Label"));
