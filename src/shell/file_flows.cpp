@@ -77,6 +77,9 @@ void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
         TDocument::TPaintLock lock(document_);
         document_.NewPicture(loaded.Width(), loaded.Height());
         document_.picture = std::move(loaded);
+        // Undo cannot go back past a load.
+        document_.toolPoints.Clear();
+        document_.SaveUndo();
     }
     document_.toolPoints.Clear();
     document_.RenderPicture();
@@ -170,6 +173,8 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
 }
 
 void TFileFlows::FinishSave(const std::string& fileName) {
+    // Undo cannot go back past a successful save.
+    document_.SaveUndo();
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
     document_.SaveUndo();
