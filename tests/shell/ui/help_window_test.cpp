@@ -176,7 +176,7 @@ TEST_F(ContextHelp, ModeSwallowsOneClickAndShowsItsTopic) {
     EXPECT_EQ(topics.size(), 1u);
 }
 
-TEST_F(ContextHelp, RightClickCountsAndControlsWithoutNumberGiveTheWindowsTopic) {
+TEST_F(ContextHelp, RightClickAsksForHelpToo) {
     auto* help = Find<QToolButton>("contexthelpbutton");
     QTest::mouseClick(help, Qt::LeftButton);
     QTest::mouseClick(Find<QComboBox>("zoom_ComboBox"), Qt::RightButton);
