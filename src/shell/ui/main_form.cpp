@@ -7,8 +7,10 @@
 #include "model/ui/spectrum_bright_flash.h"
 #include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/about_form.h"
+#include "shell/ui/help_events.h"
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
+#include "shell/ui/sibling_server.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
 #include "tools/ui/drawing_commands.h"
@@ -68,6 +70,10 @@ Tmainform::Tmainform(QWidget* parent)
     connect(flashTimer_, &QTimer::timeout, this, [this] { document_.FlashTick(); });
     flashTimer_->start();
 
+    CreateHelp();
+    siblingServer_ = new TSiblingServer(
+        QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
+        [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
     newFileForm_ = new Tnewfileform(this);
     closeQuery = [this] { return flows_->QuerySaveChanges(); };
     connect(this, &Tmainform::FirstActivated, this, [this] {
@@ -178,6 +184,8 @@ void Tmainform::FileStateChanged() {
     SetStatusPanelText(ModifiedPanel,
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
+    // Cassetta's clipboard takes screens only.
+    MenuAction("Menu_SendToCassetta")->setEnabled(document_.picture.IsScreenSize());
     MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
@@ -308,7 +316,8 @@ void Tmainform::screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button)
 
 void Tmainform::ShowMousePosition(bool buttonHeld) {
     const TPoint p = document_.MousePosition();
-    if (!buttonHeld) {
+    // In context-help mode the help cursor stays until the mode ends.
+    if (!buttonHeld && !helpEvents_->ContextHelpMode()) {
         const bool overOverlay = overFloatingOverlay && overFloatingOverlay(p);
         canvas_->setCursor(overOverlay ? QCursor(Qt::SizeAllCursor) : CurrentToolCursor());
     }

@@ -27,9 +27,14 @@
 //   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
 //                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
 //                   SetTapeHooks)
+//   HelpEvents()    F1 and context-help mode for this window and the windows it owns; give a
+//                   tool window this window as parent and its controls help context numbers
+//   SiblingServer() where sibling programs send their messages ("Tmainform.Tessera")
 #pragma once
 #include "shell/dialogs.h"
 #include "shell/file_flows.h"
+#include "shell/sibling_message.h"
+#include "shell/sibling_programs.h"
 #include "tools/document.h"
 
 #include <QMainWindow>
@@ -54,6 +59,9 @@ namespace tessera {
 class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
+class THelpEvents;
+class Thelpform;
+class TSiblingServer;
 class Tnewfileform;
 
 class Tmainform : public QMainWindow {
@@ -94,6 +102,12 @@ public:
     QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
     QMenu* ControlMenu() const { return controlMenu_; }
     Taboutform* AboutBox();
+    THelpEvents* HelpEvents() const { return helpEvents_; }
+    Thelpform* HelpForm() const { return helpForm_; }
+    TSiblingServer* SiblingServer() const { return siblingServer_; }
+
+    // A message from a sibling program; a screen is taken after the save question. Answers 0.
+    uint32_t ReceiveCopyData(const TCopyData& message);
 
 signals:
     void FirstActivated();
@@ -106,6 +120,9 @@ public slots:
     void saveasfile_buttonClick();
     void Menu_ExitClick();
     void Menu_AboutClick();
+    void Menu_SendToInkwellClick();
+    void Menu_SendToCassettaClick();
+    void contexthelpbuttonClick();
     void Menu_ColourGridClick();
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
@@ -146,6 +163,8 @@ private:
     void FileStateChanged();
     void ShowMousePosition(bool buttonHeld);
     void SetStatusPanelText(int panel, const QString& text);
+    void CreateHelp();
+    void SendPicture(TSiblingIndex sibling);
 
     TDocument document_;
     std::unique_ptr<TDialogs> ownDialogs_;
@@ -155,6 +174,9 @@ private:
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
+    Thelpform* helpForm_ = nullptr;
+    THelpEvents* helpEvents_ = nullptr;
+    TSiblingServer* siblingServer_ = nullptr;
     TDrawingCommands* drawingCommands_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;

@@ -172,8 +172,8 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
 
 TEST_F(MainForm, ItemsOfLaterWorkArePresentButDisabled) {
     for (const char* name :
-         {"savefile_action", "copy_action", "Menu_Options", "Menu_SendToInkwell",
-          "Menu_SelectAll", "invertarea_action"})
+         {"savefile_action", "copy_action", "Menu_Options", "Menu_SelectAll",
+          "invertarea_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
     for (const char* name :
          {"openfile_action", "newfile_action", "saveasfile_action", "Menu_Exit", "Menu_About",
@@ -504,7 +504,7 @@ TEST_F(MainForm, HelpContextAtFindsTheButtonUnderThePoint) {
     const QPoint centre = line->mapToGlobal(line->rect().center());
     EXPECT_EQ(HelpContextAt(&form, centre), 2540);
     auto* help = Find<QToolButton>("contexthelpbutton");
-    EXPECT_FALSE(help->isEnabled());
+    EXPECT_TRUE(help->isEnabled());
     EXPECT_EQ(HelpContextAt(&form, help->mapToGlobal(help->rect().center())), 2750);
 }
 
