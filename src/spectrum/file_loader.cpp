@@ -4,6 +4,7 @@
 #include "common/korvane.h"
 #include "spectrum/tap_format.h"
 #include "spectrum/tzx_format.h"
+#include "spectrum/z80_format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +37,7 @@ const std::vector<TReaderRow>& ReaderTable() {
     static const std::vector<TReaderRow> rows = {
         {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape"},
         {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
+        {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot"},
     };
     return rows;
 }
