@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "spectrum/szx_format.h"
 #include "spectrum/tap_format.h"
 #include "spectrum/tzx_format.h"
 #include "spectrum/z80_format.h"
@@ -38,6 +39,7 @@ const std::vector<TReaderRow>& ReaderTable() {
         {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape"},
         {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
         {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot"},
+        {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot"},
     };
     return rows;
 }
