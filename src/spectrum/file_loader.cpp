@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "spectrum/snapshot_formats.h"
 #include "spectrum/szx_format.h"
 #include "spectrum/tap_format.h"
 #include "spectrum/tzx_format.h"
@@ -17,6 +18,10 @@ namespace {
 
 bool IsPlainTap(TByteReader& stream, int64_t) {
     return DetectCompactTape(stream) == 0;
+}
+
+bool IsScreenSize(TByteReader&, int64_t fileSize) {
+    return fileSize == 6912;
 }
 
 std::string UpperExtension(const std::string& fileName) {
@@ -40,6 +45,18 @@ const std::vector<TReaderRow>& ReaderTable() {
         {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
         {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot"},
         {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot"},
+        {".SLT", nullptr, ReadSlt, FileTypeSlt, "SLT snapshot"},
+        {".ACH", nullptr, ReadAch, FileTypeAch, "ACH snapshot"},
+        {".SIT", nullptr, ReadSit, FileTypeSit, "SIT snapshot"},
+        {".SNP", nullptr, ReadSnp, FileTypeSnp, "SNP snapshot"},
+        {".PRG", nullptr, ReadPrg, FileTypePrg, "PRG snapshot"},
+        {".ZX", nullptr, ReadZx, FileTypeZx, "ZX snapshot"},
+        {".SP", nullptr, ReadSp, FileTypeSp, "SP snapshot"},
+        {".SEM", nullptr, ReadSem, FileTypeSem, "SEM snapshot"},
+        {".RAW", nullptr, ReadRaw, FileTypeRaw, "RAW memory dump"},
+        {".SNX", nullptr, ReadSnx, FileTypeSnx, "SNX snapshot"},
+        {".SNA", nullptr, ReadSna, FileTypeSna, "SNA snapshot"},
+        {".SCR", IsScreenSize, ReadScr, FileTypeScr, "SCR screen"},
     };
     return rows;
 }
