@@ -2,6 +2,8 @@
 
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "spectrum/compact_tape.h"
+#include "spectrum/mdr_format.h"
 #include "spectrum/snapshot_formats.h"
 #include "spectrum/szx_format.h"
 #include "spectrum/tap_format.h"
@@ -24,6 +26,10 @@ bool IsScreenSize(TByteReader&, int64_t fileSize) {
     return fileSize == 6912;
 }
 
+bool IsCartridgeSize(TByteReader&, int64_t fileSize) {
+    return fileSize == MdrImageSize;
+}
+
 std::string UpperExtension(const std::string& fileName) {
     std::string ext = FileExtLower(fileName);
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -43,6 +49,8 @@ const std::vector<TReaderRow>& ReaderTable() {
     static const std::vector<TReaderRow> rows = {
         {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape"},
         {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
+        {".TAP|.BLK", nullptr, ReadCompactTape, FileTypeCompactTape, "compact tape"},
+        {".MDR", IsCartridgeSize, ReadMdr, FileTypeMdr, "Microdrive cartridge"},
         {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot"},
         {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot"},
         {".SLT", nullptr, ReadSlt, FileTypeSlt, "SLT snapshot"},
