@@ -4,6 +4,7 @@
 #include "common/korvane.h"
 #include "spectrum/compact_tape.h"
 #include "spectrum/mdr_format.h"
+#include "spectrum/side_files_as_blocks.h"
 #include "spectrum/snapshot_formats.h"
 #include "spectrum/szx_format.h"
 #include "spectrum/tap_format.h"
@@ -65,6 +66,12 @@ const std::vector<TReaderRow>& ReaderTable() {
         {".SNX", nullptr, ReadSnx, FileTypeSnx, "SNX snapshot"},
         {".SNA", nullptr, ReadSna, FileTypeSna, "SNA snapshot"},
         {".SCR", IsScreenSize, ReadScr, FileTypeScr, "SCR screen"},
+        {".GIF", nullptr, ReadGifFile, FileTypeGif, "GIF picture"},
+        {".JPG", nullptr, ReadJpegFile, FileTypeJpeg, "JPEG picture"},
+        {".BMP", nullptr, ReadBmpFile, FileTypeBmp, "BMP picture"},
+        {".TES", nullptr, ReadTesFile, FileTypeTes, "TES picture"},
+        {".TXT|.ASC", nullptr, ReadTextFile, FileTypeText, "text"},
+        {".POK", nullptr, ReadPokeFile, FileTypePoke, "POKE"},
     };
     return rows;
 }
