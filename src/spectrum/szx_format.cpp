@@ -17,6 +17,8 @@ constexpr size_t PageSize = 16384;
 // Deflate cannot expand data by more than about 1032 to 1: a stated size beyond that is a lie
 // and is refused before anything is allocated.
 constexpr uint64_t MaxInflateRatio = 1040;
+// No chunk of a snapshot holds more than this once inflated (tapes are the largest).
+constexpr uint64_t MaxInflatedSize = 64u << 20;
 // Multiface memory has no stated size; its RAM is 8K or 16K.
 constexpr size_t MultifaceLimit = 65536;
 
@@ -32,7 +34,7 @@ const std::vector<std::string> JoystickNames = {"Kempston",   "Fuller",     "Cur
 std::optional<std::vector<uint8_t>> Inflate(std::span<const uint8_t> packed, size_t expected,
                                             bool exact = true) {
     const uint64_t plausible = MaxInflateRatio * packed.size() + 64;
-    if (packed.empty() || (exact && expected > plausible))
+    if (packed.empty() || expected > MaxInflatedSize || (exact && expected > plausible))
         return std::nullopt;
     std::vector<uint8_t> out(std::min<uint64_t>(expected, plausible));
     z_stream z{};
