@@ -46,8 +46,8 @@ std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> data, si
     return out;
 }
 
-const char* const JoysticksOld[] = {"Cursor", "Kempston", "Sinclair 1", "Sinclair 2"};
-const char* const Joysticks305[] = {"Cursor", "Kempston", "User defined", "Sinclair 2"};
+const std::vector<std::string> JoysticksOld = {"Cursor", "Kempston", "Sinclair 1", "Sinclair 2"};
+const std::vector<std::string> Joysticks305 = {"Cursor", "Kempston", "User defined", "Sinclair 2"};
 
 std::string HardwareName(int mode, bool v305) {
     static const std::vector<std::string> modes201 = {"48k", "48k + If.1", "SamRam", "128k",
@@ -86,7 +86,7 @@ void AddRegisters(TSpectrumFile& file, const TRecord& h, int pc, int flags) {
 
 void AddVideoAndJoystick(TSpectrumFile& file, const TRecord& h, bool v305) {
     file.AddInfoFormatted(11, {WordAt(VideoSyncWords, (h.Byte(29) >> 4) & 3)});
-    file.AddInfoFormatted(14, {std::string((v305 ? Joysticks305 : JoysticksOld)[h.Byte(29) >> 6])});
+    file.AddInfoFormatted(14, {WordAt(v305 ? Joysticks305 : JoysticksOld, h.Byte(29) >> 6)});
 }
 
 void AddYesNo(TSpectrumFile& file, const char* name, bool value) {
