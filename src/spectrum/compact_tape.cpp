@@ -1,6 +1,5 @@
 #include "spectrum/compact_tape.h"
 
-#include "spectrum/snapshot_common.h"
 #include "spectrum/tape_block_record.h"
 
 #include <unordered_set>

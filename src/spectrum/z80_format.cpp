@@ -2,7 +2,6 @@
 
 #include "spectrum/snapshot_common.h"
 
-#include <array>
 #include <optional>
 #include <set>
 
