@@ -52,7 +52,7 @@ TFontChoice FontForWidth(const TRasterFonts& fonts, int requestedWidth) {
     int slot = fonts.widthTable[WidthTableIndex(requestedWidth)];
     if (!IsValidFontSlot(slot))
         slot = DefaultCharacterWidthTable[WidthTableIndex(requestedWidth)];
-    return {&fonts.slots[slot], SlotGlyphWidth(slot)};
+    return {&fonts.bySlot[slot], SlotGlyphWidth(slot)};
 }
 
 } // namespace tessera

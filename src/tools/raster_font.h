@@ -1,4 +1,4 @@
-// Spectrum-style raster fonts: three slots of 2048-byte character sets (8 bytes per code, row 0
+// Spectrum-style raster fonts: three bySlot of 2048-byte character sets (8 bytes per code, row 0
 // first, bit 7 leftmost, a set bit ink) and the table that picks a slot for a requested width.
 #pragma once
 #include <array>
@@ -41,7 +41,7 @@ constexpr bool IsValidFontSlot(int slot) {
 }
 
 struct TRasterFonts {
-    std::array<TFontData, FontSlotCount> slots;
+    std::array<TFontData, FontSlotCount> bySlot;
     TCharacterWidthTable widthTable = DefaultCharacterWidthTable;
 };
 

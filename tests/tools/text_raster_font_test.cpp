@@ -57,7 +57,7 @@ TEST_F(RasterFontFiles, BareNameIsTakenFromTheProgramFolder) {
 TEST(RasterFont, WidthTableChoosesSlotAndGlyphWidth) {
     TRasterFonts fonts;
     for (int slot = 0; slot < FontSlotCount; ++slot)
-        fonts.slots[slot].assign(FontDataSize, static_cast<uint8_t>(slot));
+        fonts.bySlot[slot].assign(FontDataSize, static_cast<uint8_t>(slot));
     struct Case {
         int width;
         int glyphWidth;

@@ -19,7 +19,7 @@ inline TFontData MakeTestFont() {
 
 inline TRasterFonts MakeTestFonts() {
     TRasterFonts fonts;
-    for (TFontData& slot : fonts.slots)
+    for (TFontData& slot : fonts.bySlot)
         slot = MakeTestFont();
     return fonts;
 }

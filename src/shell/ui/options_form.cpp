@@ -24,10 +24,13 @@ namespace tessera {
 
 namespace {
 
-const char* const WidthRowCaptions[WidthTableSize] = {
-    "width of 3 pixels and less:", "width of 4 pixels:", "width of 5 pixels:",
-    "width of 6 pixels:",          "width of 7 pixels:", "width of 8 pixels:",
-    "width of 9 pixels and greater:"};
+const char* const WidthRowCaptions[WidthTableSize] = {"width of 3 pixels and less:",
+                                                      "width of 4 pixels:",
+                                                      "width of 5 pixels:",
+                                                      "width of 6 pixels:",
+                                                      "width of 7 pixels:",
+                                                      "width of 8 pixels:",
+                                                      "width of 9 pixels and greater:"};
 
 struct TFontFieldSpec {
     int slot;
@@ -67,9 +70,9 @@ public:
 void ShowFontFieldState(QLineEdit* field) {
     QPalette palette = field->palette();
     const bool usable = IsFontFileUsable(field->text().toStdString());
-    palette.setColor(QPalette::Text, usable ? field->style()->standardPalette().color(
-                                                  QPalette::Text)
-                                            : QColor(Qt::red));
+    palette.setColor(QPalette::Text, usable
+                                         ? field->style()->standardPalette().color(QPalette::Text)
+                                         : QColor(Qt::red));
     field->setPalette(palette);
 }
 

@@ -54,11 +54,9 @@ TTextModeButtons::TTextModeButtons(QWidget* parent)
     // Not exclusive in Qt's sense: the button that is down may be raised, leaving none.
     group_->setExclusive(false);
     AddToggle(this, group_, TextModeShadeNW, "NW", "shadeNW_button", "shades the text above left");
-    AddToggle(this, group_, TextModeShadeNE, "NE", "shadeNE_button",
-              "shades the text above right");
+    AddToggle(this, group_, TextModeShadeNE, "NE", "shadeNE_button", "shades the text above right");
     AddToggle(this, group_, TextModeShadeSW, "SW", "shadeSW_button", "shades the text below left");
-    AddToggle(this, group_, TextModeShadeSE, "SE", "shadeSE_button",
-              "shades the text below right");
+    AddToggle(this, group_, TextModeShadeSE, "SE", "shadeSE_button", "shades the text below right");
     AddToggle(this, group_, TextModeContour, "contour", "contour_button",
               "sets the text mode to 'full contour'");
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -128,8 +126,7 @@ QSpinBox* Tsinclairfonttoolform::AddSize(const QString& caption, const char* nam
 }
 
 void Tsinclairfonttoolform::Refresh() {
-    const QSignalBlocker blockWidth(width_), blockHeight(height_), blockX(xSpace_),
-        blockY(ySpace_);
+    const QSignalBlocker blockWidth(width_), blockHeight(height_), blockX(xSpace_), blockY(ySpace_);
     width_->setValue(settings_.layout.width);
     height_->setValue(settings_.layout.height);
     xSpace_->setValue(settings_.layout.xSpace);
