@@ -19,4 +19,8 @@ struct TCommand {
     std::function<int(const std::vector<std::string>&)> run;
 };
 
+TCommand MakeBlocksCommand();
+TCommand MakeInfoCommand();
+TCommand MakeTapeCommand();
+
 } // namespace tessera::cli

@@ -13,7 +13,11 @@ using tessera::cli::TCommand;
 
 // One row per command; each lives in its own file.
 const std::vector<TCommand>& Commands() {
-    static const std::vector<TCommand> commands = {};
+    static const std::vector<TCommand> commands = {
+        tessera::cli::MakeBlocksCommand(),
+        tessera::cli::MakeInfoCommand(),
+        tessera::cli::MakeTapeCommand(),
+    };
     return commands;
 }
 

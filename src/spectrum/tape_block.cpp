@@ -18,6 +18,33 @@ void PutLength(std::vector<uint8_t>& out, TTapeSizeClass sizeClass, uint32_t n) 
 }
 } // namespace
 
+bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& block) {
+    const size_t start = stream.Position();
+    uint32_t n = 0;
+    bool ok;
+    if (sizeClass == TTapeSizeClass::Short) {
+        uint16_t n16 = 0;
+        ok = stream.U16(n16);
+        n = n16;
+    } else {
+        ok = stream.U24(n);
+    }
+    // Nothing is allocated before the announced bytes are known to be there.
+    if (!ok || !stream.Has(n)) {
+        stream.Seek(start);
+        return false;
+    }
+    block.isFragment = n < 2;
+    if (block.isFragment) {
+        stream.Copy(n, block.data);
+        return true;
+    }
+    stream.U8(block.flag);
+    stream.Copy(n - 2, block.data);
+    stream.U8(block.checksum);
+    return true;
+}
+
 uint8_t XorChecksum(std::span<const uint8_t> data) {
     uint8_t x = 0;
     for (uint8_t b : data)

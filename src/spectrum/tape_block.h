@@ -15,6 +15,16 @@ constexpr uint8_t HeaderFlag = 0x00;
 constexpr uint8_t DataFlag = 0xFF;
 constexpr size_t TapeHeaderLength = 17;
 
+class TByteReader;
+
+// One framed block as read: a fragment (N = 0 or 1) has only its raw bytes.
+struct TTapeBlock {
+    bool isFragment = false;
+    uint8_t flag = 0;
+    uint8_t checksum = 0;
+    std::vector<uint8_t> data;
+};
+
 uint8_t XorChecksum(std::span<const uint8_t> data);
 // The checksum the ROM would save for data under flag: XOR of the data and the flag.
 uint8_t TapeChecksum(uint8_t flag, std::span<const uint8_t> data);
@@ -23,6 +33,10 @@ uint8_t TapeChecksum(uint8_t flag, std::span<const uint8_t> data);
 // appended) when the framed length exceeds the size class.
 bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
                     TTapeSizeClass sizeClass, std::span<const uint8_t> data);
+
+// Reads one framed block at the reader's position. False (position unchanged) when the length
+// field or the bytes it announces are not all there.
+bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& block);
 
 // The 17-byte "bytes" header of a 6912-byte screen at 16384 (parameter 2 32768); the name cut
 // to 10 characters and filled up with blanks.

@@ -1,32 +1,299 @@
 #include "shell/ui/main_form.h"
 
+#include "common/korvane.h"
+#include "common/ui/control_state.h"
+#include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
+#include "shell/ui/about_form.h"
+#include "shell/ui/qt_dialogs.h"
+#include "shell/ui/title_stripes.h"
+#include "shell/ui/tool_table.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tessera {
 
-Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("mainform");
-    setWindowTitle("Tessera    ");
-    scrollBox_ = new QScrollArea(this);
-    scrollBox_->setObjectName("screens_ScrollBox");
-    scrollBox_->setAlignment(Qt::AlignCenter);
-    canvas_ = new TPictureCanvas;
-    scrollBox_->setWidget(canvas_);
-    setCentralWidget(scrollBox_);
-    document_.onDisplayChanged = [this] { DisplayChanged(); };
+namespace {
+
+const int PanelWidths[Tmainform::StatusPanelCount] = {100, 100, 100, 100, 80, 50};
+enum { PositionPanel, CellPanel, DrawingPanel, ModifiedPanel, FileTypePanel, CellInfoPanel };
+
+} // namespace
+
+Tmainform::Tmainform(QWidget* parent)
+    : QMainWindow(parent), ownDialogs_(std::make_unique<TQtDialogs>(this)),
+      dialogs_(ownDialogs_.get()) {
+    setObjectName(QStringLiteral("mainform"));
+    // Sibling programs find the window by this exact caption, so it never shows a file name.
+    setWindowTitle(QStringLiteral("Tessera    "));
+    GetParameter("", commandLineFile_);
+
+    CreateMenus();
+    menuBar()->setCornerWidget(new TTitleStripes(menuBar()), Qt::TopRightCorner);
+    CreateMainToolBar();
+    CreateToolsToolBar();
+    CreateStyleToolBar();
+    CreatePictureArea();
+    CreateStatusBar();
+
+    MenuAction("Menu_Colours")->setChecked(document_.display.coloursOn);
+    MenuAction("Menu_ColourGrid")->setChecked(document_.display.colourGrid);
+    MenuAction("Menu_FlashingEffect")->setChecked(document_.display.flashingEffect);
+    ConnectDocument();
+
     flashTimer_ = new QTimer(this);
+    flashTimer_->setObjectName(QStringLiteral("flash_Timer"));
     flashTimer_->setInterval(FlashIntervalMs);
     connect(flashTimer_, &QTimer::timeout, this, [this] { document_.FlashTick(); });
     flashTimer_->start();
+
+    SetCurrentTool(InitialTool);
     document_.RenderPicture();
-    resize(720, 560);
+    FileStateChanged();
+    resize(1000, 720);
+}
+
+Tmainform::~Tmainform() {
+    // The document outlives the widgets it calls back into; silence it first.
+    document_.onDisplayChanged = nullptr;
+    document_.onFileStateChanged = nullptr;
+}
+
+void Tmainform::SetDialogs(TDialogs* dialogs) {
+    dialogs_ = dialogs ? dialogs : ownDialogs_.get();
+}
+
+void Tmainform::CreatePictureArea() {
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    scrollBox_ = new QScrollArea(centre);
+    scrollBox_->setObjectName(QStringLiteral("screens_ScrollBox"));
+    // QScrollArea keeps a smaller picture centred through every resize.
+    scrollBox_->setAlignment(Qt::AlignCenter);
+    scrollBox_->setFocusPolicy(Qt::StrongFocus);
+    scrollBox_->setBackgroundRole(QPalette::Dark);
+    canvas_ = new TPictureCanvas;
+    scrollBox_->setWidget(canvas_);
+    connect(canvas_, &TPictureCanvas::MousePressed, this,
+            [this](QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers) {
+                screens_PaintBoxMouseDown(p, button);
+            });
+    connect(canvas_, &TPictureCanvas::MouseMoved, this, &Tmainform::screens_PaintBoxMouseMove);
+    connect(canvas_, &TPictureCanvas::MouseReleased, this, &Tmainform::screens_PaintBoxMouseUp);
+    layout->addWidget(scrollBox_, 1);
+
+    fileNameLine_ = new QLabel(centre);
+    fileNameLine_->setObjectName(QStringLiteral("filename_Label"));
+    fileNameLine_->setAlignment(Qt::AlignCenter);
+    fileNameLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(fileNameLine_);
+    setCentralWidget(centre);
+}
+
+void Tmainform::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("statuspanel%1").arg(i));
+        panel->setMinimumWidth(PanelWidths[i]);
+        const bool last = i == StatusPanelCount - 1;
+        if (!last)
+            panel->setFixedWidth(PanelWidths[i]);
+        panel->setAlignment(i < 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        panel->setIndent(4);
+        statusPanels_[i] = panel;
+        // The last panel takes the rest of the bar, as the attribute description needs it.
+        bar->addWidget(panel, last ? 1 : 0);
+    }
+    statusPanels_[DrawingPanel]->setText(QStringLiteral("idle"));
+}
+
+void Tmainform::ConnectDocument() {
+    document_.onDisplayChanged = [this] { DisplayChanged(); };
+    document_.onFileStateChanged = [this] { FileStateChanged(); };
 }
 
 void Tmainform::DisplayChanged() {
     canvas_->SetDisplay(&document_.displayImage, document_.display.zoom);
+}
+
+void Tmainform::FileStateChanged() {
+    fileNameLine_->setText(QString::fromStdString(document_.FileNameLine()));
+    SetStatusPanelText(ModifiedPanel,
+                       document_.file.modified ? QStringLiteral("modified") : QString());
+    SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
+    if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
+        showFile->setVisible(document_.file.tapeMode);
+}
+
+QString Tmainform::StatusPanelText(int panel) const {
+    return panel >= 0 && panel < StatusPanelCount ? statusPanels_[panel]->text() : QString();
+}
+
+void Tmainform::SetStatusPanelText(int panel, const QString& text) {
+    statusPanels_[panel]->setText(text);
+}
+
+void Tmainform::RefreshDrawingPanel() {
+    const bool drawing = toolHasPoints && toolHasPoints();
+    SetStatusPanelText(DrawingPanel, drawing ? QStringLiteral("drawing") : QStringLiteral("idle"));
+}
+
+// ---- zoom and raster ----
+
+void Tmainform::SetZoom(int n) {
+    if (!document_.SetZoom(n))
+        return;
+    zoomBox_->setCurrentIndex(n - 1);
+    ApplyZoom();
+}
+
+void Tmainform::ApplyZoom() {
+    DisplayChanged();
+    scrollBox_->horizontalScrollBar()->setValue(0);
+    scrollBox_->verticalScrollBar()->setValue(0);
+}
+
+void Tmainform::zoom_ComboBoxChange(int index) {
+    SetZoom(index + 1);
+    scrollBox_->setFocus();
+}
+
+void Tmainform::SetRaster(int n) {
+    if (n != GetRaster() && n >= 1 && n <= 256)
+        rasterUpDown_->setValue(n);
+}
+
+void Tmainform::raster8buttonClick(bool down) {
+    document_.display.raster8 = down;
+    if (down)
+        DisableEdit(rasterUpDown_, rasterUpDown_->findChild<QWidget*>("Raster_Edit"));
+    else
+        EnableEdit(rasterUpDown_, rasterUpDown_->findChild<QWidget*>("Raster_Edit"));
+}
+
+// ---- tools ----
+
+void Tmainform::SetCurrentTool(int code) {
+    const TToolButtonInfo* tool = FindTool(code);
+    if (!tool)
+        return;
+    document_.currentTool = code;
+    if (QAbstractButton* button = toolGroup_->button(code))
+        button->setChecked(true);
+    canvas_->setCursor(ToolCursor(tool->cursor));
+}
+
+void Tmainform::common_toolbuttonClick(int code) {
+    SetCurrentTool(code);
+}
+
+// ---- the display switches ----
+
+void Tmainform::Menu_ColourGridClick() {
+    document_.SetColourGrid(MenuAction("Menu_ColourGrid")->isChecked());
+}
+
+void Tmainform::Menu_ColoursClick() {
+    document_.SetColoursOn(MenuAction("Menu_Colours")->isChecked());
+}
+
+void Tmainform::Menu_FlashingEffectClick() {
+    document_.SetFlashingEffect(MenuAction("Menu_FlashingEffect")->isChecked());
+}
+
+// ---- mouse and keyboard ----
+
+void Tmainform::screens_PaintBoxMouseDown(QPoint position, Qt::MouseButton button) {
+    scrollBox_->setFocus();
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    document_.MouseDown(position.x(), position.y(), button == Qt::RightButton);
+    ShowMousePosition(true);
+    RefreshDrawingPanel();
+}
+
+void Tmainform::screens_PaintBoxMouseMove(QPoint position, Qt::MouseButtons buttons) {
+    document_.MouseMove(position.x(), position.y());
+    ShowMousePosition(buttons & (Qt::LeftButton | Qt::RightButton));
+    RefreshDrawingPanel();
+}
+
+void Tmainform::screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    document_.MouseUp(position.x(), position.y());
+    RefreshDrawingPanel();
+}
+
+void Tmainform::ShowMousePosition(bool buttonHeld) {
+    const TPoint p = document_.MousePosition();
+    SetStatusPanelText(PositionPanel, QString::fromStdString(PositionText(p)));
+    SetStatusPanelText(CellPanel, QString::fromStdString(CellPositionText(p)));
+    // Character names above 127 are single bytes of the 8-bit character set.
+    SetStatusPanelText(CellInfoPanel,
+                       buttonHeld ? QString()
+                                  : QString::fromLatin1(CellInfoText(
+                                        document_.picture, p, document_.IsCharacterSetType())));
+}
+
+void Tmainform::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (!text.isEmpty())
+        document_.SetHighlightedCharacter(text.front().unicode());
+    QMainWindow::keyPressEvent(event);
+}
+
+// ---- life cycle ----
+
+bool Tmainform::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        AboutBox();
+        emit FirstActivated();
+    }
+    return QMainWindow::event(event);
+}
+
+void Tmainform::closeEvent(QCloseEvent* event) {
+    if (closeQuery && !closeQuery()) {
+        event->ignore();
+        return;
+    }
+    emit Closing();
+    event->accept();
+}
+
+void Tmainform::Menu_ExitClick() {
+    close();
+}
+
+Taboutform* Tmainform::AboutBox() {
+    if (!aboutBox_)
+        aboutBox_ = new Taboutform(this);
+    return aboutBox_;
+}
+
+void Tmainform::Menu_AboutClick() {
+    AboutBox()->exec();
 }
 
 } // namespace tessera

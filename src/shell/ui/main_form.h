@@ -1,29 +1,149 @@
-// The editor's one document window.
+// The editor's one document window: menus, tool bars, the picture area, the file-name line and
+// the status bar. The window turns widget events into calls of the document and shows what the
+// document produced.
+//
+// Names. Every control named by the editor's design carries that objectName. A menu item is a
+// QAction whose objectName is its handler's name without "Click"; where the handler belongs to
+// a tool bar button ("openfile_buttonClick") the "_button" part becomes "_action"
+// ("openfile_action"), so button and action names never collide. Colours-menu items, which
+// have no handler of their own yet, follow the same rule with handlers "Menu_Ink0Click" ...
+// "Menu_Paper8Click", "Menu_Bright0Click" ..., "Menu_InverseModeClick", "Menu_PixelsClick",
+// "Menu_FillingClick". Buttons that stand for a menu item share its QAction, so their enabled
+// and checked states always agree.
+//
+// Wiring further work. Each menu item names its handler (main_menu.cpp). When Tmainform has a
+// slot with that name, the item is connected to it and enabled; otherwise it stays present and
+// disabled. So a command is wired by adding the slot and nothing else; a command that must
+// start disabled (Save) disables its action after construction. Hooks for the other parts:
+//   closeQuery      asked by "E&xit" and the close button; false keeps the window open
+//   Closing()       emitted once closing was allowed (write settings, close tool windows)
+//   FirstActivated()emitted at the first activation (read settings, open CommandLineFile())
+//   toolHasPoints   whether the current tool has collected points (status panel 2)
+//   ColourPickerAnchor()  insert the colour picker controls before this tool bar action
+//   ControlMenu()   the hidden "control" menu for the Sinclair text shortcuts; add its actions
+//                   to the window too (addAction) so their shortcuts work while it is hidden
+//   SetDialogs()    tests answer every dialog through their own TDialogs
 #pragma once
+#include "shell/dialogs.h"
 #include "tools/document.h"
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
 
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
 class QScrollArea;
+class QSpinBox;
 class QTimer;
+class QToolBar;
+class QToolButton;
 
 namespace tessera {
 
 class TPictureCanvas;
+class Taboutform;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int StatusPanelCount = 6;
+
     explicit Tmainform(QWidget* parent = nullptr);
+    ~Tmainform() override;
 
     TDocument& Document() { return document_; }
+    TDialogs& Dialogs() { return *dialogs_; }
+    // nullptr returns to the window's own message boxes and file choosers.
+    void SetDialogs(TDialogs* dialogs);
+
+    std::function<bool()> closeQuery;
+    std::function<bool()> toolHasPoints;
+
+    // The file named on the command line, kept for the open flow; empty when none.
+    const std::string& CommandLineFile() const { return commandLineFile_; }
+
+    int GetZoom() const { return document_.display.zoom; }
+    // Ignored for n <= 0, n > 8 and the current zoom.
+    void SetZoom(int n);
+    int GetRaster() const { return document_.Raster(); }
+    // Moves the raster control when n differs from GetRaster() and lies in 1..256.
+    void SetRaster(int n);
+    // Makes a tool current: its button down, its cursor on the picture.
+    void SetCurrentTool(int code);
+
+    QString StatusPanelText(int panel) const;
+    void RefreshDrawingPanel();
+
+    QToolBar* MainToolBar() const { return mainToolBar_; }
+    QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
+    QMenu* ControlMenu() const { return controlMenu_; }
+    Taboutform* AboutBox();
+
+signals:
+    void FirstActivated();
+    void Closing();
+
+public slots:
+    void Menu_ExitClick();
+    void Menu_AboutClick();
+    void Menu_ColourGridClick();
+    void Menu_ColoursClick();
+    void Menu_FlashingEffectClick();
+    void common_toolbuttonClick(int code);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void CreateMenus();
+    void CreateMainToolBar();
+    void CreateToolsToolBar();
+    void CreateStyleToolBar();
+    void CreatePictureArea();
+    void CreateStatusBar();
+    void ConnectDocument();
+
+    // An action of the menu table by its objectName.
+    QAction* MenuAction(const char* name) const;
+    QToolButton* AddActionButton(QToolBar* bar, const char* actionName, const char* buttonName);
+
+    void zoom_ComboBoxChange(int index);
+    void raster8buttonClick(bool down);
+    void screens_PaintBoxMouseDown(QPoint position, Qt::MouseButton button);
+    void screens_PaintBoxMouseMove(QPoint position, Qt::MouseButtons buttons);
+    void screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button);
+
+    void ApplyZoom();
     void DisplayChanged();
+    void FileStateChanged();
+    void ShowMousePosition(bool buttonHeld);
+    void SetStatusPanelText(int panel, const QString& text);
 
     TDocument document_;
+    std::unique_ptr<TDialogs> ownDialogs_;
+    TDialogs* dialogs_ = nullptr;
+    std::string commandLineFile_;
+    bool activated_ = false;
+    Taboutform* aboutBox_ = nullptr;
+
+    QToolBar* mainToolBar_ = nullptr;
+    QAction* colourPickerAnchor_ = nullptr;
+    QMenu* controlMenu_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QSpinBox* rasterUpDown_ = nullptr;
+    QToolButton* raster8Button_ = nullptr;
+    QButtonGroup* toolGroup_ = nullptr;
     QScrollArea* scrollBox_ = nullptr;
     TPictureCanvas* canvas_ = nullptr;
+    QLabel* fileNameLine_ = nullptr;
+    QLabel* statusPanels_[StatusPanelCount] = {};
     QTimer* flashTimer_ = nullptr;
 };
 

@@ -1,0 +1,233 @@
+// The three tool bars of the main window: commands and display switches on top, the drawing
+// tools on the left, style palettes and area operations on the right.
+#include "common/ui/help_context.h"
+#include "model/ui/picture_canvas.h"
+#include "shell/ui/icons.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/tool_table.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tessera {
+
+namespace {
+
+constexpr int IconSize = 24;
+
+void SetHint(QObject* control, const char* hint) {
+    const QString text = QString::fromUtf8(hint);
+    if (auto* action = qobject_cast<QAction*>(control)) {
+        action->setToolTip(text);
+        action->setStatusTip(text);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        widget->setToolTip(text);
+        widget->setStatusTip(text);
+    }
+}
+
+QToolBar* NewToolBar(QMainWindow* window, const char* name, const QString& title) {
+    auto* bar = new QToolBar(title, window);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(IconSize, IconSize));
+    return bar;
+}
+
+// A button of its own, for controls that have no menu item.
+QToolButton* NewButton(QWidget* parent, const char* name, const char* hint, int helpContext,
+                       const QIcon& icon, bool checkable = false) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(icon);
+    button->setIconSize(QSize(IconSize, IconSize));
+    button->setAutoRaise(true);
+    button->setCheckable(checkable);
+    if (hint)
+        SetHint(button, hint);
+    SetHelpContext(button, helpContext);
+    return button;
+}
+
+} // namespace
+
+QToolButton* Tmainform::AddActionButton(QToolBar* bar, const char* actionName,
+                                        const char* buttonName) {
+    QAction* action = MenuAction(actionName);
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(buttonName));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(IconSize, IconSize));
+    button->setDefaultAction(action);
+    SetHelpContext(button, HelpContextOf(action));
+    bar->addWidget(button);
+    return button;
+}
+
+void Tmainform::CreateMainToolBar() {
+    mainToolBar_ = NewToolBar(this, "main_ToolBar", QStringLiteral("Main"));
+    addToolBar(Qt::TopToolBarArea, mainToolBar_);
+    auto shared = [&](const char* actionName, const char* buttonName, const char* hint,
+                      const QIcon& icon) {
+        QAction* action = MenuAction(actionName);
+        action->setIcon(icon);
+        if (hint)
+            SetHint(action, hint);
+        return AddActionButton(mainToolBar_, actionName, buttonName);
+    };
+    shared("openfile_action", "openfile_button", "opens another file", icons::OpenFile());
+    shared("newfile_action", "newfile_button", "creates a new, empty file", icons::NewFile());
+    shared("savefile_action", "savefile_button", "saves the current file to disk",
+           icons::SaveFile());
+    // The file blocks window's toggle; shown only while a tape file is edited.
+    QToolButton* showFile = NewButton(mainToolBar_, "showfilebutton", "toggle file list display", 0,
+                                      icons::ShowFileList(), true);
+    showFile->setEnabled(false);
+    mainToolBar_->addWidget(showFile)->setObjectName(QStringLiteral("showfile_action"));
+    mainToolBar_->addSeparator();
+    shared("undo_action", "undo_button", "restores the picture before the last operation",
+           icons::Undo());
+    shared("copy_action", "copy_button",
+           "copies the current selection into TES image clipboard and Windows clipboard",
+           icons::Copy());
+    shared("internalpaste_action", "internalpaste_button", "pastes from TES image clipboard",
+           icons::Paste());
+    shared("cut_action", "cut_button",
+           "cuts the current selection into TES image clipboard and Windows clipboard",
+           icons::Cut());
+    mainToolBar_->addSeparator();
+
+    zoomBox_ = new QComboBox(mainToolBar_);
+    zoomBox_->setObjectName(QStringLiteral("zoom_ComboBox"));
+    for (int n = 1; n <= MaxZoom; ++n)
+        zoomBox_->addItem(QString::number(n * 100) + QStringLiteral(" %"));
+    SetHint(zoomBox_, "zoom");
+    zoomBox_->setFocusPolicy(Qt::ClickFocus);
+    connect(zoomBox_, &QComboBox::activated, this, &Tmainform::zoom_ComboBoxChange);
+    mainToolBar_->addWidget(zoomBox_);
+
+    auto* rasterLabel = new QLabel(QStringLiteral(" raster "), mainToolBar_);
+    mainToolBar_->addWidget(rasterLabel);
+    rasterUpDown_ = new QSpinBox(mainToolBar_);
+    rasterUpDown_->setObjectName(QStringLiteral("Raster_UpDown"));
+    rasterUpDown_->setRange(1, 256);
+    rasterUpDown_->setValue(document_.display.snapRaster);
+    rasterUpDown_->findChild<QLineEdit*>()->setObjectName(QStringLiteral("Raster_Edit"));
+    SetHint(rasterUpDown_, "snap raster for mouse positions");
+    connect(rasterUpDown_, &QSpinBox::valueChanged, this,
+            [this](int value) { document_.display.snapRaster = value; });
+    mainToolBar_->addWidget(rasterUpDown_);
+    raster8Button_ = NewButton(mainToolBar_, "raster8button", "snap raster of 8 pixels", 0,
+                               icons::Raster8(), true);
+    connect(raster8Button_, &QToolButton::toggled, this, &Tmainform::raster8buttonClick);
+    mainToolBar_->addWidget(raster8Button_);
+    mainToolBar_->addSeparator();
+
+    // The drawing modes; the drawing work wires them through their Colours-menu actions.
+    shared("Menu_Pixels", "drawpixels_button", "enables/disables drawing pixels",
+           icons::DrawPixels());
+    MenuAction("Menu_Pixels")->setChecked(true);
+    shared("Menu_Filling", "fillpixels_button", "enables/disables filling (with pixels)",
+           icons::FillPixels());
+    shared("Menu_InverseMode", "inverse_button", "enables/disables inverse mode (pixels)",
+           icons::Inverse());
+    mainToolBar_->addSeparator();
+
+    // The colour grid, bright and flash pickers go here: insert them before this anchor.
+    colourPickerAnchor_ = mainToolBar_->addSeparator();
+    colourPickerAnchor_->setObjectName(QStringLiteral("colourpicker_anchor"));
+
+    shared("Menu_FlashingEffect", "flashing_button", "flashing effect on/off", icons::Flashing());
+    shared("Menu_ColourGrid", "grid_button", "colour grid on/off", icons::ColourGrid());
+    shared("Menu_Colours", "colours_button", "colours on/off", icons::Colours());
+    mainToolBar_->addSeparator();
+    QToolButton* disableSelection = NewButton(mainToolBar_, "disableselection_button",
+                                              "disables the selection and accepts inserted objects",
+                                              0, icons::DisableSelection());
+    disableSelection->setEnabled(false);
+    mainToolBar_->addWidget(disableSelection);
+}
+
+void Tmainform::CreateToolsToolBar() {
+    QToolBar* bar = NewToolBar(this, "tools_ToolBar", QStringLiteral("Tools"));
+    addToolBar(Qt::LeftToolBarArea, bar);
+    auto* panel = new QWidget(bar);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(1);
+    toolGroup_ = new QButtonGroup(this);
+    toolGroup_->setExclusive(true);
+    int index = 0;
+    for (const TToolButtonInfo& tool : ToolButtons()) {
+        QToolButton* button =
+            NewButton(panel, tool.name, tool.hint, tool.helpContext, tool.icon(), true);
+        toolGroup_->addButton(button, tool.code);
+        grid->addWidget(button, index / 2, index % 2);
+        ++index;
+    }
+    // Context-help mode arrives with the help work; the button keeps its place meanwhile.
+    QToolButton* help =
+        NewButton(panel, "contexthelpbutton", "click on something to get context help", 2750,
+                  icons::ContextHelp(), true);
+    help->setEnabled(false);
+    grid->addWidget(help, index / 2, index % 2);
+    grid->setRowStretch(index / 2 + 1, 1);
+    bar->addWidget(panel);
+    connect(toolGroup_, &QButtonGroup::idClicked, this, &Tmainform::common_toolbuttonClick);
+}
+
+void Tmainform::CreateStyleToolBar() {
+    QToolBar* bar = NewToolBar(this, "styles_ToolBar", QStringLiteral("Styles and areas"));
+    bar->setOrientation(Qt::Vertical);
+    addToolBar(Qt::RightToolBarArea, bar);
+    auto own = [&](const char* name, const char* hint, int helpContext, const QIcon& icon) {
+        QToolButton* button = NewButton(bar, name, hint, helpContext, icon);
+        button->setEnabled(false);
+        bar->addWidget(button);
+    };
+    // The palettes open tool windows of the drawing work.
+    own("linestyle_button", "line styles...", 3000, icons::LineStyle());
+    own("linethickness_button", "line thickness...", 3010, icons::LineThickness());
+    own("spraywidth_button", "spray size...", 3020, icons::SprayWidth());
+    own("fillstyle_button", "select the fill style for filling tools", 3030, icons::FillStyle());
+    bar->addSeparator();
+    own("selectiontools_button", "opens the selection tools window", 3050, icons::SelectionTools());
+    bar->addSeparator();
+    auto area = [&](const char* actionName, const char* buttonName, const char* hint,
+                    const QIcon& icon) {
+        QAction* action = MenuAction(actionName);
+        action->setIcon(icon);
+        SetHint(action, hint);
+        AddActionButton(bar, actionName, buttonName);
+    };
+    area("invertarea_action", "invertarea_button", "inverts the pixels of the selected area",
+         icons::InvertArea());
+    area("erasearea_action", "erasearea_button", "erases the pixels of the selected area",
+         icons::EraseArea());
+    area("fliphorizontal_action", "fliphorizontal_button",
+         "flips the pixels of the selection horizontally", icons::FlipHorizontal());
+    area("flipvertical_action", "flipvertical_button",
+         "flips the pixels of the selection vertically", icons::FlipVertical());
+    bar->addSeparator();
+    area("invertattrarea_action", "invertattrarea_button",
+         "inverts the colour attributes of the selected area", icons::InvertAttrArea());
+    area("eraseattrarea_action", "eraseattrarea_button",
+         "erases the colour attributes of the selected area", icons::EraseAttrArea());
+    area("fliphorizontalattr_action", "fliphorizontalattr_button",
+         "flips the colour attributes of the selection horizontally", icons::FlipHorizontalAttr());
+    area("flipverticalattr_action", "flipverticalattr_button",
+         "flips the colour attributes of the selection vertically", icons::FlipVerticalAttr());
+    bar->addSeparator();
+    own("rolltools_button", "opens the rolling/scrolling tools window", 3040, icons::RollTools());
+    own("changeattributes_ToolButton", "opens the colour attribut changing toolbox", 3150,
+        icons::ChangeAttributes());
+}
+
+} // namespace tessera

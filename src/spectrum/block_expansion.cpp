@@ -1,0 +1,238 @@
+// Expansion of memory blocks into the regions of the Spectrum's memory map, and of program
+// blocks into program and variables. Pieces keep the number of the block they came from.
+#include "spectrum/spectrum_file.h"
+
+#include "spectrum/parse_by_format.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessera {
+
+namespace {
+
+constexpr int SysVarsStart = 23296;
+constexpr int SysVarsEnd = 23734; // first address after the system variables
+constexpr int RegionCount = 11;
+
+int Word(const std::array<uint8_t, SysVarsEnd - SysVarsStart>& sysVars, int address) {
+    const int offset = address - SysVarsStart;
+    return sysVars[offset] | (sysVars[offset + 1] << 8);
+}
+
+bool ExpansionAllowed(bool snapshots, bool tapes, bool screens, bool microdrive, int fileType) {
+    return (fileType >= 6 && fileType <= 18 && snapshots) ||
+           (fileType >= 2 && fileType <= 4 && tapes) || (fileType == 5 && microdrive) ||
+           (fileType == 1 && screens);
+}
+
+} // namespace
+
+int TSpectrumFile::ExpandAll(bool snapshots, bool tapes, bool screens, bool microdrive,
+                             int fileType) {
+    if (!ExpansionAllowed(snapshots, tapes, screens, microdrive, fileType))
+        return -1;
+    int lastExpanded = -1;
+    bool changed = false;
+    {
+        TUpdateBracket bracket(*this);
+        // Numbers run 1, 2, 3, ... along the list, so walking the first block of each group in
+        // list order visits the numbers in order without searching for each.
+        for (int i = 0; i < BlockCount();) {
+            if (ExpandBlock(i)) {
+                lastExpanded = i;
+                changed = true;
+            }
+            int first, last;
+            GetGroupRange(i, first, last);
+            i = last + 1;
+        }
+    }
+    if (changed)
+        SetModified(true);
+    return lastExpanded;
+}
+
+bool TSpectrumFile::ExpandBlock(int index) {
+    if (!InRange(index) || IsSplitDataBlock(index))
+        return false;
+    int pairIndex = index;
+    if (IsTurboPair(pairIndex))
+        return false;
+    // Only a standard data block: a custom flag would be lost, since the pieces are written
+    // back as one block with flag 255.
+    if (GetBlockKind(index) != KindStandardData)
+        return false;
+    const int address = GetBlockAddress(index);
+    if (address >= 0)
+        return SplitMemoryBlock(index, address, -1);
+    int header;
+    const int headerKind = FindHeaderBefore(index, header);
+    if (headerKind == KindProgram || headerKind == KindProgramLine)
+        return SplitProgramBlock(index, header);
+    if (headerKind == KindBytes || headerKind == KindScreenHeader)
+        return SplitMemoryBlock(index, -1, header);
+    return false;
+}
+
+int TSpectrumFile::FindHeaderBefore(int index, int& headerIndex) const {
+    headerIndex = -1;
+    int i = index - 1;
+    while (i >= 0 && GetBlockKind(i) == KindTurboTiming)
+        --i;
+    if (i < 0)
+        return 0;
+    const int kind = GetBlockKind(i);
+    if (kind == KindProgram || kind == KindProgramLine || kind == KindBytes ||
+        kind == KindScreenHeader) {
+        headerIndex = i;
+        return kind;
+    }
+    return 0;
+}
+
+bool TSpectrumFile::GetProgramLengths(int header, int& program, int& variables) const {
+    int kind;
+    std::string values;
+    GetBlockValues(header, kind, values);
+    const int first = kind == KindProgram ? 2 : kind == KindProgramLine ? 3 : 0;
+    if (first == 0)
+        return false;
+    program = ValueNumber(values, first, -1);
+    variables = ValueNumber(values, first + 1, -1);
+    return program >= 0 && variables >= 0;
+}
+
+bool TSpectrumFile::SetProgramLengths(int header, int program, int variables) {
+    int kind;
+    std::string values;
+    GetBlockValues(header, kind, values);
+    if ((kind != KindProgram && kind != KindProgramLine) || program < 0 || variables < 0 ||
+        program + variables > 65535)
+        return false;
+    const std::vector<uint8_t>* old = GetBlockData(header);
+    if (!old || old->size() != 17)
+        return false;
+    std::vector<uint8_t> data = *old;
+    const int total = program + variables;
+    data[11] = static_cast<uint8_t>(total);
+    data[12] = static_cast<uint8_t>(total >> 8);
+    data[15] = static_cast<uint8_t>(program);
+    data[16] = static_cast<uint8_t>(program >> 8);
+    blocks_.SetData(header, std::move(data));
+    // Only the second part changes: the name and line stay as they are.
+    const std::string_view format = BlockTemplate(kind);
+    SetBlockInfo(header, FormatTemplate(format.substr(format.find('\0') + 1),
+                                        {int64_t(program), int64_t(variables)}));
+    UpdateBlockCrc(header);
+    return true;
+}
+
+bool TSpectrumFile::SplitBlock(int position, const std::vector<int>& lengths,
+                               const std::string& pauseText, int address, int totalLength,
+                               const std::vector<uint8_t>* data, const std::vector<int>& kinds) {
+    if (!data || totalLength < 0 || static_cast<int>(data->size()) < totalLength)
+        return false;
+    int64_t sum = 0;
+    for (int length : lengths)
+        sum += std::max(length, 0);
+    if (sum != totalLength)
+        return false;
+    // The pieces are copies: data may be the buffer of a block that the insertions move.
+    const std::vector<uint8_t> source(data->begin(), data->begin() + totalLength);
+    {
+        TUpdateBracket bracket(*this);
+        int at = position;
+        size_t offset = 0;
+        int firstPiece = -1;
+        for (size_t k = 0; k < lengths.size(); ++k) {
+            if (lengths[k] <= 0)
+                continue;
+            std::vector<uint8_t> piece(source.begin() + offset,
+                                       source.begin() + offset + lengths[k]);
+            offset += lengths[k];
+            InsertBlockAt(at, kinds[k], -1, lengths[k], std::move(piece));
+            if (firstPiece < 0)
+                firstPiece = at;
+            else
+                ShiftBlockNumbers(at, -1);
+            ++at;
+        }
+        SetBlockAddress(firstPiece, address);
+        SetBlockPauseText(at - 1, pauseText);
+    }
+    SetModified(true);
+    return true;
+}
+
+bool TSpectrumFile::SplitProgramBlock(int index, int header) {
+    int program, variables;
+    if (!GetProgramLengths(header, program, variables))
+        return false;
+    const int length = GetBlockLength(index);
+    if (!SplitBlock(index, {program, variables}, GetBlockPauseText(index), GetBlockAddress(index),
+                    length, GetBlockData(index), {KindProgramData, KindVariablesData}))
+        return false;
+    DeleteBlock(index + (program > 0) + (variables > 0));
+    return true;
+}
+
+bool TSpectrumFile::SplitMemoryBlock(int index, int start, int header) {
+    if (start < 0) {
+        int kind;
+        std::string values;
+        GetBlockValues(header, kind, values);
+        if (kind == KindBytes)
+            start = ValueNumber(values, 2, -1);
+        else if (kind == KindScreenHeader)
+            start = 16384;
+        if (start < 0)
+            return false;
+    }
+    const std::vector<uint8_t>* data = GetBlockData(index);
+    const int length = GetBlockLength(index);
+    if (!data || static_cast<int>(data->size()) < length || length <= 0)
+        return false;
+    const int64_t blockEnd = int64_t(start) + length;
+    std::array<uint8_t, SysVarsEnd - SysVarsStart> sysVars{};
+    for (int a = std::max(start, SysVarsStart); a < std::min<int64_t>(blockEnd, SysVarsEnd); ++a)
+        sysVars[a - SysVarsStart] = (*data)[a - start];
+
+    const int prog = Word(sysVars, 23635), vars = Word(sysVars, 23627);
+    const int eLine = Word(sysVars, 23641), ramtop = Word(sysVars, 23730);
+    const int udg = Word(sysVars, 23675), pRamt = Word(sysVars, 23732);
+    const std::array<int64_t, RegionCount + 1> starts = {0,
+                                                         16384,
+                                                         SysVarsStart,
+                                                         SysVarsEnd,
+                                                         prog,
+                                                         vars,
+                                                         eLine ? eLine - 1 : 0,
+                                                         ramtop ? ramtop + 1 : 0,
+                                                         udg,
+                                                         udg ? udg + 168 : 0,
+                                                         pRamt ? pRamt + 1 : 0,
+                                                         pRamt ? 65536 : 0};
+    constexpr std::array<int, RegionCount> regionKinds = {
+        KindRom,         KindScreenData,    KindSystemVariables, KindChannelInfo,
+        KindProgramData, KindVariablesData, KindBasicStacks,     KindMcode,
+        KindUdg,         KindStandardData,  KindStandardData};
+
+    std::vector<int> lengths, kinds;
+    for (int r = 0; r < RegionCount; ++r) {
+        const int64_t size = std::max<int64_t>(starts[r + 1] - starts[r], 0);
+        const int64_t from = std::max<int64_t>(start, starts[r]);
+        const int64_t to = std::min<int64_t>(blockEnd, starts[r] + size);
+        const int64_t count = std::max<int64_t>(to - from, 0);
+        if (count <= 0)
+            continue;
+        lengths.push_back(static_cast<int>(count));
+        kinds.push_back(count == size ? regionKinds[r] : KindStandardData);
+    }
+    if (!SplitBlock(index, lengths, GetBlockPauseText(index), start, length, data, kinds))
+        return false;
+    DeleteBlock(index + static_cast<int>(lengths.size()));
+    return true;
+}
+
+} // namespace tessera

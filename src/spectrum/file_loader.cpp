@@ -1,0 +1,107 @@
+#include "spectrum/file_loader.h"
+
+#include "common/file_io.h"
+#include "common/korvane.h"
+#include "spectrum/tap_format.h"
+#include "spectrum/tzx_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace tessera {
+
+namespace {
+
+bool IsPlainTap(TByteReader& stream, int64_t) {
+    return DetectCompactTape(stream) == 0;
+}
+
+std::string UpperExtension(const std::string& fileName) {
+    std::string ext = FileExtLower(fileName);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return ext.empty() ? "" : "." + ext;
+}
+
+bool ListsExtension(const char* extensions, const std::string& ext) {
+    int index;
+    return !ext.empty() && IndexInList(extensions, ext, index);
+}
+
+} // namespace
+
+const std::vector<TReaderRow>& ReaderTable() {
+    // Rows are tried in order; the first whose extension and condition match reads the file.
+    static const std::vector<TReaderRow> rows = {
+        {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape"},
+        {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
+    };
+    return rows;
+}
+
+int DetectCompactTape(TByteReader& stream) {
+    const size_t start = stream.Position();
+    uint32_t first = 0, second = 0, marker = 0;
+    const bool read = stream.U32(first) && stream.U32(second) && stream.U32(marker);
+    stream.Seek(start);
+    const auto size = static_cast<int64_t>(stream.Size());
+    return read && static_cast<int32_t>(first) >= 0 && first < size &&
+                   static_cast<int32_t>(second) >= 0 && second < size && marker == 0xFFFFFFFFu
+               ? 1
+               : 0;
+}
+
+bool TSpectrumFile::LoadFromStream(TByteReader& stream, const std::string& fileName,
+                                   TProgress* progress, uint32_t fileCrc, int& fileType,
+                                   int64_t fileSize, std::string* reason) {
+    fileType = FileTypeNone;
+    const std::string ext = UpperExtension(fileName);
+    char crcText[16] = "";
+    if (fileCrc != 0)
+        std::snprintf(crcText, sizeof crcText, "%08X", fileCrc);
+    bool accepted = false;
+    bool extensionKnown = false;
+    const TReaderRow* used = nullptr;
+    BeginUpdate();
+    for (const TReaderRow& row : ReaderTable()) {
+        if (!ListsExtension(row.extensions, ext))
+            continue;
+        extensionKnown = true;
+        if (row.condition && !row.condition(stream, fileSize))
+            continue;
+        used = &row;
+        accepted = row.read(*this, stream, crcText, progress, fileSize);
+        if (accepted)
+            fileType = row.fileType;
+        break;
+    }
+    EndUpdate();
+    if (progress)
+        progress->SetPosition(0);
+    if (reason && !accepted)
+        *reason =
+            used ? std::string("not a valid ") + used->formatName + " file (damaged or cut short)"
+            : extensionKnown
+                ? "this kind of " + ext + " file cannot be read"
+                : "files of type " + (ext.empty() ? "(none)" : ext) + " cannot be read";
+    return accepted;
+}
+
+bool LoadSpectrumFile(const std::string& fileName, TSpectrumFile& file, int& fileType,
+                      std::string& reason, TProgress* progress) {
+    file.ClearAll();
+    fileType = FileTypeNone;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(fileName, bytes, reason))
+        return false;
+    TByteReader stream(bytes);
+    const uint32_t crc = Crc32Update(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu;
+    if (file.LoadFromStream(stream, fileName, progress, crc, fileType,
+                            static_cast<int64_t>(bytes.size()), &reason))
+        return true;
+    file.ClearAll();
+    return false;
+}
+
+} // namespace tessera

@@ -1,0 +1,47 @@
+// Choosing the reader of an emulator file by its extension. The readers are rows of one table;
+// a format is added by adding its row in file_loader.cpp.
+#pragma once
+#include "spectrum/spectrum_file.h"
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+// File type codes that LoadFromStream returns.
+enum TSpectrumFileType : int {
+    FileTypeNone = 0,
+    FileTypeScr = 1,
+    FileTypeTap = 2,
+    FileTypeTzx = 3,
+    FileTypeCompactTape = 4,
+    FileTypeMdr = 5,
+    FileTypeZ80 = 6,
+    FileTypeSzx = 18,
+};
+
+using TSpectrumReader = bool (*)(TSpectrumFile& file, TByteReader& stream,
+                                 const std::string& crcText, TProgress* progress, int64_t fileSize);
+// Whether a row applies to a stream whose extension matched (a size check, a signature).
+using TReaderCondition = bool (*)(TByteReader& stream, int64_t fileSize);
+
+struct TReaderRow {
+    const char* extensions;     // upper case, with the dot, separated by "|": ".TAP|.BLK"
+    TReaderCondition condition; // nullptr: always
+    TSpectrumReader read;
+    int fileType;
+    const char* formatName; // for messages: "TAP tape"
+};
+
+const std::vector<TReaderRow>& ReaderTable();
+
+// 1 when the stream, at its position, starts with a compact tape header (two offsets inside
+// the stream and -1); 0 otherwise. The position is kept.
+int DetectCompactTape(TByteReader& stream);
+
+// Reads a whole file into file (cleared first): the extension picks the reader. False with a
+// reason ("no such file", "not a valid TZX tape", ...) and an empty file on failure.
+bool LoadSpectrumFile(const std::string& fileName, TSpectrumFile& file, int& fileType,
+                      std::string& reason, TProgress* progress = nullptr);
+
+} // namespace tessera

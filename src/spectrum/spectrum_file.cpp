@@ -1,0 +1,570 @@
+#include "spectrum/spectrum_file.h"
+
+#include "common/korvane.h"
+#include "spectrum/parse_by_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <zlib.h>
+
+namespace tessera {
+
+namespace {
+
+// Where field n (1-based) of a record starts, and its length.
+bool LocateField(const std::string& record, int n, size_t& start, size_t& length) {
+    size_t pos = 0;
+    for (int i = 1; i < n; ++i) {
+        const size_t nul = record.find('\0', pos);
+        if (nul == std::string::npos)
+            return false;
+        pos = nul + 1;
+    }
+    if (pos > record.size())
+        return false;
+    const size_t nul = record.find('\0', pos);
+    start = pos;
+    length = (nul == std::string::npos ? record.size() : nul) - pos;
+    return true;
+}
+
+std::string NumberOrEmpty(int64_t value) {
+    return value < 0 ? "" : std::to_string(value);
+}
+
+std::string CrcText(const TBlockData& data, int length) {
+    if (!data || length <= 0 || data->empty())
+        return "";
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%08X", Crc32Update(0xFFFFFFFFu, *data) ^ 0xFFFFFFFFu);
+    return buffer;
+}
+
+std::string BuildRecord(int kind, int number, const TFormatArgs& args, int length,
+                        const TBlockData& data, int pause) {
+    const std::string text = FormatTemplate(BlockTemplate(kind), args);
+    const size_t nul = text.find('\0');
+    std::string record;
+    record.reserve(text.size() + 40);
+    record += std::to_string(kind);
+    record += '\0';
+    record += std::to_string(number);
+    record += '\0';
+    record += text.substr(0, nul);
+    record += '\0';
+    if (nul != std::string::npos)
+        record += text.substr(nul + 1);
+    record += '\0';
+    record += NumberOrEmpty(length);
+    record += '\0';
+    record += std::string(3, '\0'); // address, skip, expand
+    record += CrcText(data, length);
+    record += '\0';
+    record += NumberOrEmpty(pause);
+    record += '\0';
+    return record;
+}
+
+TFormatArgs WithoutNuls(const TFormatArgs& args) {
+    TFormatArgs clean = args;
+    for (TFormatArg& arg : clean)
+        if (std::string* s = std::get_if<std::string>(&arg))
+            *s = RemoveNuls(*s);
+    return clean;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::string RecordField(const std::string& record, int n) {
+    size_t start, length;
+    return LocateField(record, n, start, length) ? record.substr(start, length) : std::string();
+}
+
+void SetRecordField(std::string& record, int n, const std::string& text) {
+    size_t start, length;
+    if (LocateField(record, n, start, length))
+        record.replace(start, length, text);
+}
+
+void TSpectrumBlockList::Insert(int index, std::string record, TBlockData data) {
+    records_.insert(records_.begin() + index, std::move(record));
+    data_.insert(data_.begin() + index, std::move(data));
+}
+
+void TSpectrumBlockList::Append(std::string record, TBlockData data) {
+    records_.push_back(std::move(record));
+    data_.push_back(std::move(data));
+}
+
+void TSpectrumBlockList::Delete(int index) {
+    records_.erase(records_.begin() + index);
+    data_.erase(data_.begin() + index);
+}
+
+void TSpectrumBlockList::Clear() {
+    records_.clear();
+    data_.clear();
+}
+
+uint32_t Crc32Update(uint32_t crc, std::span<const uint8_t> data) {
+    // zlib keeps the register complemented between calls; this keeps it raw.
+    uLong c = crc ^ 0xFFFFFFFFu;
+    size_t done = 0;
+    while (done < data.size()) {
+        const uInt chunk = static_cast<uInt>(std::min<size_t>(data.size() - done, 1u << 30));
+        c = crc32(c, data.data() + done, chunk);
+        done += chunk;
+    }
+    return static_cast<uint32_t>(c) ^ 0xFFFFFFFFu;
+}
+
+std::string ReplaceControlChars(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32)
+            c = '?';
+    return text;
+}
+
+std::string RemoveNuls(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return text;
+}
+
+bool IndexInList(const std::string& list, const std::string& item, int& index) {
+    const int count = FieldCount(list, '|');
+    for (int i = 1; i <= count; ++i)
+        if (EqualNoCase(GetField(list, i, '|'), item)) {
+            index = i;
+            return true;
+        }
+    return false;
+}
+
+int IndexInArray(const std::vector<std::string>& array, const std::string& item) {
+    for (int i = static_cast<int>(array.size()) - 1; i >= 0; --i)
+        if (EqualNoCase(array[i], item))
+            return i;
+    return -1;
+}
+
+// ---- construction and binding ----
+
+TSpectrumFile::TSpectrumFile() {
+    SetModified(false);
+}
+
+void TSpectrumFile::SetModified(bool value) {
+    modified_ = value;
+    if (updateCount_ == 0 && OnChange)
+        OnChange(*this);
+}
+
+void TSpectrumFile::ClearAll() {
+    {
+        TUpdateBracket bracket(*this);
+        info_.clear();
+        blocks_.Clear();
+    }
+    SetModified(true);
+}
+
+void TSpectrumFile::BeginUpdate() {
+    if (listView_ && updateCount_ == 0)
+        listView_->SuspendUpdates();
+    if (listView_)
+        listView_->SetItemCount(BlockCount());
+    ++updateCount_;
+}
+
+void TSpectrumFile::EndUpdate() {
+    if (updateCount_ > 0)
+        --updateCount_;
+    if (!listView_)
+        return;
+    listView_->SetItemCount(BlockCount());
+    if (updateCount_ == 0)
+        listView_->ResumeUpdates();
+}
+
+// ---- information ----
+
+std::string TSpectrumFile::InfoName(int index) const {
+    return index >= 0 && index < InfoCount() ? GetField(info_[index], 2, '\0') : "";
+}
+
+std::string TSpectrumFile::InfoValue(int index) const {
+    return index >= 0 && index < InfoCount() ? GetField(info_[index], 3, '\0') : "";
+}
+
+void TSpectrumFile::AddInfo(const std::string& name, const std::string& value) {
+    std::string entry = "0";
+    entry += '\0';
+    entry += RemoveNuls(name);
+    entry += '\0';
+    entry += RemoveNuls(value);
+    info_.push_back(std::move(entry));
+}
+
+void TSpectrumFile::AddInfoFormatted(int code, const TFormatArgs& args) {
+    code %= 128;
+    const std::string text = FormatTemplate(InfoTemplate(code), WithoutNuls(args));
+    const size_t nul = text.find('\0');
+    std::string entry = std::to_string(code);
+    entry += '\0';
+    entry += text.substr(0, nul);
+    entry += '\0';
+    if (nul != std::string::npos)
+        entry += text.substr(nul + 1);
+    info_.push_back(std::move(entry));
+}
+
+void TSpectrumFile::AddRegisterInfo(int a, int f, int bc, int de, int hl, int a2, int f2, int bc2,
+                                    int de2, int hl2, int i, int r, int ix, int iy, int sp, int pc,
+                                    int im, int iff1, int iff2) {
+    auto n = [](int v) { return TFormatArg(int64_t(v)); };
+    AddInfoFormatted(1, {n(a), n(f), n(bc), n(de), n(hl)});
+    AddInfoFormatted(2, {n(a2), n(f2), n(bc2), n(de2), n(hl2)});
+    AddInfoFormatted(3, {n(i), n(r), n(ix), n(iy), n(sp)});
+    AddInfoFormatted(4, {n(pc)});
+    if (im >= 0)
+        AddInfoFormatted(5, {n(im)});
+    if (iff1 >= 0)
+        AddInfoFormatted(6, {n(iff1)});
+    if (iff2 >= 0)
+        AddInfoFormatted(7, {n(iff2)});
+}
+
+// ---- creating blocks ----
+
+int TSpectrumFile::InsertBlock(int position, int kind, const TFormatArgs& args, int pause,
+                               TBlockData data, int length) {
+    int number;
+    const bool inside = position >= 0 && position < BlockCount();
+    if (inside) {
+        number = GetBlockNumber(position);
+        int first, last;
+        GetGroupRange(position, first, last);
+        if (first == position)
+            ShiftBlockNumbers(position, 1);
+    } else {
+        number = NextBlockNumber();
+    }
+    std::string record = BuildRecord(kind, number, WithoutNuls(args), length, data, pause);
+    if (inside)
+        blocks_.Insert(position, std::move(record), std::move(data));
+    else
+        blocks_.Append(std::move(record), std::move(data));
+    SetModified(true);
+    return number;
+}
+
+int TSpectrumFile::AddBlock(int kind, TBlockData data, int length, int pause) {
+    return InsertBlock(-1, kind, {}, pause, std::move(data), length);
+}
+
+int TSpectrumFile::AddBlockFormatted(int kind, const TFormatArgs& args, int pause, int length,
+                                     TBlockData data) {
+    return InsertBlock(-1, kind, args, pause, std::move(data), length);
+}
+
+int TSpectrumFile::AddInfoBlock(int kind, const TFormatArgs& args) {
+    return InsertBlock(-1, kind, args, -1, std::nullopt, -1);
+}
+
+int TSpectrumFile::AddMarkerBlock(int kind) {
+    return AddInfoBlock(kind, {});
+}
+
+int TSpectrumFile::InsertBlockAt(int position, int kind, int pause, int length, TBlockData data) {
+    return InsertBlock(position, kind, {}, pause, std::move(data), length);
+}
+
+// ---- reading blocks ----
+
+std::string TSpectrumFile::BlockField(int index, int field) const {
+    return InRange(index) ? RecordField(blocks_.Record(index), field) : "";
+}
+
+int TSpectrumFile::GetBlockKind(int index) const {
+    int kind = 0;
+    GetBlockKindChecked(index, kind);
+    return kind;
+}
+
+bool TSpectrumFile::GetBlockKindChecked(int index, int& kind) const {
+    kind = 0;
+    if (!InRange(index))
+        return false;
+    kind = TrimStrToIntDef(BlockField(index, RecordKind), -1);
+    if (kind < 0 || kind >= BlockKindCount) {
+        kind = 0;
+        return false;
+    }
+    return true;
+}
+
+int TSpectrumFile::GetBlockNumber(int index) const {
+    return InRange(index) ? TrimStrToIntDef(BlockField(index, RecordNumber), -1) : -1;
+}
+
+std::string TSpectrumFile::GetBlockNumberText(int index) const {
+    if (!InRange(index))
+        return "";
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%4.4d", GetBlockNumber(index));
+    return buffer;
+}
+
+int TSpectrumFile::GetBlockLength(int index) const {
+    return InRange(index) ? TrimStrToIntDef(BlockField(index, RecordLength), 0) : 0;
+}
+
+int TSpectrumFile::GetBlockAddress(int index) const {
+    return InRange(index) ? TrimStrToIntDef(BlockField(index, RecordAddress), -1) : -1;
+}
+
+const std::vector<uint8_t>* TSpectrumFile::GetBlockData(int index) const {
+    if (!InRange(index) || !blocks_.Data(index))
+        return nullptr;
+    return &*blocks_.Data(index);
+}
+
+std::string TSpectrumFile::GetBlockPauseText(int index) const {
+    return BlockField(index, RecordPause);
+}
+
+bool TSpectrumFile::GetBlockValues(int index, int& kind, std::string& values) const {
+    values.clear();
+    if (!GetBlockKindChecked(index, kind))
+        return false;
+    std::string text = BlockField(index, RecordTypeName);
+    const std::string info = BlockField(index, RecordInfo);
+    if (!info.empty()) {
+        text += '\0';
+        text += info;
+    }
+    return ParseByFormat(BlockTemplate(kind), text, values);
+}
+
+bool TSpectrumFile::GetBlockValuesOnly(int index, std::string& values) const {
+    int kind;
+    return GetBlockValues(index, kind, values);
+}
+
+bool TSpectrumFile::GetBlockFull(int index, int& kind, int& pause, int& length,
+                                 const std::vector<uint8_t>*& data, std::string& values) const {
+    const bool ok = GetBlockValues(index, kind, values);
+    pause = ParsePause(GetBlockPauseText(index));
+    length = GetBlockLength(index);
+    data = GetBlockData(index);
+    return ok;
+}
+
+// ---- changing blocks ----
+
+void TSpectrumFile::SetField(int index, int field, const std::string& text) {
+    std::string record = blocks_.Record(index);
+    SetRecordField(record, field, text);
+    blocks_.SetRecord(index, std::move(record));
+}
+
+void TSpectrumFile::SetBlockKind(int index, int kind) {
+    if (!InRange(index))
+        return;
+    SetField(index, RecordKind, std::to_string(kind));
+    SetModified(true);
+}
+
+void TSpectrumFile::SetBlockNumber(int index, int number) {
+    if (!InRange(index))
+        return;
+    SetField(index, RecordNumber, std::to_string(number));
+    SetModified(true);
+}
+
+void TSpectrumFile::SetBlockInfo(int index, const std::string& text) {
+    if (!InRange(index))
+        return;
+    SetField(index, RecordInfo, RemoveNuls(text));
+    SetModified(true);
+}
+
+void TSpectrumFile::SetBlockPauseText(int index, const std::string& text) {
+    if (!InRange(index))
+        return;
+    SetField(index, RecordPause, RemoveNuls(text));
+    SetModified(true);
+}
+
+void TSpectrumFile::SetBlockAddress(int index, int address) {
+    if (InRange(index))
+        SetField(index, RecordAddress, NumberOrEmpty(address));
+}
+
+void TSpectrumFile::SetBlockAddressByNumber(int number, int address) {
+    SetBlockAddress(FindBlockByNumber(number), address);
+}
+
+void TSpectrumFile::SetBlockData(int index, TBlockData data) {
+    if (InRange(index)) {
+        blocks_.SetData(index, std::move(data));
+        SetModified(true);
+    }
+}
+
+void TSpectrumFile::ReplaceBlockData(int index, std::vector<uint8_t> data) {
+    if (!InRange(index))
+        return;
+    const int length = static_cast<int>(data.size());
+    blocks_.SetData(index, std::move(data));
+    SetField(index, RecordLength, std::to_string(length));
+    UpdateBlockCrc(index);
+    SetModified(true);
+}
+
+void TSpectrumFile::UpdateBlockCrc(int index) {
+    if (!InRange(index))
+        return;
+    SetField(index, RecordCrc, CrcText(blocks_.Data(index), GetBlockLength(index)));
+    SetModified(true);
+}
+
+void TSpectrumFile::DeleteBlock(int index) {
+    if (!InRange(index))
+        return;
+    {
+        TUpdateBracket bracket(*this);
+        int first, last;
+        if (!GetGroupRange(index, first, last))
+            ShiftBlockNumbers(index, -1);
+        blocks_.Delete(index);
+    }
+    SetModified(true);
+}
+
+void TSpectrumFile::ShiftBlockNumbers(int fromIndex, int delta) {
+    for (int i = std::max(fromIndex, 0); i < BlockCount(); ++i)
+        SetField(i, RecordNumber, std::to_string(GetBlockNumber(i) + delta));
+    if (fromIndex < BlockCount())
+        SetModified(true);
+}
+
+void TSpectrumFile::ShiftLastBlockNumber(int delta) {
+    if (BlockCount() >= 2)
+        ShiftBlockNumbers(BlockCount() - 1, delta);
+}
+
+int TSpectrumFile::MaxBlockNumber() const {
+    // Numbers never decrease along the list, so the last block holds the largest; this keeps
+    // appending during a load linear.
+    return BlockCount() == 0 ? 0 : std::max(GetBlockNumber(BlockCount() - 1), 0);
+}
+
+int TSpectrumFile::FindBlockByNumber(int number) const {
+    for (int i = 0; i < BlockCount(); ++i)
+        if (GetBlockNumber(i) == number)
+            return i;
+    return -1;
+}
+
+// ---- groups ----
+
+bool TSpectrumFile::GetGroupRange(int index, int& first, int& last) const {
+    first = last = index;
+    const int number = GetBlockNumber(index);
+    if (number < 0)
+        return false;
+    while (first > 0 && GetBlockNumber(first - 1) == number)
+        --first;
+    while (last + 1 < BlockCount() && GetBlockNumber(last + 1) == number)
+        ++last;
+    return first != last;
+}
+
+bool TSpectrumFile::GetDataGroupRange(int index, int& first, int& last) const {
+    first = last = index;
+    const int number = GetBlockNumber(index);
+    if (number < 0 || !IsDataSubBlockKind(GetBlockKind(index)))
+        return false;
+    auto member = [&](int i) {
+        return GetBlockNumber(i) == number && IsDataSubBlockKind(GetBlockKind(i));
+    };
+    while (first > 0 && member(first - 1))
+        --first;
+    while (last + 1 < BlockCount() && member(last + 1))
+        ++last;
+    return first != last;
+}
+
+bool TSpectrumFile::IsSplitDataBlock(int index) const {
+    int first, last;
+    return GetDataGroupRange(index, first, last);
+}
+
+int TSpectrumFile::GroupBlockCount(int index) const {
+    int first, last;
+    GetGroupRange(index, first, last);
+    return last - first + 1;
+}
+
+bool TSpectrumFile::IsTurboPair(int& index) const {
+    int first, last;
+    GetGroupRange(index, first, last);
+    if (last - first + 1 != 2)
+        return false;
+    index = first;
+    return GetBlockKind(last) == KindTurboTiming;
+}
+
+bool TSpectrumFile::CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const {
+    int first, last;
+    if (!GetDataGroupRange(index, first, last))
+        return false;
+    data.clear();
+    size_t total = 0;
+    for (int i = first; i <= last; ++i)
+        if (const std::vector<uint8_t>* d = GetBlockData(i))
+            total += d->size();
+    data.reserve(total);
+    for (int i = first; i <= last; ++i)
+        if (const std::vector<uint8_t>* d = GetBlockData(i))
+            data.insert(data.end(), d->begin(), d->end());
+    pause = ParsePause(GetBlockPauseText(last));
+    return true;
+}
+
+bool TSpectrumFile::JoinDataGroup(int index, bool replace, int& pause, std::vector<uint8_t>& data) {
+    if (!CollectDataGroup(index, pause, data))
+        return false;
+    if (!replace)
+        return true;
+    int first, last;
+    GetDataGroupRange(index, first, last);
+    const std::string pauseText = GetBlockPauseText(last);
+    {
+        TUpdateBracket bracket(*this);
+        const int address = GetBlockAddress(first);
+        const int length = static_cast<int>(data.size());
+        std::string record =
+            BuildRecord(KindStandardData, GetBlockNumber(first), {}, length, data, -1);
+        SetRecordField(record, RecordPause, pauseText);
+        blocks_.SetRecord(first, std::move(record));
+        blocks_.SetData(first, data);
+        SetBlockAddress(first, address);
+        for (int i = last; i > first; --i)
+            blocks_.Delete(i);
+    }
+    SelectOnly(first);
+    SetModified(true);
+    return true;
+}
+
+} // namespace tessera

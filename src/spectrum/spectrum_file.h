@@ -1,0 +1,225 @@
+// A loaded emulator file: information entries about the whole file and an ordered list of
+// blocks. A block is a record of ten NUL-ended text fields (kind, number, type/name,
+// additional info, length, address, skip, expand, CRC, pause) beside its data bytes. Block
+// parameters live in the two description texts, written through the kind's template and
+// read back with ParseByFormat.
+#pragma once
+#include "common/byte_reader.h"
+#include "spectrum/block_list_view.h"
+#include "spectrum/block_templates.h"
+#include "spectrum/progress.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+using TBlockData = std::optional<std::vector<uint8_t>>;
+
+// Field numbers of a block record (1-based).
+enum TRecordField : int {
+    RecordKind = 1,
+    RecordNumber = 2,
+    RecordTypeName = 3,
+    RecordInfo = 4,
+    RecordLength = 5,
+    RecordAddress = 6,
+    RecordSkip = 7,
+    RecordExpand = 8,
+    RecordCrc = 9,
+    RecordPause = 10,
+};
+constexpr int RecordFieldCount = 10;
+
+// Field n of a record; empty when absent.
+std::string RecordField(const std::string& record, int n);
+void SetRecordField(std::string& record, int n, const std::string& text);
+
+// The records and their data buffers, owned together.
+class TSpectrumBlockList {
+public:
+    int Count() const { return static_cast<int>(records_.size()); }
+    const std::string& Record(int index) const { return records_[index]; }
+    void SetRecord(int index, std::string record) { records_[index] = std::move(record); }
+    const TBlockData& Data(int index) const { return data_[index]; }
+    void SetData(int index, TBlockData data) { data_[index] = std::move(data); }
+    void Insert(int index, std::string record, TBlockData data);
+    void Append(std::string record, TBlockData data);
+    void Delete(int index);
+    void Clear();
+
+private:
+    std::vector<std::string> records_;
+    std::vector<TBlockData> data_;
+};
+
+// What a list row shows: icon (the kind), caption (the number), sub-items (fields 3 to 10).
+struct TListItem {
+    int imageIndex = 0;
+    std::string caption;
+    std::vector<std::string> subItems;
+};
+
+uint32_t Crc32Update(uint32_t crc, std::span<const uint8_t> data);
+std::string ReplaceControlChars(std::string text);
+std::string RemoveNuls(std::string text);
+// 1-based position of item in a "|"-separated list, compared without regard to case.
+bool IndexInList(const std::string& list, const std::string& item, int& index);
+// Index of the last entry equal to item without regard to case, -1 when none.
+int IndexInArray(const std::vector<std::string>& array, const std::string& item);
+
+class TSpectrumFile {
+public:
+    TSpectrumFile();
+    TSpectrumFile(const TSpectrumFile&) = delete;
+    TSpectrumFile& operator=(const TSpectrumFile&) = delete;
+
+    // Construction and binding.
+    std::function<void(TSpectrumFile&)> OnChange;
+    bool Modified() const { return modified_; }
+    void SetModified(bool value);
+    void AttachListView(TBlockListView* view) { listView_ = view; }
+    TBlockListView* ListView() const { return listView_; }
+    void ClearAll();
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return updateCount_; }
+
+    // Information entries: "code NUL name NUL value".
+    int InfoCount() const { return static_cast<int>(info_.size()); }
+    const std::string& InfoEntry(int index) const { return info_[index]; }
+    std::string InfoName(int index) const;
+    std::string InfoValue(int index) const;
+    void AddInfo(const std::string& name, const std::string& value);
+    void AddInfoFormatted(int code, const TFormatArgs& args);
+    void AddRegisterInfo(int a, int f, int bc, int de, int hl, int a2, int f2, int bc2, int de2,
+                         int hl2, int i, int r, int ix, int iy, int sp, int pc, int im, int iff1,
+                         int iff2);
+
+    // Creating blocks; each returns the new block's number. Absent pause or length is -1.
+    int InsertBlock(int position, int kind, const TFormatArgs& args, int pause, TBlockData data,
+                    int length);
+    int AddBlock(int kind, TBlockData data, int length, int pause);
+    int AddBlockFormatted(int kind, const TFormatArgs& args, int pause, int length,
+                          TBlockData data);
+    int AddInfoBlock(int kind, const TFormatArgs& args);
+    int AddMarkerBlock(int kind);
+    int InsertBlockAt(int position, int kind, int pause, int length, TBlockData data);
+
+    // Reading blocks; out-of-range indexes give the defaults.
+    int BlockCount() const { return blocks_.Count(); }
+    const TSpectrumBlockList& Blocks() const { return blocks_; }
+    std::string BlockField(int index, int field) const;
+    int GetBlockKind(int index) const;
+    bool GetBlockKindChecked(int index, int& kind) const;
+    int GetBlockNumber(int index) const;
+    std::string GetBlockNumberText(int index) const;
+    int GetBlockLength(int index) const;
+    int GetBlockAddress(int index) const;
+    // The buffer, or nullptr when the block has none.
+    const std::vector<uint8_t>* GetBlockData(int index) const;
+    std::string GetBlockPauseText(int index) const;
+    bool GetBlockValues(int index, int& kind, std::string& values) const;
+    bool GetBlockValuesOnly(int index, std::string& values) const;
+    bool GetBlockFull(int index, int& kind, int& pause, int& length,
+                      const std::vector<uint8_t>*& data, std::string& values) const;
+
+    // Changing blocks.
+    void SetBlockKind(int index, int kind);
+    void SetBlockNumber(int index, int number);
+    void SetBlockInfo(int index, const std::string& text);
+    void SetBlockPauseText(int index, const std::string& text);
+    void SetBlockAddress(int index, int address);
+    void SetBlockAddressByNumber(int number, int address);
+    void SetBlockData(int index, TBlockData data);
+    void ReplaceBlockData(int index, std::vector<uint8_t> data);
+    void UpdateBlockCrc(int index);
+    void DeleteBlock(int index);
+    void ShiftBlockNumbers(int fromIndex, int delta);
+    void ShiftLastBlockNumber(int delta);
+    int MaxBlockNumber() const;
+    int NextBlockNumber() const { return MaxBlockNumber() + 1; }
+    int FindBlockByNumber(int number) const;
+
+    // Groups: runs of blocks that share a number.
+    bool GetGroupRange(int index, int& first, int& last) const;
+    bool GetDataGroupRange(int index, int& first, int& last) const;
+    bool IsSplitDataBlock(int index) const;
+    bool IsTurboPair(int& index) const;
+    bool JoinDataGroup(int index, bool replace, int& pause, std::vector<uint8_t>& data);
+    // JoinDataGroup without replacing: the joined bytes and the pause of the last member.
+    bool CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const;
+
+    // Snapshot memory.
+    void AddRamPage(int page, std::vector<uint8_t> data);
+    bool ReadRamPage(TByteReader& stream, int page);
+    bool FindRamPage(int page, int& index) const;
+    void RenumberRamPage(int page, int newPage);
+    const std::vector<uint8_t>* JoinPagesTo48k(int pageAt16384, int pageAt32768, bool remove,
+                                               int pageAt49152);
+
+    // Expansion of memory blocks into regions.
+    int ExpandAll(bool snapshots, bool tapes, bool screens, bool microdrive, int fileType);
+    bool ExpandBlock(int index);
+    int FindHeaderBefore(int index, int& headerIndex) const;
+    bool GetProgramLengths(int header, int& program, int& variables) const;
+    bool SetProgramLengths(int header, int program, int variables);
+    bool SplitBlock(int position, const std::vector<int>& lengths, const std::string& pauseText,
+                    int address, int totalLength, const std::vector<uint8_t>* data,
+                    const std::vector<int>& kinds);
+    bool SplitProgramBlock(int index, int header);
+    bool SplitMemoryBlock(int index, int start, int header);
+
+    // Copying between files.
+    void CopyBlockTo(TSpectrumFile& target, int sourceIndex, int targetIndex) const;
+    void CopyBlockToEnd(TSpectrumFile& target, int index, bool joinToPrevious,
+                        bool clearTarget) const;
+
+    // Operations on the bound list view's selection; without a view they do nothing.
+    TListItem FillListItem(int index) const;
+    void SelectOnly(int index);
+    void SelectRange(int first, int last);
+    bool CheckSelection(bool extendTurboPairs, bool requireContiguous);
+    bool GetSelectionRange(bool extendTurboPairs, int& first, int& last);
+    int DeleteSelected(bool selectAfter, bool extendTurboPairs);
+    void CopySelectedTo(TSpectrumFile& target, bool clearTarget, bool extendTurboPairs);
+    void CutSelectedTo(TSpectrumFile& target, bool clearTarget, bool extendTurboPairs,
+                       bool selectAfter);
+    void PasteFrom(const TSpectrumFile& source, int position, bool keepSingleTurboRow,
+                   bool snapToGroupStart, bool selectAll);
+    int MoveSelectionDown();
+    int MoveSelectionUp();
+
+    // Reads a file by its extension (see file_loader.h); reason says why it was refused.
+    bool LoadFromStream(TByteReader& stream, const std::string& fileName, TProgress* progress,
+                        uint32_t fileCrc, int& fileType, int64_t fileSize,
+                        std::string* reason = nullptr);
+
+private:
+    bool InRange(int index) const { return index >= 0 && index < BlockCount(); }
+    void SetField(int index, int field, const std::string& text);
+    int GroupBlockCount(int index) const;
+
+    bool modified_ = false;
+    int updateCount_ = 0;
+    TBlockListView* listView_ = nullptr;
+    std::vector<std::string> info_;
+    TSpectrumBlockList blocks_;
+};
+
+// A scoped update bracket.
+class TUpdateBracket {
+public:
+    explicit TUpdateBracket(TSpectrumFile& file) : file_(file) { file_.BeginUpdate(); }
+    ~TUpdateBracket() { file_.EndUpdate(); }
+    TUpdateBracket(const TUpdateBracket&) = delete;
+    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+
+private:
+    TSpectrumFile& file_;
+};
+
+} // namespace tessera

@@ -1,0 +1,101 @@
+#include "spectrum/tap_format.h"
+
+#include "spectrum/parse_by_format.h"
+#include "spectrum/tape_block_record.h"
+
+namespace tessera {
+
+std::span<const uint8_t> BlockBytes(const TSpectrumFile& file, int index) {
+    const std::vector<uint8_t>* data = file.GetBlockData(index);
+    if (!data)
+        return {};
+    const size_t length = std::min<size_t>(data->size(), std::max(file.GetBlockLength(index), 0));
+    return std::span<const uint8_t>(data->data(), length);
+}
+
+bool ReadTap(TSpectrumFile& file, TByteReader& stream, const std::string& crcText,
+             TProgress* progress, int64_t fileSize) {
+    file.AddInfo("File type", "Simple tape file");
+    file.AddInfo("File CRC", crcText);
+    file.AddInfo("File size", std::to_string(fileSize));
+    if (progress)
+        progress->SetMaximum(static_cast<int64_t>(stream.Size()));
+    while (!stream.AtEnd()) {
+        TTapeBlock block;
+        if (!ReadTapeBlock(stream, TTapeSizeClass::Short, block))
+            return false;
+        AddTapeBlockRecord(file, std::move(block), -1);
+        if (progress)
+            progress->SetPosition(static_cast<int64_t>(stream.Position()));
+    }
+    return true;
+}
+
+bool WriteTapBlockOfKind(std::vector<uint8_t>& out, int kind, std::span<const uint8_t> data,
+                         const std::string& values, TTapeSizeClass sizeClass) {
+    const bool header = (kind >= 1 && kind <= 6) || kind == KindBrokenHeader;
+    if (header && data.size() != TapeHeaderLength)
+        return false;
+    if (header)
+        return WriteTapeBlock(out, HeaderFlag,
+                              kind == KindBrokenHeader
+                                  ? static_cast<uint8_t>(ValueNumber(values, 6, 0))
+                                  : XorChecksum(data),
+                              false, sizeClass, data);
+    if (IsDataSubBlockKind(kind))
+        return WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, data), false, sizeClass, data);
+    const uint8_t value1 = static_cast<uint8_t>(ValueNumber(values, 1, 0));
+    switch (kind) {
+    case KindCustomData:
+        return WriteTapeBlock(out, value1, TapeChecksum(value1, data), false, sizeClass, data);
+    case KindBrokenStandardData:
+        return WriteTapeBlock(out, DataFlag, value1, false, sizeClass, data);
+    case KindBrokenCustomData:
+        return WriteTapeBlock(out, value1, static_cast<uint8_t>(ValueNumber(values, 2, 0)), false,
+                              sizeClass, data);
+    case KindFragment:
+        return WriteTapeBlock(out, 0, 0, true, sizeClass, data);
+    default:
+        return false;
+    }
+}
+
+bool WriteTap(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
+              bool& notAllSaved) {
+    notAllSaved = false;
+    if (progress)
+        progress->SetMaximum(file.BlockCount() - 1);
+    for (int i = 0; i < file.BlockCount();) {
+        int first, last;
+        if (file.GetGroupRange(i, first, last)) {
+            int pause;
+            std::vector<uint8_t> data;
+            if (file.CollectDataGroup(i, pause, data)) {
+                if (!WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, data), false,
+                                    TTapeSizeClass::Short, data))
+                    return false;
+            } else {
+                notAllSaved = true;
+            }
+            i = last + 1;
+        } else {
+            int kind, pause, length;
+            const std::vector<uint8_t>* data;
+            std::string values;
+            const bool parsed = file.GetBlockFull(i, kind, pause, length, data, values);
+            if ((kind >= 1 && kind <= 6) || (kind >= 8 && kind <= 22)) {
+                if (!parsed || !WriteTapBlockOfKind(out, kind, BlockBytes(file, i), values,
+                                                    TTapeSizeClass::Short))
+                    return false;
+            } else {
+                notAllSaved = true;
+            }
+            ++i;
+        }
+        if (progress)
+            progress->SetPosition(i);
+    }
+    return true;
+}
+
+} // namespace tessera

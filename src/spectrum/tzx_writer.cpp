@@ -1,0 +1,532 @@
+#include "common/korvane.h"
+#include "spectrum/parse_by_format.h"
+#include "spectrum/tap_format.h"
+#include "spectrum/tape_block.h"
+#include "spectrum/tzx_format.h"
+#include "spectrum/tzx_tables.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tessera {
+
+namespace {
+
+// Timings of a turbo block whose timing row lacks a value.
+constexpr int TurboDefaults[7] = {2168, 667, 735, 855, 1710, 3220, 8};
+constexpr int TurboHeaderPilotTone = 8064;
+constexpr int C64RomDefaults[16] = {616, 0,    1176, 896,  616, 896, 896, 616,
+                                    255, 1176, 896,  1176, 616, 616, 0,   8};
+constexpr int DefaultPause = 1000;
+
+enum class TWrite { Written, NoForm, Failed };
+
+struct TRow {
+    int kind = 0;
+    int pause = -1;
+    int number = 0;
+    std::span<const uint8_t> data;
+    std::string values;
+    bool parsed = false;
+};
+
+TRow RowAt(const TSpectrumFile& file, int index) {
+    TRow row;
+    int length;
+    const std::vector<uint8_t>* data;
+    row.parsed = file.GetBlockFull(index, row.kind, row.pause, length, data, row.values);
+    row.data = BlockBytes(file, index);
+    row.number = file.GetBlockNumber(index);
+    return row;
+}
+
+int Value(const TRow& row, int n, int def) {
+    return ValueNumber(row.values, n, def);
+}
+std::string Text(const TRow& row, int n) {
+    return ValueAt(row.values, n);
+}
+
+bool PutTzxText(std::vector<uint8_t>& out, const std::string& text) {
+    if (text.size() >= 256)
+        return false;
+    PutU8(out, static_cast<unsigned>(text.size()));
+    PutText(out, text);
+    return true;
+}
+
+void PutData24(std::vector<uint8_t>& out, std::span<const uint8_t> data) {
+    PutU24(out, static_cast<uint32_t>(data.size()));
+    PutBytes(out, data);
+}
+
+bool Fits24(std::span<const uint8_t> data) {
+    return data.size() <= 0xFFFFFF;
+}
+
+// A length field written before its content is known, patched afterwards.
+class TPatch {
+public:
+    TPatch(std::vector<uint8_t>& out, int bytes) : out_(out), at_(out.size()), bytes_(bytes) {
+        out.insert(out.end(), bytes, 0);
+    }
+    // False when the content is longer than the field can say.
+    bool Close() {
+        const uint64_t length = out_.size() - at_ - bytes_;
+        if (bytes_ == 2 && length > 0xFFFF)
+            return false;
+        for (int i = 0; i < bytes_; ++i)
+            out_[at_ + i] = static_cast<uint8_t>(length >> (8 * i));
+        return true;
+    }
+
+private:
+    std::vector<uint8_t>& out_;
+    size_t at_;
+    int bytes_;
+};
+
+bool Custom(std::vector<uint8_t>& out, const std::string& identification,
+            const std::function<bool(std::vector<uint8_t>&)>& content) {
+    if (identification.size() > 16)
+        return false;
+    PutU8(out, 0x35);
+    std::string padded = identification;
+    padded.resize(16, ' ');
+    PutText(out, padded);
+    TPatch length(out, 4);
+    return content(out) && length.Close();
+}
+
+TWrite Result(bool ok) {
+    return ok ? TWrite::Written : TWrite::Failed;
+}
+
+// ---- groups ----
+
+TWrite PulseSequence(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    if (rows.size() >= 256)
+        return TWrite::Failed;
+    PutU8(out, 0x13);
+    PutU8(out, static_cast<unsigned>(rows.size()));
+    for (const TRow& row : rows) {
+        if (row.kind != KindPulses)
+            return TWrite::Failed;
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+    }
+    return TWrite::Written;
+}
+
+TWrite CallSequence(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    if (rows.size() > 0xFFFF)
+        return TWrite::Failed;
+    PutU8(out, 0x26);
+    PutU16(out, static_cast<unsigned>(rows.size()));
+    for (const TRow& row : rows) {
+        if (row.kind != KindCall)
+            return TWrite::Failed;
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 0) - row.number));
+    }
+    return TWrite::Written;
+}
+
+TWrite SelectBlock(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    if (rows.size() >= 256)
+        return TWrite::Failed;
+    PutU8(out, 0x28);
+    TPatch length(out, 2);
+    PutU8(out, static_cast<unsigned>(rows.size()));
+    for (const TRow& row : rows) {
+        if (row.kind != KindSelect)
+            return TWrite::Failed;
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 0) - row.number));
+        if (!PutTzxText(out, Text(row, 2)))
+            return TWrite::Failed;
+    }
+    return Result(length.Close());
+}
+
+TWrite ArchiveInfo(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    if (rows.size() >= 256)
+        return TWrite::Failed;
+    PutU8(out, 0x32);
+    TPatch length(out, 2);
+    PutU8(out, static_cast<unsigned>(rows.size()));
+    for (const TRow& row : rows) {
+        int id;
+        if (row.kind != KindArchiveInfo || !ArchiveIdFromName(Text(row, 1), id))
+            return TWrite::Failed;
+        PutU8(out, static_cast<unsigned>(id));
+        if (!PutTzxText(out, Text(row, 2)))
+            return TWrite::Failed;
+    }
+    return Result(length.Close());
+}
+
+TWrite HardwareInfo(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    if (rows.size() >= 256)
+        return TWrite::Failed;
+    PutU8(out, 0x33);
+    PutU8(out, static_cast<unsigned>(rows.size()));
+    for (const TRow& row : rows) {
+        int type, id;
+        if (row.kind != KindHardwareInfo || !HardwareTypeFromName(Text(row, 1), type) ||
+            !HardwareIdFromName(type, Text(row, 2), id))
+            return TWrite::Failed;
+        PutU8(out, static_cast<unsigned>(type));
+        PutU8(out, static_cast<unsigned>(id));
+        PutU8(out, static_cast<unsigned>(HardwareUseFromText(Text(row, 3))));
+    }
+    return TWrite::Written;
+}
+
+TWrite EmulationInfo(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    unsigned flags = 0, delay = 0, frequency = 0;
+    for (const TRow& row : rows) {
+        if (row.kind != KindEmulationInfo)
+            return TWrite::Failed;
+        const std::string name = Text(row, 1), value = Text(row, 2);
+        bool known = false;
+        for (const TEmulationFlag& flag : EmulationFlags())
+            if (IndexInArray({flag.name}, name) == 0) {
+                const int index = IndexInArray(EmulationFlagWords(flag), value);
+                flags |=
+                    static_cast<unsigned>((index < 0 ? flag.mask : index & flag.mask) << flag.bit);
+                known = true;
+            }
+        if (IndexInArray({"Screen refresh delay"}, name) == 0) {
+            delay = static_cast<unsigned>(TrimStrToIntDef(value, 1));
+            known = true;
+        } else if (IndexInArray({"Interrupt frequency"}, name) == 0) {
+            frequency = static_cast<unsigned>(TrimStrToIntDef(value, 50));
+            known = true;
+        }
+        if (!known)
+            return TWrite::Failed;
+    }
+    PutU8(out, 0x34);
+    PutU16(out, flags);
+    PutU8(out, delay);
+    PutU16(out, frequency);
+    PutU24(out, 0);
+    return TWrite::Written;
+}
+
+unsigned PokeByte(const std::string& text, unsigned unknownFlag, unsigned& flags) {
+    if (text == "?") {
+        flags |= unknownFlag;
+        return 0;
+    }
+    return static_cast<unsigned>(TrimStrToIntDef(text, 0));
+}
+
+bool PokeContent(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    if (!PutTzxText(out, Text(rows[0], 1)))
+        return false;
+    struct TTrainer {
+        std::string name;
+        std::vector<const TRow*> pokes;
+    };
+    std::vector<TTrainer> trainers;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].kind == KindTrainer)
+            trainers.push_back({Text(rows[i], 2), {}});
+        else if (rows[i].kind == KindPoke && !trainers.empty() &&
+                 trainers.back().pokes.size() < 254)
+            trainers.back().pokes.push_back(&rows[i]);
+        else
+            return false;
+    }
+    if (trainers.size() >= 256)
+        return false;
+    PutU8(out, static_cast<unsigned>(trainers.size()));
+    for (const TTrainer& trainer : trainers) {
+        if (!PutTzxText(out, trainer.name))
+            return false;
+        PutU8(out, static_cast<unsigned>(trainer.pokes.size()));
+        for (const TRow* poke : trainer.pokes) {
+            unsigned flags = 0;
+            const std::string page = Text(*poke, 3);
+            flags = page == "?" ? 8 : static_cast<unsigned>(TrimStrToIntDef(page, 0)) & 7;
+            const unsigned value = PokeByte(Text(*poke, 2), 16, flags);
+            const unsigned old = PokeByte(Text(*poke, 4), 32, flags);
+            PutU8(out, flags);
+            PutU16(out, static_cast<unsigned>(Value(*poke, 1, 0)));
+            PutU8(out, value);
+            PutU8(out, old);
+        }
+    }
+    return true;
+}
+
+TWrite Pokes(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    return Result(
+        Custom(out, "POKEs", [&](std::vector<uint8_t>& o) { return PokeContent(o, rows); }));
+}
+
+// Groups of rows named by their first row's kind; NoForm for any other.
+TWrite GroupByKind(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
+    switch (rows[0].kind) {
+    case KindPulses:
+        return PulseSequence(out, rows);
+    case KindCall:
+        return CallSequence(out, rows);
+    case KindSelect:
+        return SelectBlock(out, rows);
+    case KindArchiveInfo:
+        return ArchiveInfo(out, rows);
+    case KindHardwareInfo:
+        return HardwareInfo(out, rows);
+    case KindEmulationInfo:
+        return EmulationInfo(out, rows);
+    case KindPokeList:
+        return Pokes(out, rows);
+    default:
+        return TWrite::NoForm;
+    }
+}
+
+TWrite TurboPair(std::vector<uint8_t>& out, const TRow& data, const TRow& timing) {
+    const bool header = (data.kind >= 1 && data.kind <= 6) || data.kind == KindBrokenHeader;
+    if (!header && !IsTapeDataKind(data.kind))
+        return TWrite::NoForm;
+    if (!data.parsed)
+        return TWrite::Failed;
+    PutU8(out, 0x11);
+    for (int k = 0; k < 6; ++k) {
+        const int def = k == 5 && header ? TurboHeaderPilotTone : TurboDefaults[k];
+        PutU16(out, static_cast<unsigned>(Value(timing, k + 1, def)));
+    }
+    PutU8(out, static_cast<unsigned>(Value(timing, 7, TurboDefaults[6])));
+    PutU16(out, static_cast<unsigned>(data.pause < 0 ? DefaultPause : data.pause));
+    return Result(
+        WriteTapBlockOfKind(out, data.kind, data.data, data.values, TTapeSizeClass::Long));
+}
+
+// ---- single rows ----
+
+TWrite C64Rom(std::vector<uint8_t>& out, const TRow& row) {
+    if (!Fits24(row.data))
+        return TWrite::Failed;
+    PutU8(out, 0x16);
+    PutU32(out, static_cast<uint32_t>(row.data.size() + 36));
+    for (int k = 0; k < 8; ++k)
+        PutU16(out, static_cast<unsigned>(Value(row, k + 1, C64RomDefaults[k])));
+    const std::string checksum = Text(row, 9);
+    PutU8(out, checksum == "0" ? 0 : checksum == "1" ? 1 : 255);
+    for (int k = 9; k < 15; ++k)
+        PutU16(out, static_cast<unsigned>(Value(row, k + 1, C64RomDefaults[k])));
+    PutU8(out, static_cast<unsigned>(Value(row, 16, C64RomDefaults[15])));
+    PutU8(out, Text(row, 17) == "MS bit first" ? 1 : 0);
+    PutU16(out, static_cast<unsigned>(std::max(row.pause, 0)));
+    PutData24(out, row.data);
+    return TWrite::Written;
+}
+
+TWrite C64Turbo(std::vector<uint8_t>& out, const TRow& row) {
+    if (!Fits24(row.data))
+        return TWrite::Failed;
+    PutU8(out, 0x17);
+    PutU32(out, static_cast<uint32_t>(row.data.size() + 18));
+    PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+    PutU16(out, static_cast<unsigned>(Value(row, 2, 0)));
+    PutU8(out,
+          static_cast<unsigned>((Value(row, 3, 0) & 3) + 4 * (Text(row, 4) == "after the byte") +
+                                8 * (Value(row, 5, 0) & 1)));
+    PutU16(out, static_cast<unsigned>(Value(row, 6, 0)));
+    PutU8(out, static_cast<unsigned>(Value(row, 7, 0)));
+    PutU8(out, static_cast<unsigned>(Value(row, 8, 8)));
+    PutU8(out, Text(row, 9) == "MS bit first" ? 1 : 0);
+    PutU16(out, static_cast<unsigned>(Value(row, 10, 0)));
+    PutU8(out, static_cast<unsigned>(Value(row, 11, 0)));
+    PutU16(out, static_cast<unsigned>(std::max(row.pause, 0)));
+    PutData24(out, row.data);
+    return TWrite::Written;
+}
+
+TWrite TextBlock(std::vector<uint8_t>& out, uint8_t id, const std::string& text) {
+    PutU8(out, id);
+    return Result(PutTzxText(out, text));
+}
+
+TWrite CustomRow(std::vector<uint8_t>& out, const TRow& row) {
+    auto withData = [&](std::vector<uint8_t>& o) {
+        PutBytes(o, row.data);
+        return true;
+    };
+    switch (row.kind) {
+    case KindCustomInfo:
+        return Result(Custom(out, Text(row, 1), withData));
+    case KindInstructions:
+        return Result(Custom(out, "Instructions", withData));
+    case KindInkwellText:
+        return Result(Custom(out, "Inkwell document", [&](std::vector<uint8_t>& o) {
+            const std::string name = Text(row, 1);
+            return PutTzxText(o, name == "Instructions" ? "" : name) && withData(o);
+        }));
+    case KindPicture: {
+        const std::string type = Text(row, 2);
+        if (type != "GIF" && type != "JPG")
+            return TWrite::Failed;
+        return Result(Custom(out, "Picture", [&](std::vector<uint8_t>& o) {
+            PutU8(o, type == "GIF" ? 0 : 1);
+            const std::string description = Text(row, 1);
+            return PutTzxText(o, description == "Inlay Card" ? "" : description) && withData(o);
+        }));
+    }
+    default: // KindScreen
+        return Result(Custom(out, "Spectrum Screen", [&](std::vector<uint8_t>& o) {
+            const std::string description = Text(row, 1);
+            if (!PutTzxText(o, description == "Loading Screen" ? "" : description))
+                return false;
+            PutU8(o, static_cast<unsigned>(Value(row, 2, 7)));
+            return withData(o);
+        }));
+    }
+}
+
+TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
+    const int kind = row.kind;
+    if ((kind >= 1 && kind <= 6) || (kind >= 8 && kind <= 22)) {
+        PutU8(out, 0x10);
+        PutU16(out, static_cast<unsigned>(row.pause < 0 ? DefaultPause : row.pause));
+        return Result(WriteTapBlockOfKind(out, kind, row.data, row.values, TTapeSizeClass::Short));
+    }
+    switch (kind) {
+    case KindPureData:
+        if (!Fits24(row.data))
+            return TWrite::Failed;
+        PutU8(out, 0x14);
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 855)));
+        PutU16(out, static_cast<unsigned>(Value(row, 2, 1710)));
+        PutU8(out, static_cast<unsigned>(Value(row, 3, 8)));
+        PutU16(out, static_cast<unsigned>(row.pause < 0 ? DefaultPause : row.pause));
+        PutData24(out, row.data);
+        return TWrite::Written;
+    case KindPause:
+    case KindStop:
+        PutU8(out, 0x20);
+        PutU16(out, kind == KindPause ? static_cast<unsigned>(Value(row, 1, 0)) : 0);
+        return TWrite::Written;
+    case KindPureTone:
+        PutU8(out, 0x12);
+        PutU16(out, static_cast<unsigned>(Value(row, 2, 0)));
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+        return TWrite::Written;
+    case KindDirectRecording:
+        if (!Fits24(row.data))
+            return TWrite::Failed;
+        PutU8(out, 0x15);
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+        PutU16(out, static_cast<unsigned>(std::max(row.pause, 0)));
+        PutU8(out, static_cast<unsigned>(Value(row, 2, 8)));
+        PutData24(out, row.data);
+        return TWrite::Written;
+    case KindC64Rom:
+        return C64Rom(out, row);
+    case KindC64Turbo:
+        return C64Turbo(out, row);
+    case KindGroupStart:
+        return TextBlock(out, 0x21, Text(row, 1));
+    case KindGroupEnd:
+        PutU8(out, 0x22);
+        return TWrite::Written;
+    case KindLoopEnd:
+        PutU8(out, 0x25);
+        return TWrite::Written;
+    case KindReturn:
+        PutU8(out, 0x27);
+        return TWrite::Written;
+    case KindJump:
+        PutU8(out, 0x23);
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 0) - row.number));
+        return TWrite::Written;
+    case KindLoopStart:
+        PutU8(out, 0x24);
+        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+        return TWrite::Written;
+    case KindStop48k:
+        PutU8(out, 0x2A);
+        PutU32(out, 0);
+        return TWrite::Written;
+    case KindText:
+        return TextBlock(out, 0x30, Text(row, 1));
+    case KindMessage:
+        PutU8(out, 0x31);
+        PutU8(out, static_cast<unsigned>(Value(row, 2, 0)));
+        return Result(PutTzxText(out, Text(row, 1)));
+    case KindSnapshot: {
+        const std::string type = Text(row, 1);
+        if ((type != "Z80" && type != "SNA") || !Fits24(row.data))
+            return TWrite::Failed;
+        PutU8(out, 0x40);
+        PutU8(out, type == "Z80" ? 0 : 1);
+        PutData24(out, row.data);
+        return TWrite::Written;
+    }
+    case KindCustomInfo:
+    case KindInstructions:
+    case KindInkwellText:
+    case KindPicture:
+    case KindScreen:
+        return CustomRow(out, row);
+    case KindPulses:
+    case KindCall:
+    case KindSelect:
+    case KindArchiveInfo:
+    case KindHardwareInfo:
+    case KindEmulationInfo:
+    case KindPokeList:
+        return GroupByKind(out, {row});
+    default:
+        return TWrite::NoForm;
+    }
+}
+
+} // namespace
+
+bool WriteTzx(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
+              bool& notAllSaved) {
+    WriteTzxHeader(out);
+    notAllSaved = false;
+    if (progress)
+        progress->SetMaximum(file.BlockCount() - 1);
+    for (int i = 0; i < file.BlockCount();) {
+        const size_t blockStart = out.size();
+        int first, last;
+        TWrite result;
+        if (file.GetGroupRange(i, first, last)) {
+            int pause, pair = i;
+            std::vector<uint8_t> data;
+            if (file.CollectDataGroup(i, pause, data)) {
+                result = Result(WriteTzxStandardBlock(out, 0x10, data, false, pause));
+            } else if (file.IsTurboPair(pair)) {
+                result = TurboPair(out, RowAt(file, i), RowAt(file, i + 1));
+            } else {
+                std::vector<TRow> rows;
+                for (int k = i; k <= last; ++k)
+                    rows.push_back(RowAt(file, k));
+                const bool parsed =
+                    std::all_of(rows.begin(), rows.end(), [](const TRow& r) { return r.parsed; });
+                result = parsed ? GroupByKind(out, rows) : TWrite::Failed;
+            }
+            i = last + 1;
+        } else {
+            const TRow row = RowAt(file, i);
+            result = row.parsed ? SingleRow(out, row) : TWrite::Failed;
+            ++i;
+        }
+        if (result == TWrite::Failed) {
+            // The blocks before the failing one stay; nothing of it does.
+            out.resize(blockStart);
+            return false;
+        }
+        if (result == TWrite::NoForm)
+            notAllSaved = true;
+        if (progress)
+            progress->SetPosition(i);
+    }
+    return true;
+}
+
+} // namespace tessera
