@@ -12,7 +12,6 @@
 
 namespace tessera {
 
-constexpr int SinclairTextTool = 24;
 constexpr int MaxSinclairTextSize = 256;
 
 struct TSinclairTextSettings {

@@ -10,8 +10,6 @@
 
 namespace tessera {
 
-constexpr int WindowsTextTool = 11;
-
 enum TTextAlign { TextAlignStart = 0, TextAlignCentre = 1, TextAlignEnd = 2 };
 
 struct TWindowsTextOptions {

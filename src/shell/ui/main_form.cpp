@@ -5,6 +5,7 @@
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/about_form.h"
+#include "shell/ui/main_text_tools.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
@@ -49,6 +50,13 @@ Tmainform::Tmainform(QWidget* parent)
     CreateStyleToolBar();
     CreatePictureArea();
     CreateStatusBar();
+
+    textTools_ = new TMainTextTools(*this, scrollBox_);
+    document_.renderHooks.drawToolPreview = [this](TColourImage& image) {
+        textTools_->DrawPreview(image);
+    };
+    connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
+    connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
     MenuAction("Menu_Colours")->setChecked(document_.display.coloursOn);
     MenuAction("Menu_ColourGrid")->setChecked(document_.display.colourGrid);
@@ -204,6 +212,7 @@ void Tmainform::SetCurrentTool(int code) {
 
 void Tmainform::common_toolbuttonClick(int code) {
     SetCurrentTool(code);
+    textTools_->ToolChosen(code);
 }
 
 // ---- the display switches ----
@@ -227,12 +236,17 @@ void Tmainform::screens_PaintBoxMouseDown(QPoint position, Qt::MouseButton butto
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     document_.MouseDown(position.x(), position.y(), button == Qt::RightButton);
+    // The Sinclair text origin is the clicked pixel itself, never snapped.
+    const int zoom = document_.display.zoom;
+    textTools_->MouseDown({position.x() / zoom, position.y() / zoom}, document_.MousePosition(),
+                          button == Qt::RightButton);
     ShowMousePosition(true);
     RefreshDrawingPanel();
 }
 
 void Tmainform::screens_PaintBoxMouseMove(QPoint position, Qt::MouseButtons buttons) {
     document_.MouseMove(position.x(), position.y());
+    textTools_->MouseMove(document_.MousePosition());
     ShowMousePosition(buttons & (Qt::LeftButton | Qt::RightButton));
     RefreshDrawingPanel();
 }
@@ -257,8 +271,10 @@ void Tmainform::ShowMousePosition(bool buttonHeld) {
 
 void Tmainform::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         document_.SetHighlightedCharacter(text.front().unicode());
+        textTools_->TypeCharacter(text.front().unicode());
+    }
     QMainWindow::keyPressEvent(event);
 }
 
@@ -290,6 +306,10 @@ Taboutform* Tmainform::AboutBox() {
     if (!aboutBox_)
         aboutBox_ = new Taboutform(this);
     return aboutBox_;
+}
+
+void Tmainform::Menu_OptionsClick() {
+    textTools_->ShowOptions();
 }
 
 void Tmainform::Menu_AboutClick() {

@@ -47,6 +47,7 @@ namespace tessera {
 
 class TPictureCanvas;
 class Taboutform;
+class TMainTextTools;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -83,6 +84,8 @@ public:
     QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
     QMenu* ControlMenu() const { return controlMenu_; }
     Taboutform* AboutBox();
+    // The text tools, the raster fonts, the settings and the options dialog.
+    TMainTextTools& TextTools() { return *textTools_; }
 
 signals:
     void FirstActivated();
@@ -91,6 +94,7 @@ signals:
 public slots:
     void Menu_ExitClick();
     void Menu_AboutClick();
+    void Menu_OptionsClick();
     void Menu_ColourGridClick();
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
@@ -132,6 +136,7 @@ private:
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
+    TMainTextTools* textTools_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;

@@ -78,8 +78,8 @@ void ShowFontFieldState(QLineEdit* field) {
 
 } // namespace
 
-Toptionsform::Toptionsform(TDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs) {
+Toptionsform::Toptionsform(std::function<TDialogs&()> dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(std::move(dialogs)) {
     setObjectName("optionsform");
     setWindowTitle("Options");
     auto* layout = new QVBoxLayout(this);
@@ -180,7 +180,7 @@ void Toptionsform::ChooseFontFile(int slot) {
     QLineEdit* field = fontFields_[slot];
     std::string fileName = ResolveFontPath(field->text().toStdString());
     int filterIndex = 1;
-    if (dialogs_.ChooseFileToOpen(spec->filter, filterIndex, fileName))
+    if (dialogs_().ChooseFileToOpen(spec->filter, filterIndex, fileName))
         field->setText(QFileInfo(QString::fromStdString(fileName)).absoluteFilePath());
 }
 

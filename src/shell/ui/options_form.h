@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -20,8 +21,8 @@ class TDialogs;
 class Toptionsform : public QDialog {
     Q_OBJECT
 public:
-    // File choosers of the "..." buttons go through dialogs.
-    explicit Toptionsform(TDialogs& dialogs, QWidget* parent = nullptr);
+    // File choosers of the "..." buttons go through the dialogs the owner uses at that moment.
+    explicit Toptionsform(std::function<TDialogs&()> dialogs, QWidget* parent = nullptr);
 
     // Fills the dialog from settings and shows it modally; on OK the edited values go back
     // into settings and true is returned. Cancel changes nothing.
@@ -38,7 +39,7 @@ private:
     void ChooseFontFile(int slot);
     void WidthCellChanged(QTableWidgetItem* item);
 
-    TDialogs& dialogs_;
+    std::function<TDialogs&()> dialogs_;
     QCheckBox* pictureLimits_;
     QCheckBox* attributeLimits_;
     QCheckBox* pixelLimits_;

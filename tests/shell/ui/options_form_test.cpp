@@ -63,7 +63,7 @@ protected:
     QTemporaryDir dir_;
     std::string savedProgramDir_;
     TScriptedDialogs dialogs_;
-    Toptionsform form_{dialogs_};
+    Toptionsform form_{[this]() -> TDialogs& { return dialogs_; }};
     TEditorSettings settings_;
 };
 

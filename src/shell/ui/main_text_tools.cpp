@@ -1,0 +1,243 @@
+#include "shell/ui/main_text_tools.h"
+
+#include "shell/ui/main_form.h"
+#include "shell/ui/options_form.h"
+#include "shell/ui/settings_store.h"
+#include "tools/ui/edit_text_form.h"
+#include "tools/ui/sinclair_font_tool_form.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace tessera {
+
+namespace {
+
+struct TControlItem {
+    const char* name;
+    const char* shortcut;
+    std::optional<TTextKey> key; // none: the commit
+};
+
+const TControlItem ControlItems[] = {
+    {"control_Left", "Left", TTextKey::Left},
+    {"control_Right", "Right", TTextKey::Right},
+    {"control_Home", "Home", TTextKey::Home},
+    {"control_End", "End", TTextKey::End},
+    {"control_Up", "Up", TTextKey::Up},
+    {"control_Down", "Down", TTextKey::Down},
+    {"control_Backspace", "Backspace", TTextKey::Backspace},
+    {"control_Delete", "Del", TTextKey::Delete},
+    {"control_CtrlHome", "Ctrl+Home", TTextKey::CtrlHome},
+    {"control_CtrlEnd", "Ctrl+End", TTextKey::CtrlEnd},
+    {"control_CtrlEnter", "Ctrl+Return", TTextKey::NewLine},
+    {"control_AltEnter", "Alt+Return", TTextKey::NewLine},
+    {"control_ShiftEnter", "Shift+Return", TTextKey::NewLine},
+    {"control_Enter", "Return", std::nullopt},
+};
+
+} // namespace
+
+TMainTextTools::TMainTextTools(Tmainform& window, QWidget* keyArea)
+    : QObject(&window), window_(window), settings_(DefaultEditorSettings({})),
+      editText_(new TEditTextForm(&window)),
+      sinclairForm_(new Tsinclairfonttoolform(sinclair_.settings, &window)),
+      options_(new Toptionsform([this]() -> TDialogs& { return window_.Dialogs(); }, &window)) {
+    currentStroke = [](bool rightButton) {
+        TTextStroke stroke;
+        stroke.inverse = rightButton;
+        return stroke;
+    };
+    CreateControlActions(keyArea);
+    connect(sinclairForm_, &Tsinclairfonttoolform::settingsChanged, this, [this] { Repaint(); });
+    connect(editText_, &TEditTextForm::directionChanged, this, [this] { Repaint(); });
+    LoadFonts();
+    RefreshKeys();
+}
+
+TMainTextTools::~TMainTextTools() = default;
+
+void TMainTextTools::CreateControlActions(QWidget* keyArea) {
+    for (const TControlItem& item : ControlItems) {
+        auto* action = new QAction(QString::fromLatin1(item.name).mid(8), keyArea);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        // Only while the picture area has the keyboard focus.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        keyArea->addAction(action);
+        window_.ControlMenu()->addAction(action);
+        const std::optional<TTextKey> key = item.key;
+        connect(action, &QAction::triggered, this, [this, key] {
+            if (!SinclairKeysActive())
+                return;
+            if (key)
+                Key(*key);
+            else
+                Commit();
+        });
+        controlActions_.push_back(action);
+    }
+}
+
+bool TMainTextTools::SinclairKeysActive() const {
+    return window_.Document().currentTool == SinclairTextToolCode && sinclair_.AcceptsKeys();
+}
+
+void TMainTextTools::RefreshKeys() {
+    // Disabled shortcuts leave the keys to the picture area (scrolling) for the other tools.
+    const bool active = SinclairKeysActive();
+    for (QAction* action : controlActions_)
+        action->setEnabled(active);
+}
+
+void TMainTextTools::Repaint() {
+    window_.Document().RenderPicture();
+}
+
+// ---- settings and options ----
+
+void TMainTextTools::LoadFonts() {
+    for (int slot = 0; slot < FontSlotCount; ++slot)
+        fonts_.bySlot[slot] = LoadFontFile(settings_.fontPaths[slot]);
+    fonts_.widthTable = settings_.widthTable;
+}
+
+void TMainTextTools::ApplyDisplaySettings() {
+    TDisplayState& display = window_.Document().display;
+    display.showPictureLimits = settings_.showPictureLimits;
+    display.showOverlayAttributeLimits = settings_.showOverlayAttributeLimits;
+    display.showOverlayPixelLimits = settings_.showOverlayPixelLimits;
+}
+
+void TMainTextTools::ReadSettings() {
+    TSettingsStore().Read(settings_, {});
+    ApplyDisplaySettings();
+    window_.SetZoom(settings_.zoomFactor);
+    window_.SetRaster(settings_.rasterSize);
+    LoadFonts();
+    ApplyWindowPlacement(settings_.mainWindow);
+    Repaint();
+}
+
+void TMainTextTools::WriteSettings() {
+    TDisplayState& display = window_.Document().display;
+    settings_.showPictureLimits = display.showPictureLimits;
+    settings_.showOverlayAttributeLimits = display.showOverlayAttributeLimits;
+    settings_.showOverlayPixelLimits = display.showOverlayPixelLimits;
+    settings_.zoomFactor = window_.GetZoom();
+    settings_.rasterSize = window_.Document().display.snapRaster;
+    settings_.mainWindow = CurrentWindowPlacement();
+    TSettingsStore().Write(settings_, {});
+}
+
+void TMainTextTools::ShowOptions() {
+    options_->Edit(settings_);
+    ApplyDisplaySettings();
+    LoadFonts();
+    Repaint();
+}
+
+void TMainTextTools::ApplyWindowPlacement(const TWindowPlacement& placement) {
+    if (placement.state) {
+        const Qt::WindowStates states[] = {Qt::WindowNoState, Qt::WindowMinimized,
+                                           Qt::WindowMaximized};
+        window_.setWindowState(states[*placement.state]);
+    }
+    if (placement.left)
+        window_.move(*placement.left, window_.y());
+    if (placement.top)
+        window_.move(window_.x(), *placement.top);
+    if (placement.width)
+        window_.resize(*placement.width, window_.height());
+    if (placement.height)
+        window_.resize(window_.width(), *placement.height);
+}
+
+TWindowPlacement TMainTextTools::CurrentWindowPlacement() const {
+    const Qt::WindowStates states = window_.windowState();
+    const int state = states & Qt::WindowMinimized   ? WindowStateMinimised
+                      : states & Qt::WindowMaximized ? WindowStateMaximised
+                                                     : WindowStateNormal;
+    // The normal position and size, so a maximised window comes back to them when restored.
+    const QRect normal = state == WindowStateNormal ? QRect(window_.pos(), window_.size())
+                                                    : QRect(window_.normalGeometry().topLeft(),
+                                                            window_.normalGeometry().size());
+    return {state, normal.x(), normal.y(), normal.width(), normal.height()};
+}
+
+// ---- the tools ----
+
+void TMainTextTools::ToolChosen(int code) {
+    windowsTextAt_.reset();
+    if (code == WindowsTextToolCode)
+        editText_->EditText();
+    RefreshKeys();
+    Repaint();
+}
+
+bool TMainTextTools::MouseDown(TPoint raw, TPoint snapped, bool rightButton) {
+    TDocument& document = window_.Document();
+    if (document.currentTool == SinclairTextToolCode) {
+        sinclair_.SetOrigin(raw);
+        RefreshKeys();
+        Repaint();
+        return true;
+    }
+    if (document.currentTool != WindowsTextToolCode)
+        return false;
+    if (saveUndo)
+        saveUndo();
+    document.SetModified(true);
+    TMonoBitmap mask(document.picture.Width(), document.picture.Height());
+    editText_->Text().Click(document.picture.Pixels, mask, snapped, currentStroke(rightButton));
+    if (applyStrokeAttributes)
+        applyStrokeAttributes(mask);
+    // The rubber band shows again at the next move; over the stamp it would invert it.
+    windowsTextAt_.reset();
+    Repaint();
+    return true;
+}
+
+void TMainTextTools::MouseMove(TPoint snapped) {
+    if (window_.Document().currentTool != WindowsTextToolCode)
+        return;
+    windowsTextAt_ = snapped;
+    Repaint();
+}
+
+bool TMainTextTools::TypeCharacter(int code) {
+    // Codes past 255 have no glyph; control codes have their own keys.
+    if (!SinclairKeysActive() || code < 32 || code == 127 || code > 255)
+        return false;
+    sinclair_.buffer.Insert(static_cast<char>(code));
+    Repaint();
+    return true;
+}
+
+void TMainTextTools::Key(TTextKey key) {
+    sinclair_.buffer.ApplyKey(key);
+    Repaint();
+}
+
+void TMainTextTools::Commit() {
+    TDocument& document = window_.Document();
+    if (saveUndo)
+        saveUndo();
+    document.SetModified(true);
+    TMonoBitmap mask(document.picture.Width(), document.picture.Height());
+    if (sinclair_.Commit(document.picture.Pixels, mask, fonts_, currentStroke(false)) &&
+        applyStrokeAttributes)
+        applyStrokeAttributes(mask);
+    Repaint();
+}
+
+void TMainTextTools::DrawPreview(TColourImage& display) const {
+    const TDocument& document = window_.Document();
+    if (document.currentTool == SinclairTextToolCode)
+        sinclair_.DrawPreview(display, fonts_, document.display.flashPhase, currentStroke(false));
+    else if (document.currentTool == WindowsTextToolCode && windowsTextAt_)
+        editText_->Text().StampPreview(display, *windowsTextAt_);
+}
+
+} // namespace tessera
