@@ -66,7 +66,9 @@ bool TDocument::SetZoom(int n) {
 }
 
 int TDocument::Raster() const {
-    return display.raster8 ? 8 : display.snapRaster;
+    // The three inverters work on whole cells.
+    const bool inverter = currentTool >= 20 && currentTool <= 22;
+    return display.raster8 || inverter ? 8 : display.snapRaster;
 }
 
 TPoint TDocument::SnapPoint(int x, int y) const {

@@ -60,7 +60,7 @@ public:
     void SetFlashingEffect(bool on) { display.flashingEffect = on; }
     // Ignored for n <= 0, n > 8 or the current zoom; true when the zoom changed.
     bool SetZoom(int n);
-    // 8 while raster 8 is down, else the snap raster.
+    // 8 while raster 8 is down or an inverter (tools 20..22) is current, else the snap raster.
     int Raster() const;
     TPoint SnapPoint(int x, int y) const;
 

@@ -15,20 +15,19 @@ namespace {
 constexpr int PictureWidth = 512;
 constexpr int PictureHeight = 128;
 
-// A mosaic of attribute cells in the bright Spectrum colours, fading into the black border.
+// A square of 8 x 8 tiles, each a colour cell, in diagonal bands of the bright colours.
 void DrawMosaic(QPainter& p) {
-    const QColor bright[] = {QColor(0x00, 0x00, 0xff), QColor(0xff, 0x00, 0x00),
-                             QColor(0xff, 0x00, 0xff), QColor(0x00, 0xff, 0x00),
-                             QColor(0x00, 0xff, 0xff), QColor(0xff, 0xff, 0x00)};
-    for (int row = 0; row < PictureHeight / 16; ++row)
-        for (int column = 0; column < 12; ++column) {
-            // A fixed scatter: each cell's colour and presence from its position alone.
-            const int seed = (row * 7 + column * 13 + row * column) % 11;
-            if (seed > 8 - column * 3 / 4)
-                continue;
-            QColor colour = bright[(row + column * 2 + seed) % 6];
-            colour.setAlphaF(1.0 - column / 13.0);
-            p.fillRect(QRect(column * 16 + 1, row * 16 + 1, 14, 14), colour);
+    const QColor bright[] = {QColor(0x00, 0x00, 0xff), QColor(0xff, 0x00, 0xff),
+                             QColor(0xff, 0x00, 0x00), QColor(0xff, 0xff, 0x00),
+                             QColor(0x00, 0xff, 0x00), QColor(0x00, 0xff, 0xff)};
+    constexpr int Tile = 16;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const QRect cell(column * Tile + 1, row * Tile + 1, Tile - 2, Tile - 2);
+            p.fillRect(cell, bright[(row + column) / 3 % 6]);
+            // Every other tile carries a small ink square, as a cell holds ink and paper.
+            if ((row * 3 + column) % 4 == 0)
+                p.fillRect(cell.adjusted(4, 4, -4, -4), Qt::black);
         }
 }
 

@@ -750,11 +750,12 @@ QIcon ChangeAttributes() {
     return Make([](QPainter& p) {
         Cell(p, QRectF(2.5, 2.5, 9, 9), Spectrum[Blue]);
         Cell(p, QRectF(12.5, 12.5, 9, 9), Spectrum[Green]);
-        Arrow(p, QPointF(9, 15), QPointF(9, 21));
         Stroke(p, Accent, 1.8);
-        p.drawLine(QPointF(9, 15), QPointF(9, 14));
-        Arrow(p, QPointF(6, 14), QPointF(6, 17));
-        Arrow(p, QPointF(6, 17), QPointF(11, 17));
+        QPainterPath bend;
+        bend.moveTo(7, 13);
+        bend.quadTo(7, 17, 9, 17);
+        p.drawPath(bend);
+        ArrowHead(p, QPointF(12, 17), 0);
     });
 }
 

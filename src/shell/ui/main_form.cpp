@@ -39,6 +39,8 @@ Tmainform::Tmainform(QWidget* parent)
     : QMainWindow(parent), ownDialogs_(std::make_unique<TQtDialogs>(this)),
       dialogs_(ownDialogs_.get()) {
     setObjectName(QStringLiteral("mainform"));
+    // The tool bars are part of the window, not something to switch off by accident.
+    setContextMenuPolicy(Qt::NoContextMenu);
     // Sibling programs find the window by this exact caption, so it never shows a file name.
     setWindowTitle(QStringLiteral("Tessera    "));
     GetParameter("", commandLineFile_);
@@ -127,6 +129,7 @@ void Tmainform::CreateStatusBar() {
             panel->setFixedWidth(PanelWidths[i]);
         panel->setAlignment(i < 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         panel->setIndent(4);
+        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         statusPanels_[i] = panel;
         // The last panel takes the rest of the bar, as the attribute description needs it.
         bar->addWidget(panel, last ? 1 : 0);
@@ -207,7 +210,12 @@ void Tmainform::SetCurrentTool(int code) {
     document_.currentTool = code;
     if (QAbstractButton* button = toolGroup_->button(code))
         button->setChecked(true);
-    canvas_->setCursor(ToolCursor(tool->cursor));
+    canvas_->setCursor(CurrentToolCursor());
+}
+
+QCursor Tmainform::CurrentToolCursor() const {
+    const TToolButtonInfo* tool = FindTool(document_.currentTool);
+    return tool ? ToolCursor(tool->cursor) : QCursor(Qt::ArrowCursor);
 }
 
 void Tmainform::common_toolbuttonClick(int code) {
@@ -260,6 +268,10 @@ void Tmainform::screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button)
 
 void Tmainform::ShowMousePosition(bool buttonHeld) {
     const TPoint p = document_.MousePosition();
+    if (!buttonHeld) {
+        const bool overOverlay = overFloatingOverlay && overFloatingOverlay(p);
+        canvas_->setCursor(overOverlay ? QCursor(Qt::SizeAllCursor) : CurrentToolCursor());
+    }
     SetStatusPanelText(PositionPanel, QString::fromStdString(PositionText(p)));
     SetStatusPanelText(CellPanel, QString::fromStdString(CellPositionText(p)));
     // Character names above 127 are single bytes of the 8-bit character set.

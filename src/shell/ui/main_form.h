@@ -19,6 +19,7 @@
 //   Closing()       emitted once closing was allowed (write settings, close tool windows)
 //   FirstActivated()emitted at the first activation (read settings, open CommandLineFile())
 //   toolHasPoints   whether the current tool has collected points (status panel 2)
+//   overFloatingOverlay  whether a picture point lies on a floating overlay (size-all cursor)
 //   ColourPickerAnchor()  insert the colour picker controls before this tool bar action
 //   ControlMenu()   the hidden "control" menu for the Sinclair text shortcuts; add its actions
 //                   to the window too (addAction) so their shortcuts work while it is hidden
@@ -35,6 +36,7 @@
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class QCursor;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -64,6 +66,7 @@ public:
 
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
+    std::function<bool(TPoint)> overFloatingOverlay;
 
     // The file named on the command line, kept for the open flow; empty when none.
     const std::string& CommandLineFile() const { return commandLineFile_; }
@@ -102,6 +105,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -114,6 +118,8 @@ private:
     void CreateStatusBar();
     void ConnectDocument();
 
+    // An enabled menu item whose shortcut is this key; nullptr when none.
+    QAction* ItemWithShortcut(const QKeySequence& key) const;
     // An action of the menu table by its objectName.
     QAction* MenuAction(const char* name) const;
     QToolButton* AddActionButton(QToolBar* bar, const char* actionName, const char* buttonName);
@@ -124,6 +130,7 @@ private:
     void screens_PaintBoxMouseMove(QPoint position, Qt::MouseButtons buttons);
     void screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button);
 
+    QCursor CurrentToolCursor() const;
     void ApplyZoom();
     void DisplayChanged();
     void FileStateChanged();

@@ -4,6 +4,7 @@
 
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QShortcutEvent>
 #include <functional>
 #include <map>
 
@@ -121,6 +122,8 @@ void Tmainform::CreateMenus() {
         action->setShortcut(QKeySequence(shortcut));
         action->setCheckable(kind == TKind::Check);
         SetHelpContext(action, helpContext);
+        if (!shortcut.isEmpty())
+            action->installEventFilter(this);
         const int slot = metaObject()->indexOfSlot((handler + QStringLiteral("()")).toLatin1());
         if (slot < 0) {
             action->setEnabled(false);
@@ -170,9 +173,33 @@ void Tmainform::CreateMenus() {
     controlMenu_->setObjectName(QStringLiteral("control_Menu"));
     controlMenu_->menuAction()->setVisible(false);
 
+    menuBar()->installEventFilter(this);
     QAction* about = menuBar()->addAction(QStringLiteral("A&bout ..."));
     about->setObjectName(QStringLiteral("Menu_About"));
     connect(about, &QAction::triggered, this, &Tmainform::Menu_AboutClick);
+}
+
+QAction* Tmainform::ItemWithShortcut(const QKeySequence& key) const {
+    for (QAction* action : menuBar()->findChildren<QAction*>())
+        if (!action->menu() && action->isEnabled() && action->shortcut() == key)
+            return action;
+    return nullptr;
+}
+
+// Some item shortcuts are also access keys of top-level menus (Alt+C: "&Create Overlay" and
+// "&Colours"). Qt treats the pair as ambiguous and does nothing; here an enabled item wins, as
+// the user expects, and the menu opens only while the item is disabled.
+bool Tmainform::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous() || watched == menuBar()) {
+            if (QAction* item = ItemWithShortcut(shortcut->key())) {
+                item->trigger();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* Tmainform::MenuAction(const char* name) const {

@@ -1,7 +1,6 @@
 // The three tool bars of the main window: commands and display switches on top, the drawing
 // tools on the left, style palettes and area operations on the right.
 #include "common/ui/help_context.h"
-#include "model/ui/picture_canvas.h"
 #include "shell/ui/icons.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_text_tools.h"
@@ -13,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
