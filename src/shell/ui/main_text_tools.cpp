@@ -49,6 +49,7 @@ TMainTextTools::TMainTextTools(Tmainform& window, QWidget* keyArea)
         stroke.inverse = rightButton;
         return stroke;
     };
+    editWindowsText = [this] { return editText_->EditText(); };
     CreateControlActions(keyArea);
     connect(sinclairForm_, &Tsinclairfonttoolform::settingsChanged, this, [this] { Repaint(); });
     connect(editText_, &TEditTextForm::directionChanged, this, [this] { Repaint(); });
@@ -170,8 +171,8 @@ TWindowPlacement TMainTextTools::CurrentWindowPlacement() const {
 
 void TMainTextTools::ToolChosen(int code) {
     windowsTextAt_.reset();
-    if (code == WindowsTextToolCode)
-        editText_->EditText();
+    if (code == WindowsTextToolCode && editWindowsText)
+        editWindowsText();
     RefreshKeys();
     Repaint();
 }

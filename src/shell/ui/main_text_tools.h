@@ -38,6 +38,9 @@ public:
     // before any change, to take the undo snapshot. Empty until the drawing work provides them.
     std::function<void(const TMonoBitmap& strokeMask)> applyStrokeAttributes;
     std::function<void()> saveUndo;
+    // Opens the text dialog when the Windows text tool is chosen; replaceable so window tests
+    // never block on the modal dialog.
+    std::function<bool()> editWindowsText;
 
     const TEditorSettings& Settings() const { return settings_; }
     const TRasterFonts& Fonts() const { return fonts_; }
