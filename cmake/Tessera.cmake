@@ -4,8 +4,10 @@
 function(tessera_library target dir)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # Headers are listed too, so automoc sees a new Q_OBJECT header as soon as it appears.
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} STATIC ${sources} ${headers})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     set(scope PUBLIC)
   else()

@@ -22,5 +22,7 @@ struct TCommand {
 TCommand MakeBlocksCommand();
 TCommand MakeInfoCommand();
 TCommand MakeTapeCommand();
+TCommand MakeConvertCommand();
+TCommand MakeZipCommand();
 
 } // namespace tessera::cli

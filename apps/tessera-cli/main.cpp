@@ -17,6 +17,8 @@ const std::vector<TCommand>& Commands() {
         tessera::cli::MakeBlocksCommand(),
         tessera::cli::MakeInfoCommand(),
         tessera::cli::MakeTapeCommand(),
+        tessera::cli::MakeConvertCommand(),
+        tessera::cli::MakeZipCommand(),
     };
     return commands;
 }

@@ -115,24 +115,24 @@ bool IsSlot(int n) {
     return IsValidFontSlot(n);
 }
 
-void ReadFillPatterns(const TSettingsSource& source, std::vector<TFillPatternWords>& patterns,
-                      const std::vector<TFillPatternWords>& defaults) {
-    patterns.resize(defaults.size(), TFillPatternWords{});
+void ReadFillPatterns(const TSettingsSource& source, std::vector<TFillPattern>& patterns,
+                      const std::vector<TFillPattern>& defaults) {
+    patterns.resize(defaults.size(), EmptyPattern);
     for (size_t i = 0; i < defaults.size(); ++i) {
-        const std::string name = FillPatternText(defaults[i]);
+        const std::string name = PatternToText(defaults[i]);
         std::string text;
         if (!ReadText(source, FillSection, name, name, text))
             continue;
         if (text == DefaultPatternValue)
             patterns[i] = defaults[i];
-        else
-            ParseFillPatternText(text, patterns[i]);
+        else if (const auto edited = PatternFromText(text))
+            patterns[i] = *edited;
     }
 }
 
 } // namespace
 
-TEditorSettings DefaultEditorSettings(const std::vector<TFillPatternWords>& defaultPatterns) {
+TEditorSettings DefaultEditorSettings(const std::vector<TFillPattern>& defaultPatterns) {
     TEditorSettings settings;
     for (int slot = 0; slot < FontSlotCount; ++slot)
         settings.fontPaths[slot] = ProgramDir() + DefaultFontFileName(slot);
@@ -172,7 +172,7 @@ void ReadWindowPlacement(const TSettingsSource& source, const std::string& store
 }
 
 void ReadEditorSettings(const TSettingsSource& source, TEditorSettings& settings,
-                        const std::vector<TFillPatternWords>& defaultPatterns) {
+                        const std::vector<TFillPattern>& defaultPatterns) {
     ReadBool(source, ShowPictureLimits, settings.showPictureLimits);
     ReadBool(source, ShowAttributeLimits, settings.showOverlayAttributeLimits);
     ReadBool(source, ShowPixelLimits, settings.showOverlayPixelLimits);
@@ -204,7 +204,7 @@ void WriteWindowPlacement(TSettingsTarget& target, const std::string& storePrefi
 }
 
 void WriteEditorSettings(TSettingsTarget& target, const TEditorSettings& settings,
-                         const std::vector<TFillPatternWords>& defaultPatterns) {
+                         const std::vector<TFillPattern>& defaultPatterns) {
     target.WriteInteger(ShowPictureLimits.store, settings.showPictureLimits ? 1 : 0);
     target.WriteInteger(ShowAttributeLimits.store, settings.showOverlayAttributeLimits ? 1 : 0);
     target.WriteInteger(ShowPixelLimits.store, settings.showOverlayPixelLimits ? 1 : 0);
@@ -219,9 +219,8 @@ void WriteEditorSettings(TSettingsTarget& target, const TEditorSettings& setting
     for (size_t i = 0; i < defaultPatterns.size(); ++i) {
         const bool edited =
             i < settings.fillPatterns.size() && settings.fillPatterns[i] != defaultPatterns[i];
-        target.WriteString(FillPatternText(defaultPatterns[i]),
-                           edited ? FillPatternText(settings.fillPatterns[i])
-                                  : DefaultPatternValue);
+        target.WriteString(PatternToText(defaultPatterns[i]),
+                           edited ? PatternToText(settings.fillPatterns[i]) : DefaultPatternValue);
     }
 }
 

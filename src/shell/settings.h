@@ -3,7 +3,7 @@
 // they are written back. Where the values live is the store's business (TSettingsSource and
 // TSettingsTarget); this file owns the names, the order and the rules.
 #pragma once
-#include "shell/settings_fill_pattern.h"
+#include "tools/fill_pattern.h"
 #include "tools/raster_font.h"
 
 #include <array>
@@ -38,13 +38,13 @@ struct TEditorSettings {
     TCharacterWidthTable widthTable = DefaultCharacterWidthTable;
     TWindowPlacement mainWindow;
     // The current fill patterns, in the order of the defaults they were edited from.
-    std::vector<TFillPatternWords> fillPatterns;
+    std::vector<TFillPattern> fillPatterns;
 };
 
 constexpr int MaxAttributeLineThickness = 8;
 
 // The start-up values: font paths beside the program, the given fill patterns unedited.
-TEditorSettings DefaultEditorSettings(const std::vector<TFillPatternWords>& defaultPatterns);
+TEditorSettings DefaultEditorSettings(const std::vector<TFillPattern>& defaultPatterns);
 
 // Where settings are read from. Values come back as text; false when missing or unreadable.
 class TSettingsSource {
@@ -68,10 +68,10 @@ public:
 // or refused: a width entry outside 0..2, a thickness outside 0..8, a fill pattern that is
 // neither "default" nor 64 hexadecimal digits. defaultPatterns name the fill pattern values.
 void ReadEditorSettings(const TSettingsSource& source, TEditorSettings& settings,
-                        const std::vector<TFillPatternWords>& defaultPatterns);
+                        const std::vector<TFillPattern>& defaultPatterns);
 // Writes every setting, the window position under its prefix and the fill patterns.
 void WriteEditorSettings(TSettingsTarget& target, const TEditorSettings& settings,
-                         const std::vector<TFillPatternWords>& defaultPatterns);
+                         const std::vector<TFillPattern>& defaultPatterns);
 
 // The value names of the store and the keys of the initialisation file for one window.
 void ReadWindowPlacement(const TSettingsSource& source, const std::string& storePrefix,

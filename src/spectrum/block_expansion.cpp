@@ -138,28 +138,30 @@ bool TSpectrumFile::SplitBlock(int position, const std::vector<int>& lengths,
         sum += std::max(length, 0);
     if (sum != totalLength)
         return false;
-    // The pieces are copies: data may be the buffer of a block that the insertions move.
-    const std::vector<uint8_t> source(data->begin(), data->begin() + totalLength);
+    // The pieces join the group of the block at position and take its number: inserting them
+    // and deleting the split block afterwards leaves every other number as it was, so nothing
+    // needs renumbering.
+    const int number = InRange(position) ? GetBlockNumber(position) : NextBlockNumber();
+    std::vector<std::string> records;
+    std::vector<TBlockData> pieces;
+    size_t offset = 0;
+    for (size_t k = 0; k < lengths.size(); ++k) {
+        if (lengths[k] <= 0)
+            continue;
+        TBlockData piece(std::in_place, data->begin() + offset,
+                         data->begin() + offset + lengths[k]);
+        offset += lengths[k];
+        records.push_back(BuildBlockRecord(kinds[k], number, {}, lengths[k], piece, -1));
+        pieces.push_back(std::move(piece));
+    }
+    if (records.empty())
+        return false; // nothing to replace the block with
+    SetRecordField(records.front(), RecordAddress, address < 0 ? "" : std::to_string(address));
+    SetRecordField(records.back(), RecordPause, pauseText);
     {
         TUpdateBracket bracket(*this);
-        int at = position;
-        size_t offset = 0;
-        int firstPiece = -1;
-        for (size_t k = 0; k < lengths.size(); ++k) {
-            if (lengths[k] <= 0)
-                continue;
-            std::vector<uint8_t> piece(source.begin() + offset,
-                                       source.begin() + offset + lengths[k]);
-            offset += lengths[k];
-            InsertBlockAt(at, kinds[k], -1, lengths[k], std::move(piece));
-            if (firstPiece < 0)
-                firstPiece = at;
-            else
-                ShiftBlockNumbers(at, -1);
-            ++at;
-        }
-        SetBlockAddress(firstPiece, address);
-        SetBlockPauseText(at - 1, pauseText);
+        const int at = InRange(position) ? position : BlockCount();
+        blocks_.InsertRange(at, std::move(records), std::move(pieces));
     }
     SetModified(true);
     return true;

@@ -36,12 +36,6 @@ int TBlockListView::FirstSelected() const {
     return it == selected_.end() ? -1 : static_cast<int>(it - selected_.begin());
 }
 
-void TBlockListView::ClearSelection() {
-    std::fill(selected_.begin(), selected_.end(), false);
-    if (!suspended_)
-        SelectionChanged();
-}
-
 void TBlockListView::SuspendUpdates() {
     suspended_ = true;
 }

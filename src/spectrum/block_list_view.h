@@ -19,7 +19,6 @@ public:
     int SelectedCount() const;
     // The first selected item, -1 when none.
     int FirstSelected() const;
-    void ClearSelection();
     void SuspendUpdates();
     void ResumeUpdates();
     bool UpdatesSuspended() const { return suspended_; }

@@ -144,11 +144,11 @@ bool IsConversionChar(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == 'd' || c == 's' || c == 'x';
 }
 
-std::string FormatNumber(std::string_view spec, char conversion, int64_t value) {
-    // spec is "%" plus flags/width/precision; the length modifier makes it take 64 bits.
-    std::string format(spec);
+std::string FormatNumber(std::string_view conversion, char letter, int64_t value) {
+    // conversion is "%" plus flags/width/precision; the length modifier makes it take 64 bits.
+    std::string format(conversion);
     format += "ll";
-    format += conversion;
+    format += letter;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<long long>(value));
     return buffer;

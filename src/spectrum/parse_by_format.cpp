@@ -123,10 +123,4 @@ int ValueNumber(const std::string& values, int n, int def) {
     return TrimStrToIntDef(ValueAt(values, n), def);
 }
 
-int64_t ValueHex(const std::string& values, int n, int64_t def) {
-    const std::string text = Trim(ValueAt(values, n));
-    const int64_t v = text.empty() ? -1 : HexToInt64(text);
-    return v < 0 ? def : v;
-}
-
 } // namespace tessera

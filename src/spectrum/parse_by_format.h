@@ -20,6 +20,5 @@ int ParsePause(const std::string& text);
 // Value n (1-based) of a value list, and as a number (def when absent or not a number).
 std::string ValueAt(const std::string& values, int n);
 int ValueNumber(const std::string& values, int n, int def);
-int64_t ValueHex(const std::string& values, int n, int64_t def);
 
 } // namespace tessera

@@ -41,8 +41,10 @@ std::string CrcText(const TBlockData& data, int length) {
     return buffer;
 }
 
-std::string BuildRecord(int kind, int number, const TFormatArgs& args, int length,
-                        const TBlockData& data, int pause) {
+} // namespace
+
+std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
+                             const TBlockData& data, int pause) {
     const std::string text = FormatTemplate(BlockTemplate(kind), args);
     const size_t nul = text.find('\0');
     std::string record;
@@ -65,6 +67,8 @@ std::string BuildRecord(int kind, int number, const TFormatArgs& args, int lengt
     record += '\0';
     return record;
 }
+
+namespace {
 
 TFormatArgs WithoutNuls(const TFormatArgs& args) {
     TFormatArgs clean = args;
@@ -97,6 +101,14 @@ void SetRecordField(std::string& record, int n, const std::string& text) {
 void TSpectrumBlockList::Insert(int index, std::string record, TBlockData data) {
     records_.insert(records_.begin() + index, std::move(record));
     data_.insert(data_.begin() + index, std::move(data));
+}
+
+void TSpectrumBlockList::InsertRange(int index, std::vector<std::string> records,
+                                     std::vector<TBlockData> data) {
+    records_.insert(records_.begin() + index, std::make_move_iterator(records.begin()),
+                    std::make_move_iterator(records.end()));
+    data_.insert(data_.begin() + index, std::make_move_iterator(data.begin()),
+                 std::make_move_iterator(data.end()));
 }
 
 void TSpectrumBlockList::Append(std::string record, TBlockData data) {
@@ -257,7 +269,7 @@ int TSpectrumFile::InsertBlock(int position, int kind, const TFormatArgs& args, 
     } else {
         number = NextBlockNumber();
     }
-    std::string record = BuildRecord(kind, number, WithoutNuls(args), length, data, pause);
+    std::string record = BuildBlockRecord(kind, number, WithoutNuls(args), length, data, pause);
     if (inside)
         blocks_.Insert(position, std::move(record), std::move(data));
     else
@@ -509,12 +521,6 @@ bool TSpectrumFile::IsSplitDataBlock(int index) const {
     return GetDataGroupRange(index, first, last);
 }
 
-int TSpectrumFile::GroupBlockCount(int index) const {
-    int first, last;
-    GetGroupRange(index, first, last);
-    return last - first + 1;
-}
-
 bool TSpectrumFile::IsTurboPair(int& index) const {
     int first, last;
     GetGroupRange(index, first, last);
@@ -554,7 +560,7 @@ bool TSpectrumFile::JoinDataGroup(int index, bool replace, int& pause, std::vect
         const int address = GetBlockAddress(first);
         const int length = static_cast<int>(data.size());
         std::string record =
-            BuildRecord(KindStandardData, GetBlockNumber(first), {}, length, data, -1);
+            BuildBlockRecord(KindStandardData, GetBlockNumber(first), {}, length, data, -1);
         SetRecordField(record, RecordPause, pauseText);
         blocks_.SetRecord(first, std::move(record));
         blocks_.SetData(first, data);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     const TBlockData& Data(int index) const { return data_[index]; }
     void SetData(int index, TBlockData data) { data_[index] = std::move(data); }
     void Insert(int index, std::string record, TBlockData data);
+    void InsertRange(int index, std::vector<std::string> records, std::vector<TBlockData> data);
     void Append(std::string record, TBlockData data);
     void Delete(int index);
     void Clear();
@@ -55,6 +57,11 @@ private:
     std::vector<std::string> records_;
     std::vector<TBlockData> data_;
 };
+
+// A record of kind with its template formatted from args (NULs already removed); length and
+// pause empty when negative, CRC from data.
+std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
+                             const TBlockData& data, int pause);
 
 // What a list row shows: icon (the kind), caption (the number), sub-items (fields 3 to 10).
 struct TListItem {
@@ -86,11 +93,9 @@ public:
     void ClearAll();
     void BeginUpdate();
     void EndUpdate();
-    int UpdateCount() const { return updateCount_; }
 
     // Information entries: "code NUL name NUL value".
     int InfoCount() const { return static_cast<int>(info_.size()); }
-    const std::string& InfoEntry(int index) const { return info_[index]; }
     std::string InfoName(int index) const;
     std::string InfoValue(int index) const;
     void AddInfo(const std::string& name, const std::string& value);
@@ -201,7 +206,6 @@ public:
 private:
     bool InRange(int index) const { return index >= 0 && index < BlockCount(); }
     void SetField(int index, int field, const std::string& text);
-    int GroupBlockCount(int index) const;
 
     bool modified_ = false;
     int updateCount_ = 0;

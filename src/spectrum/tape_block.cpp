@@ -3,6 +3,8 @@
 #include "common/byte_reader.h"
 #include "model/picture.h"
 
+#include <cstring>
+
 namespace tessera {
 
 namespace {
@@ -46,9 +48,19 @@ bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& bl
 }
 
 uint8_t XorChecksum(std::span<const uint8_t> data) {
-    uint8_t x = 0;
-    for (uint8_t b : data)
-        x ^= b;
+    // Eight bytes at a time: the XOR of the lanes folds into the XOR of all bytes.
+    uint64_t wide = 0;
+    size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data.data() + i, 8);
+        wide ^= word;
+    }
+    for (int shift = 32; shift >= 8; shift /= 2)
+        wide ^= wide >> shift;
+    uint8_t x = static_cast<uint8_t>(wide);
+    for (; i < data.size(); ++i)
+        x ^= data[i];
     return x;
 }
 
@@ -70,17 +82,22 @@ bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, b
     return true;
 }
 
-std::vector<uint8_t> MakeScreenHeader(const std::string& name) {
+std::vector<uint8_t> MakeTapeHeader(uint8_t type, const std::string& name, uint16_t length,
+                                    uint16_t param1, uint16_t param2) {
     std::vector<uint8_t> header(TapeHeaderLength, ' ');
-    header[0] = 3;
+    header[0] = type;
     for (size_t i = 0; i < 10 && i < name.size(); ++i)
         header[1 + i] = static_cast<uint8_t>(name[i]);
-    const uint16_t words[3] = {static_cast<uint16_t>(ScreenImageSize), 16384, 32768};
+    const uint16_t words[3] = {length, param1, param2};
     for (int i = 0; i < 3; ++i) {
         header[11 + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
         header[12 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
     }
     return header;
+}
+
+std::vector<uint8_t> MakeScreenHeader(const std::string& name) {
+    return MakeTapeHeader(3, name, static_cast<uint16_t>(ScreenImageSize), 16384, 32768);
 }
 
 bool WriteScreenTap(std::vector<uint8_t>& out, const std::string& name,

@@ -38,6 +38,10 @@ bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, b
 // field or the bytes it announces are not all there.
 bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& block);
 
+// A 17-byte header: blanks, then the type, the name cut to 10 characters, the data length and
+// the two parameters (little-endian words).
+std::vector<uint8_t> MakeTapeHeader(uint8_t type, const std::string& name, uint16_t length,
+                                    uint16_t param1, uint16_t param2);
 // The 17-byte "bytes" header of a 6912-byte screen at 16384 (parameter 2 32768); the name cut
 // to 10 characters and filled up with blanks.
 std::vector<uint8_t> MakeScreenHeader(const std::string& name);

@@ -353,11 +353,14 @@ bool Snapshot(TByteReader& in, TRows& rows) {
     return true;
 }
 
-// Blocks of IDs this reader does not know carry their length in the dword after the ID.
+// Blocks of IDs this reader does not know carry their length in the dword after the ID. A
+// placeholder row keeps the numbers of later blocks equal to their position, which jump
+// targets rely on; it has no TZX form, so saving reports the block as not saved.
 bool SkipUnknown(TByteReader& in, uint8_t id, TSpectrumFile& file) {
     uint32_t length;
     if (!in.U32(length) || !in.Skip(length))
         return false;
+    file.AddMarkerBlock(KindNone);
     char text[64];
     std::snprintf(text, sizeof text, "ID %2.2Xh, %u bytes skipped", id, length);
     file.AddInfo("Unknown block", text);

@@ -1,10 +1,15 @@
 #include "tools/document.h"
 
 #include "model/status_text.h"
+#include "tools/stroke_attributes.h"
 
 namespace tessera {
 
 TDocument::TDocument() {
+    renderHooks.drawToolPreview = [this](TColourImage& image) {
+        if (const TTool* tool = tools.Find(currentTool))
+            tool->DrawPreview(*this, image);
+    };
     NewPicture(ScreenWidth, ScreenHeight);
 }
 
@@ -12,16 +17,61 @@ bool TDocument::NewPicture(int width, int height) {
     if (!picture.NewPicture(width, height))
         return false;
     displayImage.Resize(width, height);
+    strokeMask.Resize(width, height);
     display.highlightedCharacter = NoHighlightedCharacter;
     selection = {0, 0, width, height};
     RenderPicture();
+    SaveUndo();
     return true;
+}
+
+void TDocument::SelectTool(int code) {
+    currentTool = code;
+    toolPoints.Clear();
+    RenderPicture();
+}
+
+void TDocument::SetDrawingColours(const TDrawingColours& colours) {
+    drawing.colours = colours;
+    if (onDrawingColoursChanged)
+        onDrawingColoursChanged();
+}
+
+void TDocument::SetDrawingModes(const TDrawingModes& modes) {
+    const bool shown =
+        modes.filling != drawing.modes.filling || modes.inverse != drawing.modes.inverse;
+    drawing.modes = modes;
+    if (onDrawingModesChanged)
+        onDrawingModesChanged();
+    if (shown)
+        RenderPicture();
+}
+
+void TDocument::StartChange() {
+    SetModified(true);
+    SaveUndo();
+}
+
+void TDocument::SaveUndo() {
+    undo.Take(picture, selection);
+}
+
+void TDocument::RestoreUndo() {
+    undo.Restore(picture, selection);
+    toolPoints.Clear();
+    RenderPicture();
+}
+
+void TDocument::ApplyStrokeAttributes() {
+    tessera::ApplyStrokeAttributes(picture, strokeMask, stroke.colours);
 }
 
 void TDocument::RenderPicture(bool force) {
     if (paintLock > 0 && !force)
         return;
-    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), true, renderHooks,
+    // The inverters and the Sinclair text tool show their own marks instead of the cross.
+    const bool cross = !IsInverterTool(currentTool) && currentTool != SinclairTextTool;
+    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), cross, renderHooks,
                            displayImage);
     if (onDisplayChanged)
         onDisplayChanged();
@@ -67,8 +117,7 @@ bool TDocument::SetZoom(int n) {
 
 int TDocument::Raster() const {
     // The three inverters work on whole cells.
-    const bool inverter = currentTool >= 20 && currentTool <= 22;
-    return display.raster8 || inverter ? 8 : display.snapRaster;
+    return display.raster8 || IsInverterTool(currentTool) ? 8 : display.snapRaster;
 }
 
 TPoint TDocument::SnapPoint(int x, int y) const {
@@ -81,22 +130,31 @@ void TDocument::TrackMouse(int x, int y) {
         display.cursorCross = Raster() >= 4 ? mousePosition_ : TPoint{-1, -1};
 }
 
-void TDocument::MouseDown(int x, int y, bool /*rightButton*/) {
+void TDocument::MouseDown(int x, int y, bool rightButton) {
     mouseButtonHeld = true;
     TrackMouse(x, y);
+    stroke.Begin(drawing, rightButton);
+    if (TTool* tool = tools.Find(currentTool))
+        tool->Press(*this, mousePosition_);
     RenderPicture();
 }
 
 void TDocument::MouseMove(int x, int y) {
     TrackMouse(x, y);
-    if (mouseButtonHeld)
-        RenderPicture();
+    if (!mouseButtonHeld)
+        return;
+    if (TTool* tool = tools.Find(currentTool))
+        tool->Move(*this, mousePosition_);
+    RenderPicture();
 }
 
 void TDocument::MouseUp(int x, int y) {
     TrackMouse(x, y);
+    const bool wasHeld = mouseButtonHeld;
     mouseButtonHeld = false;
     display.cursorCross = {-1, -1};
+    if (TTool* tool = wasHeld ? tools.Find(currentTool) : nullptr)
+        tool->Release(*this, mousePosition_);
     RenderPicture();
 }
 

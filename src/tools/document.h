@@ -5,8 +5,15 @@
 #include "model/display_state.h"
 #include "model/picture.h"
 #include "model/render.h"
+#include "tools/drawing_state.h"
+#include "tools/stroke.h"
+#include "tools/tool_codes.h"
+#include "tools/tool_points.h"
+#include "tools/tool_table.h"
+#include "tools/undo_snapshot.h"
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace tessera {
@@ -21,6 +28,9 @@ struct TFileState {
 class TDocument {
 public:
     TDocument();
+    // The render hooks and tools refer back to this document.
+    TDocument(const TDocument&) = delete;
+    TDocument& operator=(const TDocument&) = delete;
 
     TSpectrumPicture picture;
     TDisplayState display;
@@ -29,14 +39,28 @@ public:
     TRect selection{0, 0, ScreenWidth, ScreenHeight};
     // While above zero, renders that are not forced are skipped.
     int paintLock = 0;
-    // The current drawing tool, a code 0..24; 1 is freehand.
-    int currentTool = 1;
+    // The current drawing tool, a code 0..24 (TToolCode); change it with SelectTool.
+    int currentTool = FreehandTool;
     bool mouseButtonHeld = false;
     TRenderHooks renderHooks;
+
+    // Drawing: the pickers', switches' and palettes' values; the values of the stroke in
+    // progress; the stroke mask (0 = marked) the stroke colours cells by; the tool point list.
+    TDrawingState drawing;
+    TStroke stroke;
+    TMonoBitmap strokeMask;
+    TToolPoints toolPoints;
+    TToolTable tools;
+    TUndoSnapshot undo;
+    // The spray's generator; seeded so a session replays alike.
+    std::mt19937 random{20261212};
 
     // Called after the display image was rebuilt, and after the file state changed.
     std::function<void()> onDisplayChanged;
     std::function<void()> onFileStateChanged;
+    // Called when a tool (the pipette) changed the drawing colours, and when the modes changed.
+    std::function<void()> onDrawingColoursChanged;
+    std::function<void()> onDrawingModesChanged;
 
     // Mouse events on the paint box, in paint-box pixels; snapped here before any tool sees
     // them. A held button shows the cursor cross at snap rasters of 4 and more.
@@ -46,7 +70,24 @@ public:
     // The last snapped mouse position.
     TPoint MousePosition() const { return mousePosition_; }
 
-    // Re-dimensions the picture (all paper, default attributes); false for a refused size.
+    // Makes code the current tool and empties the point list (an unfinished shape is dropped).
+    void SelectTool(int code);
+    void SetDrawingColours(const TDrawingColours& colours);
+    // Toggling Filling or Inverse mode re-renders; Pixels and the line option do not.
+    void SetDrawingModes(const TDrawingModes& modes);
+
+    // Set the modified flag and take the undo snapshot: every edit starts with this.
+    void StartChange();
+    // Copies the picture and the selection into the undo snapshot.
+    void SaveUndo();
+    // Puts the snapshot back, empties the point list and renders.
+    void RestoreUndo();
+    void ClearStrokeMask() { strokeMask.Fill(true); }
+    // Colours every cell the stroke mask marks with the stroke's colours.
+    void ApplyStrokeAttributes();
+
+    // Re-dimensions the picture (all paper, default attributes), the stroke mask and the
+    // display image, then takes the undo snapshot; false for a refused size.
     bool NewPicture(int width, int height);
     void RenderPicture(bool force = false);
     // The export image: no grid, colours-off, flash exchange or markers.

@@ -48,13 +48,13 @@ private:
     bool file_;
 };
 
-TFillPatternWords Pattern(uint16_t word) {
-    TFillPatternWords pattern;
+TFillPattern Pattern(uint16_t word) {
+    TFillPattern pattern;
     pattern.fill(word);
     return pattern;
 }
 
-const std::vector<TFillPatternWords> Defaults{Pattern(0x0000), Pattern(0xAA55)};
+const std::vector<TFillPattern> Defaults{Pattern(0x0000), Pattern(0xAA55)};
 
 } // namespace
 
@@ -100,14 +100,14 @@ TEST(SettingsModel, StoreValuesAreReadAndBadOnesRefused) {
 }
 
 TEST(SettingsModel, FillPatternValues) {
-    const std::string name = FillPatternText(Defaults[1]);
+    const std::string name = PatternToText(Defaults[1]);
     ASSERT_EQ(name.substr(0, 8), "AA55AA55");
     struct Case {
         std::string value;
-        TFillPatternWords expected;
+        TFillPattern expected;
     };
-    const std::string edited = FillPatternText(Pattern(0x1234));
-    TFillPatternWords lowerCase = Pattern(0xFFFF);
+    const std::string edited = PatternToText(Pattern(0x1234));
+    TFillPattern lowerCase = Pattern(0xFFFF);
     lowerCase[0] = 0x12FF;
     for (const Case& c : {Case{edited, Pattern(0x1234)}, Case{"default", Defaults[1]},
                           Case{edited.substr(0, 63), Defaults[1]}, Case{edited + "0", Defaults[1]},
@@ -130,7 +130,7 @@ TEST(SettingsModel, InitialisationFileUsesSectionsAndKeys) {
     file.Set("Writing Sinclair text", "font 6x8 pixels", "/fonts/mine.ch6");
     file.Set("Writing Sinclair text", "width of 3 pixels and less", "1");
     file.Set("Writing Sinclair text", "width of 9 pixels and more", "3");
-    file.Set("Fillstyles", FillPatternText(Defaults[0]), FillPatternText(Pattern(0x8001)));
+    file.Set("Fillstyles", PatternToText(Defaults[0]), PatternToText(Pattern(0x8001)));
     file.Set("ZoomFactor", "7"); // a store name means nothing in the file
     TEditorSettings s = DefaultEditorSettings(Defaults);
     ReadEditorSettings(file, s, Defaults);
@@ -185,9 +185,8 @@ TEST(SettingsModel, WriteAllValuesAndReadThemBack) {
     WriteEditorSettings(store, s, Defaults);
     EXPECT_EQ(store.values.at({"", "ShowColourOverlayPixelLimits"}), "0");
     EXPECT_EQ(store.values.at({"", "WidthOf6Pixels"}), "2");
-    EXPECT_EQ(store.values.at({"", FillPatternText(Defaults[0])}), "default");
-    EXPECT_EQ(store.values.at({"", FillPatternText(Defaults[1])}),
-              FillPatternText(Pattern(0x0F0F)));
+    EXPECT_EQ(store.values.at({"", PatternToText(Defaults[0])}), "default");
+    EXPECT_EQ(store.values.at({"", PatternToText(Defaults[1])}), PatternToText(Pattern(0x0F0F)));
     EXPECT_EQ(store.values.at({"", "MainWindowHeight"}), "200");
 
     TEditorSettings back = DefaultEditorSettings(Defaults);

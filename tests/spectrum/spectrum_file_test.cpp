@@ -333,3 +333,41 @@ TEST(TurboSelection, PairsAreExtended) {
     EXPECT_EQ(file.BlockCount(), 1);
     EXPECT_EQ(file.GetBlockNumber(0), 1);
 }
+
+TEST(RamPages, ReadFindAndRenumber) {
+    TBytes bytes = Counting(16384 + 10);
+    TByteReader reader(bytes);
+    TSpectrumFile file;
+    EXPECT_TRUE(file.ReadRamPage(reader, 3));
+    EXPECT_FALSE(file.ReadRamPage(reader, 4)); // only 10 bytes left
+    EXPECT_EQ(file.BlockCount(), 1);
+    EXPECT_EQ(file.BlockField(0, RecordTypeName), "  RAM page 3");
+    int index;
+    EXPECT_TRUE(file.FindRamPage(3, index));
+    EXPECT_EQ(index, 0);
+    file.RenumberRamPage(3, 7);
+    EXPECT_FALSE(file.FindRamPage(3, index));
+    EXPECT_TRUE(file.FindRamPage(7, index));
+}
+
+TEST(Groups, JoinDataGroupReplacesThePieces) {
+    TSpectrumFile file;
+    file.AddMarkerBlock(KindText);
+    file.AddBlock(KindScreenData, Counting(4), 4, -1);
+    file.SetBlockAddress(1, 16384);
+    file.AddBlock(KindStandardData, Counting(2, 9), 2, 1500);
+    file.ShiftLastBlockNumber(-1);
+    file.AddMarkerBlock(KindText);
+    int pause;
+    TBytes data;
+    EXPECT_FALSE(file.JoinDataGroup(0, true, pause, data));
+    ASSERT_TRUE(file.JoinDataGroup(2, true, pause, data));
+    EXPECT_EQ(pause, 1500);
+    EXPECT_EQ(data, (TBytes{0, 1, 2, 3, 9, 10}));
+    EXPECT_EQ(Kinds(file), (std::vector<int>{KindText, KindStandardData, KindText}));
+    EXPECT_EQ(Numbers(file), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(file.GetBlockAddress(1), 16384);
+    EXPECT_EQ(file.GetBlockPauseText(1), "1500");
+    EXPECT_EQ(*file.GetBlockData(1), data);
+    EXPECT_EQ(file.BlockField(1, RecordCrc).size(), 8u);
+}

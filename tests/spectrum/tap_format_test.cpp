@@ -80,7 +80,8 @@ TEST(TapReader, TruncatedFilesAreRefusedWhole) {
     TSpectrumFile file;
     int fileType;
     std::string reason;
-    TByteReader reader(TBytes{0xFF, 0xFF, 0xFF});
+    const TBytes announcing{0xFF, 0xFF, 0xFF};
+    TByteReader reader(announcing);
     EXPECT_FALSE(file.LoadFromStream(reader, "x.tap", nullptr, 0, fileType, 3, &reason));
     EXPECT_NE(reason.find("TAP"), std::string::npos);
 }
@@ -142,7 +143,8 @@ TEST(FileLoader, UnknownExtensionsGiveAReason) {
     TSpectrumFile file;
     int fileType;
     std::string reason;
-    TByteReader reader(TBytes{1, 2, 3});
+    const TBytes bytes{1, 2, 3};
+    TByteReader reader(bytes);
     EXPECT_FALSE(file.LoadFromStream(reader, "x.qqq", nullptr, 0, fileType, 3, &reason));
     EXPECT_NE(reason.find(".QQQ"), std::string::npos);
     // A compact tape header under .tap is not read as a plain TAP file.

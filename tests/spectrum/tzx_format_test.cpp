@@ -273,10 +273,17 @@ TEST(TzxReader, UnknownBlocksAreSkippedByTheirLength) {
     PutU32(unknown, 3);
     PutBytes(unknown, TBytes{1, 2, 3});
     TSpectrumFile file;
-    ASSERT_TRUE(LoadTzx(file, Tzx({unknown, TBytes{0x22}})));
-    EXPECT_EQ(file.BlockCount(), 1);
-    EXPECT_EQ(file.GetBlockKind(0), KindGroupEnd);
+    TBytes jump{0x23};
+    PutU16(jump, static_cast<unsigned>(-2));
+    ASSERT_TRUE(LoadTzx(file, Tzx({TBytes{0x22}, unknown, jump})));
+    ASSERT_EQ(file.BlockCount(), 3);
+    EXPECT_EQ(file.GetBlockKind(1), KindNone);
+    EXPECT_EQ(file.BlockField(2, RecordTypeName), "  Jump to block 0001");
     EXPECT_EQ(file.InfoName(file.InfoCount() - 1), "Unknown block");
+    EXPECT_EQ(file.InfoValue(file.InfoCount() - 1), "ID 19h, 3 bytes skipped");
+    bool notAllSaved;
+    Written(file, notAllSaved);
+    EXPECT_TRUE(notAllSaved);
     TBytes tooLong{0x19};
     PutU32(tooLong, 1000);
     TSpectrumFile refused;
@@ -380,6 +387,15 @@ TEST(TzxWriter, ReadWriteReadKeepsTheBlockList) {
     TSpectrumFile file;
     ASSERT_TRUE(LoadTzx(file, tzx));
     file.ExpandAll(true, true, true, true, FileTypeTzx);
+    std::vector<std::string> hardwareRows;
+    for (int i = 0; i < file.BlockCount(); ++i)
+        if (file.GetBlockKind(i) == KindHardwareInfo)
+            hardwareRows.push_back(file.BlockField(i, RecordTypeName) + "|" +
+                                   file.BlockField(i, RecordInfo));
+    EXPECT_EQ(hardwareRows,
+              (std::vector<std::string>{
+                  "  Hardware info \"Computer\"|\"ZX Spectrum 48k, Plus\";  \"runs & uses\"",
+                  "  Hardware info \"(14)\"|\"(07)\";  \"doesn't run on\""}));
     bool notAllSaved;
     const TBytes out = Written(file, notAllSaved);
     EXPECT_FALSE(notAllSaved);

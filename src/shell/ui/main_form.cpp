@@ -4,11 +4,15 @@
 #include "common/ui/control_state.h"
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
+#include "model/ui/spectrum_bright_flash.h"
+#include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/main_text_tools.h"
+#include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
+#include "tools/ui/drawing_commands.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -37,7 +41,7 @@ enum { PositionPanel, CellPanel, DrawingPanel, ModifiedPanel, FileTypePanel, Cel
 
 Tmainform::Tmainform(QWidget* parent)
     : QMainWindow(parent), ownDialogs_(std::make_unique<TQtDialogs>(this)),
-      dialogs_(ownDialogs_.get()) {
+      dialogs_(ownDialogs_.get()), flows_(std::make_unique<TFileFlows>(document_, *dialogs_)) {
     setObjectName(QStringLiteral("mainform"));
     // The tool bars are part of the window, not something to switch off by accident.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -52,11 +56,16 @@ Tmainform::Tmainform(QWidget* parent)
     CreateStyleToolBar();
     CreatePictureArea();
     CreateStatusBar();
+    CreateDrawingControls();
 
     textTools_ = new TMainTextTools(*this, scrollBox_);
-    document_.renderHooks.drawToolPreview = [this](TColourImage& image) {
-        textTools_->DrawPreview(image);
-    };
+    // The text tools' previews join the drawing tools' own.
+    document_.renderHooks.drawToolPreview =
+        [this, toolPreview = document_.renderHooks.drawToolPreview](TColourImage& image) {
+            if (toolPreview)
+                toolPreview(image);
+            textTools_->DrawPreview(image);
+        };
     connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
     connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
@@ -71,6 +80,13 @@ Tmainform::Tmainform(QWidget* parent)
     connect(flashTimer_, &QTimer::timeout, this, [this] { document_.FlashTick(); });
     flashTimer_->start();
 
+    newFileForm_ = new Tnewfileform(this);
+    closeQuery = [this] { return flows_->QuerySaveChanges(); };
+    connect(this, &Tmainform::FirstActivated, this, [this] {
+        if (!commandLineFile_.empty())
+            flows_->OpenFile(commandLineFile_);
+    });
+
     SetCurrentTool(InitialTool);
     document_.RenderPicture();
     FileStateChanged();
@@ -81,10 +97,14 @@ Tmainform::~Tmainform() {
     // The document outlives the widgets it calls back into; silence it first.
     document_.onDisplayChanged = nullptr;
     document_.onFileStateChanged = nullptr;
+    document_.toolPoints.onChanged = nullptr;
+    // Its bindings call back into the document, which dies before the child widgets do.
+    delete drawingCommands_;
 }
 
 void Tmainform::SetDialogs(TDialogs* dialogs) {
     dialogs_ = dialogs ? dialogs : ownDialogs_.get();
+    flows_->SetDialogs(*dialogs_);
 }
 
 void Tmainform::CreatePictureArea() {
@@ -140,6 +160,25 @@ void Tmainform::CreateStatusBar() {
 void Tmainform::ConnectDocument() {
     document_.onDisplayChanged = [this] { DisplayChanged(); };
     document_.onFileStateChanged = [this] { FileStateChanged(); };
+    toolHasPoints = [this] { return !document_.toolPoints.Empty(); };
+    document_.toolPoints.onChanged = [this] { RefreshDrawingPanel(); };
+}
+
+void Tmainform::CreateDrawingControls() {
+    // The drawing colours: the ink/paper grid and the bright and flash pickers.
+    auto* grid = new TSpectrumColourGrid(mainToolBar_);
+    grid->setObjectName(QStringLiteral("SpectrumColourGrid1"));
+    grid->setFixedSize(144, 28);
+    auto* bright = new TSpectrumBrightFlash(mainToolBar_);
+    bright->setObjectName(QStringLiteral("brightbuttons"));
+    auto* flash = new TSpectrumBrightFlash(mainToolBar_);
+    flash->setObjectName(QStringLiteral("flashbuttons"));
+    for (TSpectrumBrightFlash* picker : {bright, flash})
+        picker->setFixedSize(36, 28);
+    for (QWidget* picker :
+         {static_cast<QWidget*>(grid), static_cast<QWidget*>(bright), static_cast<QWidget*>(flash)})
+        mainToolBar_->insertWidget(colourPickerAnchor_, picker);
+    drawingCommands_ = new TDrawingCommands(document_, this, grid, bright, flash);
 }
 
 void Tmainform::DisplayChanged() {
@@ -151,6 +190,7 @@ void Tmainform::FileStateChanged() {
     SetStatusPanelText(ModifiedPanel,
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
+    MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
 }
@@ -166,6 +206,24 @@ void Tmainform::SetStatusPanelText(int panel, const QString& text) {
 void Tmainform::RefreshDrawingPanel() {
     const bool drawing = toolHasPoints && toolHasPoints();
     SetStatusPanelText(DrawingPanel, drawing ? QStringLiteral("drawing") : QStringLiteral("idle"));
+}
+
+// ---- files ----
+
+void Tmainform::newfile_buttonClick() {
+    flows_->NewFileCommand(*newFileForm_);
+}
+
+void Tmainform::openfile_buttonClick() {
+    flows_->OpenCommand();
+}
+
+void Tmainform::savefile_buttonClick() {
+    flows_->SaveCommand();
+}
+
+void Tmainform::saveasfile_buttonClick() {
+    flows_->SaveAsCommand();
 }
 
 // ---- zoom and raster ----
@@ -207,7 +265,7 @@ void Tmainform::SetCurrentTool(int code) {
     const TToolButtonInfo* tool = FindTool(code);
     if (!tool)
         return;
-    document_.currentTool = code;
+    document_.SelectTool(code);
     if (QAbstractButton* button = toolGroup_->button(code))
         button->setChecked(true);
     canvas_->setCursor(CurrentToolCursor());

@@ -24,8 +24,12 @@
 //   ControlMenu()   the hidden "control" menu for the Sinclair text shortcuts; add its actions
 //                   to the window too (addAction) so their shortcuts work while it is hidden
 //   SetDialogs()    tests answer every dialog through their own TDialogs
+//   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
+//                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
+//                   SetTapeHooks)
 #pragma once
 #include "shell/dialogs.h"
+#include "shell/file_flows.h"
 #include "tools/document.h"
 
 #include <QMainWindow>
@@ -47,9 +51,11 @@ class QToolButton;
 
 namespace tessera {
 
+class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
 class TMainTextTools;
+class Tnewfileform;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -63,6 +69,8 @@ public:
     TDialogs& Dialogs() { return *dialogs_; }
     // nullptr returns to the window's own message boxes and file choosers.
     void SetDialogs(TDialogs* dialogs);
+    TFileFlows& FileFlows() { return *flows_; }
+    Tnewfileform* NewFileForm() const { return newFileForm_; }
 
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
@@ -95,6 +103,10 @@ signals:
     void Closing();
 
 public slots:
+    void newfile_buttonClick();
+    void openfile_buttonClick();
+    void savefile_buttonClick();
+    void saveasfile_buttonClick();
     void Menu_ExitClick();
     void Menu_AboutClick();
     void Menu_OptionsClick();
@@ -115,6 +127,8 @@ private:
     void CreateToolsToolBar();
     void CreateStyleToolBar();
     void CreatePictureArea();
+    // The colour pickers on the main tool bar and the drawing commands bound to them.
+    void CreateDrawingControls();
     void CreateStatusBar();
     void ConnectDocument();
 
@@ -140,10 +154,13 @@ private:
     TDocument document_;
     std::unique_ptr<TDialogs> ownDialogs_;
     TDialogs* dialogs_ = nullptr;
+    std::unique_ptr<TFileFlows> flows_;
+    Tnewfileform* newFileForm_ = nullptr;
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
     TMainTextTools* textTools_ = nullptr;
+    TDrawingCommands* drawingCommands_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;

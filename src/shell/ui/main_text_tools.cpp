@@ -3,6 +3,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/options_form.h"
 #include "shell/ui/settings_store.h"
+#include "tools/fill_patterns.h"
 #include "tools/ui/edit_text_form.h"
 #include "tools/ui/sinclair_font_tool_form.h"
 
@@ -37,18 +38,21 @@ const TControlItem ControlItems[] = {
     {"control_Enter", "Return", std::nullopt},
 };
 
+// The fill patterns' defaults name their values in the settings.
+std::vector<TFillPattern> DefaultPatterns() {
+    std::vector<TFillPattern> patterns;
+    for (int i = 0; i < FillPatternCount; ++i)
+        patterns.push_back(DefaultFillPattern(i));
+    return patterns;
+}
+
 } // namespace
 
 TMainTextTools::TMainTextTools(Tmainform& window, QWidget* keyArea)
-    : QObject(&window), window_(window), settings_(DefaultEditorSettings({})),
+    : QObject(&window), window_(window), settings_(DefaultEditorSettings(DefaultPatterns())),
       editText_(new TEditTextForm(&window)),
       sinclairForm_(new Tsinclairfonttoolform(sinclair_.settings, &window)),
       options_(new Toptionsform([this]() -> TDialogs& { return window_.Dialogs(); }, &window)) {
-    currentStroke = [](bool rightButton) {
-        TTextStroke stroke;
-        stroke.inverse = rightButton;
-        return stroke;
-    };
     editWindowsText = [this] { return editText_->EditText(); };
     CreateControlActions(keyArea);
     connect(sinclairForm_, &Tsinclairfonttoolform::settingsChanged, this, [this] { Repaint(); });
@@ -82,7 +86,7 @@ void TMainTextTools::CreateControlActions(QWidget* keyArea) {
 }
 
 bool TMainTextTools::SinclairKeysActive() const {
-    return window_.Document().currentTool == SinclairTextToolCode && sinclair_.AcceptsKeys();
+    return window_.Document().currentTool == SinclairTextTool && sinclair_.AcceptsKeys();
 }
 
 void TMainTextTools::RefreshKeys() {
@@ -104,16 +108,23 @@ void TMainTextTools::LoadFonts() {
     fonts_.widthTable = settings_.widthTable;
 }
 
-void TMainTextTools::ApplyDisplaySettings() {
-    TDisplayState& display = window_.Document().display;
-    display.showPictureLimits = settings_.showPictureLimits;
-    display.showOverlayAttributeLimits = settings_.showOverlayAttributeLimits;
-    display.showOverlayPixelLimits = settings_.showOverlayPixelLimits;
+// Display options, the attribute line thickness and the fill patterns into the document.
+void TMainTextTools::ApplySettings() {
+    TDocument& document = window_.Document();
+    document.display.showPictureLimits = settings_.showPictureLimits;
+    document.display.showOverlayAttributeLimits = settings_.showOverlayAttributeLimits;
+    document.display.showOverlayPixelLimits = settings_.showOverlayPixelLimits;
+    TDrawingModes modes = document.drawing.modes;
+    modes.attributeLineThickness = settings_.attributeLineThickness;
+    document.SetDrawingModes(modes);
+    for (int i = 0; i < FillPatternCount && i < static_cast<int>(settings_.fillPatterns.size());
+         ++i)
+        document.drawing.fillPatterns.SetPattern(i, settings_.fillPatterns[i]);
 }
 
 void TMainTextTools::ReadSettings() {
-    TSettingsStore().Read(settings_, {});
-    ApplyDisplaySettings();
+    TSettingsStore().Read(settings_, DefaultPatterns());
+    ApplySettings();
     window_.SetZoom(settings_.zoomFactor);
     window_.SetRaster(settings_.rasterSize);
     LoadFonts();
@@ -122,19 +133,29 @@ void TMainTextTools::ReadSettings() {
 }
 
 void TMainTextTools::WriteSettings() {
-    TDisplayState& display = window_.Document().display;
-    settings_.showPictureLimits = display.showPictureLimits;
-    settings_.showOverlayAttributeLimits = display.showOverlayAttributeLimits;
-    settings_.showOverlayPixelLimits = display.showOverlayPixelLimits;
+    const TDocument& document = window_.Document();
+    settings_.showPictureLimits = document.display.showPictureLimits;
+    settings_.showOverlayAttributeLimits = document.display.showOverlayAttributeLimits;
+    settings_.showOverlayPixelLimits = document.display.showOverlayPixelLimits;
     settings_.zoomFactor = window_.GetZoom();
-    settings_.rasterSize = window_.Document().display.snapRaster;
+    settings_.rasterSize = document.display.snapRaster;
+    settings_.attributeLineThickness = document.drawing.modes.attributeLineThickness;
+    for (int i = 0; i < FillPatternCount; ++i)
+        settings_.fillPatterns[i] = document.drawing.fillPatterns.Pattern(i);
     settings_.mainWindow = CurrentWindowPlacement();
-    TSettingsStore().Write(settings_, {});
+    TSettingsStore().Write(settings_, DefaultPatterns());
 }
 
 void TMainTextTools::ShowOptions() {
+    TDocument& document = window_.Document();
+    settings_.showPictureLimits = document.display.showPictureLimits;
+    settings_.showOverlayAttributeLimits = document.display.showOverlayAttributeLimits;
+    settings_.showOverlayPixelLimits = document.display.showOverlayPixelLimits;
+    settings_.attributeLineThickness = document.drawing.modes.attributeLineThickness;
+    for (int i = 0; i < FillPatternCount; ++i)
+        settings_.fillPatterns[i] = document.drawing.fillPatterns.Pattern(i);
     options_->Edit(settings_);
-    ApplyDisplaySettings();
+    ApplySettings();
     LoadFonts();
     Repaint();
 }
@@ -171,7 +192,7 @@ TWindowPlacement TMainTextTools::CurrentWindowPlacement() const {
 
 void TMainTextTools::ToolChosen(int code) {
     windowsTextAt_.reset();
-    if (code == WindowsTextToolCode && editWindowsText)
+    if (code == WindowsTextTool && editWindowsText)
         editWindowsText();
     RefreshKeys();
     Repaint();
@@ -179,29 +200,32 @@ void TMainTextTools::ToolChosen(int code) {
 
 bool TMainTextTools::MouseDown(TPoint raw, TPoint snapped, bool rightButton) {
     TDocument& document = window_.Document();
-    if (document.currentTool == SinclairTextToolCode) {
+    if (document.currentTool == SinclairTextTool) {
         sinclair_.SetOrigin(raw);
         RefreshKeys();
         Repaint();
         return true;
     }
-    if (document.currentTool != WindowsTextToolCode)
+    if (document.currentTool != WindowsTextTool)
         return false;
-    if (saveUndo)
-        saveUndo();
-    document.SetModified(true);
-    TMonoBitmap mask(document.picture.Width(), document.picture.Height());
-    editText_->Text().Click(document.picture.Pixels, mask, snapped, currentStroke(rightButton));
-    if (applyStrokeAttributes)
-        applyStrokeAttributes(mask);
+    // The document took the stroke's switches and colours at the press.
+    document.StartChange();
+    editText_->Text().Click(document.picture.Pixels, document.strokeMask, snapped,
+                            StrokeSwitches());
+    document.ApplyStrokeAttributes();
     // The rubber band shows again at the next move; over the stamp it would invert it.
     windowsTextAt_.reset();
     Repaint();
     return true;
 }
 
+TTextStroke TMainTextTools::StrokeSwitches() const {
+    const TStroke& stroke = window_.Document().stroke;
+    return {stroke.inverse, stroke.filling, stroke.pixels};
+}
+
 void TMainTextTools::MouseMove(TPoint snapped) {
-    if (window_.Document().currentTool != WindowsTextToolCode)
+    if (window_.Document().currentTool != WindowsTextTool)
         return;
     windowsTextAt_ = snapped;
     Repaint();
@@ -223,21 +247,23 @@ void TMainTextTools::Key(TTextKey key) {
 
 void TMainTextTools::Commit() {
     TDocument& document = window_.Document();
-    if (saveUndo)
-        saveUndo();
-    document.SetModified(true);
-    TMonoBitmap mask(document.picture.Width(), document.picture.Height());
-    if (sinclair_.Commit(document.picture.Pixels, mask, fonts_, currentStroke(false)) &&
-        applyStrokeAttributes)
-        applyStrokeAttributes(mask);
+    if (!sinclair_.AcceptsKeys())
+        return;
+    // Enter writes as the left button would draw: the drawing colours and switches of now.
+    document.stroke.Begin(document.drawing, false);
+    document.StartChange();
+    sinclair_.Commit(document.picture.Pixels, document.strokeMask, fonts_, StrokeSwitches());
+    document.ApplyStrokeAttributes();
     Repaint();
 }
 
 void TMainTextTools::DrawPreview(TColourImage& display) const {
     const TDocument& document = window_.Document();
-    if (document.currentTool == SinclairTextToolCode)
-        sinclair_.DrawPreview(display, fonts_, document.display.flashPhase, currentStroke(false));
-    else if (document.currentTool == WindowsTextToolCode && windowsTextAt_)
+    if (document.currentTool == SinclairTextTool)
+        sinclair_.DrawPreview(
+            display, fonts_, document.display.flashPhase,
+            {document.drawing.modes.inverse, document.drawing.modes.filling, true});
+    else if (document.currentTool == WindowsTextTool && windowsTextAt_)
         editText_->Text().StampPreview(display, *windowsTextAt_);
 }
 

@@ -21,9 +21,6 @@ class Toptionsform;
 class Tsinclairfonttoolform;
 class TSettingsStore;
 
-constexpr int WindowsTextToolCode = 11;
-constexpr int SinclairTextToolCode = 24;
-
 class TMainTextTools : public QObject {
     Q_OBJECT
 public:
@@ -31,13 +28,6 @@ public:
     TMainTextTools(Tmainform& window, QWidget* keyArea);
     ~TMainTextTools() override;
 
-    // The drawing switches of a stroke (inverse already negated for the right button); until
-    // the drawing state provides them, the switches' start-up values.
-    std::function<TTextStroke(bool rightButton)> currentStroke;
-    // Called with the stroke mask after a text was written, to colour the marked cells; and
-    // before any change, to take the undo snapshot. Empty until the drawing work provides them.
-    std::function<void(const TMonoBitmap& strokeMask)> applyStrokeAttributes;
-    std::function<void()> saveUndo;
     // Opens the text dialog when the Windows text tool is chosen; replaceable so window tests
     // never block on the modal dialog.
     std::function<bool()> editWindowsText;
@@ -74,7 +64,8 @@ private:
     void CreateControlActions(QWidget* keyArea);
     void Key(TTextKey key);
     void Repaint();
-    void ApplyDisplaySettings();
+    void ApplySettings();
+    TTextStroke StrokeSwitches() const;
     void ApplyWindowPlacement(const TWindowPlacement& placement);
     TWindowPlacement CurrentWindowPlacement() const;
     bool SinclairKeysActive() const;

@@ -78,7 +78,7 @@ TSettingsStore::TSettingsStore(const QString& initialisationFile)
     : initialisationFile_(initialisationFile) {}
 
 TSettingsOrigin TSettingsStore::Read(TEditorSettings& settings,
-                                     const std::vector<TFillPatternWords>& defaultPatterns) const {
+                                     const std::vector<TFillPattern>& defaultPatterns) const {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, Organisation, Application);
     if (store.status() == QSettings::NoError && store.childGroups().contains(Group)) {
         store.beginGroup(Group);
@@ -96,7 +96,7 @@ TSettingsOrigin TSettingsStore::Read(TEditorSettings& settings,
 }
 
 bool TSettingsStore::Write(const TEditorSettings& settings,
-                           const std::vector<TFillPatternWords>& defaultPatterns) const {
+                           const std::vector<TFillPattern>& defaultPatterns) const {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, Organisation, Application);
     if (!store.isWritable())
         return false;

@@ -18,10 +18,10 @@ public:
 
     // Reads over the current values; says where they came from.
     TSettingsOrigin Read(TEditorSettings& settings,
-                         const std::vector<TFillPatternWords>& defaultPatterns) const;
+                         const std::vector<TFillPattern>& defaultPatterns) const;
     // False, with nothing written, when the store cannot be written.
     bool Write(const TEditorSettings& settings,
-               const std::vector<TFillPatternWords>& defaultPatterns) const;
+               const std::vector<TFillPattern>& defaultPatterns) const;
 
 private:
     QString initialisationFile_;

@@ -179,11 +179,13 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
 
 TEST_F(MainForm, ItemsOfLaterWorkArePresentButDisabled) {
     for (const char* name :
-         {"openfile_action", "newfile_action", "savefile_action", "undo_action", "copy_action",
-          "Menu_Ink0", "Menu_SendToInkwell", "Menu_SelectAll", "invertarea_action"})
+         {"savefile_action", "copy_action", "Menu_SendToInkwell", "Menu_SelectAll",
+          "invertarea_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
-    for (const char* name : {"Menu_Exit", "Menu_About", "Menu_Options", "Menu_ColourGrid",
-                             "Menu_Colours", "Menu_FlashingEffect"})
+    for (const char* name :
+         {"openfile_action", "newfile_action", "saveasfile_action", "Menu_Exit", "Menu_About",
+          "Menu_Options", "Menu_ColourGrid", "Menu_Colours", "Menu_FlashingEffect", "undo_action",
+          "Menu_Ink0", "Menu_Flash8", "Menu_Pixels"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
 }
 

@@ -30,7 +30,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-const std::vector<TFillPatternWords> Defaults{TFillPatternWords{0x8000}};
+const std::vector<TFillPattern> Defaults{TFillPattern{0x8000}};
 
 } // namespace
 

@@ -1,0 +1,168 @@
+// convert IN -o OUT: reads IN as the editor opens it and writes OUT with the writer the
+// editor's save uses, so the bytes are the same. Input kinds, output kinds and options are
+// table rows; a new kind or option is one more row.
+#include "cli_commands.h"
+#include "common/korvane.h"
+#include "pictures/picture_formats.h"
+#include "pictures/screen_file.h"
+#include "spectrum/file_loader.h"
+#include "spectrum/screen_block.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iostream>
+
+namespace tessera::cli {
+
+namespace {
+
+struct TConvertOptions {
+    TSaveOptions save;
+    bool nameGiven = false;
+    int block = -1; // the row of an emulator file; -1 for its first 6912-byte block
+};
+
+// One option with a value: "--name TEXT". The setter returns false for a bad value.
+struct TOptionRow {
+    std::string name;
+    std::function<bool(const std::string& value, TConvertOptions&)> set;
+};
+
+const std::vector<TOptionRow>& OptionRows() {
+    static const std::vector<TOptionRow> rows = {
+        {"--name",
+         [](const std::string& value, TConvertOptions& options) {
+             options.save.tapeName = value;
+             options.nameGiven = true;
+             return !value.empty();
+         }},
+        {"--block",
+         [](const std::string& value, TConvertOptions& options) {
+             options.block = TrimStrToIntDef(value, -1);
+             return options.block >= 0;
+         }},
+    };
+    return rows;
+}
+
+// Reads one input kind into the picture; false with the message to print.
+using TInputReader = std::function<bool(const std::string& fileName, const TConvertOptions&,
+                                        TSpectrumPicture&, std::string& message)>;
+
+bool IsEmulatorFile(const std::string& extension) {
+    std::string upper = "." + extension;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const TReaderRow& row : ReaderTable()) {
+        std::vector<std::string> extensions;
+        SplitToStrings(extensions, row.extensions, '|');
+        if (std::find(extensions.begin(), extensions.end(), upper) != extensions.end())
+            return true;
+    }
+    return false;
+}
+
+struct TInputRow {
+    std::function<bool(const std::string& extension)> handles;
+    TInputReader read;
+};
+
+// The kinds convert reads, tried in order. Writing needs no table of its own: every row of
+// PictureWriters() is an output kind.
+const std::vector<TInputRow>& InputRows() {
+    static const std::vector<TInputRow> rows = {
+        // The picture files the editor opens itself.
+        {[](const std::string& extension) { return FindPictureReader(extension) != nullptr; },
+         [](const std::string& fileName, const TConvertOptions&, TSpectrumPicture& picture,
+            std::string& message) {
+             return LoadPictureFile(fileName, *FindPictureReader(FileExtLower(fileName)), picture,
+                                    message);
+         }},
+        // Emulator files, read as the file blocks window reads them: one block's screen.
+        {IsEmulatorFile,
+         [](const std::string& fileName, const TConvertOptions& options, TSpectrumPicture& picture,
+            std::string& message) {
+             std::vector<uint8_t> screen;
+             return LoadBlockBytes(fileName, options.block, screen, message) &&
+                    ReadScreenFile(screen, picture, message);
+         }},
+    };
+    return rows;
+}
+
+const TInputRow* FindInputRow(const std::string& extension) {
+    for (const TInputRow& row : InputRows())
+        if (row.handles(extension))
+            return &row;
+    return nullptr;
+}
+
+int Usage(const std::string& problem) {
+    std::cerr << "tessera-cli convert: " << problem
+              << "\nUsage: tessera-cli convert IN -o OUT [--name TEXT] [--block N]\n";
+    return ExitUsage;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << message << "\n";
+    return ExitFailure;
+}
+
+int RunConvert(const std::vector<std::string>& args) {
+    std::string input, output;
+    TConvertOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-o" || arg == "--output") {
+            if (i + 1 >= args.size())
+                return Usage("-o needs a file name");
+            output = args[++i];
+            continue;
+        }
+        if (arg.rfind("--", 0) == 0) {
+            auto row = std::find_if(OptionRows().begin(), OptionRows().end(),
+                                    [&](const TOptionRow& r) { return r.name == arg; });
+            if (row == OptionRows().end())
+                return Usage("unknown option " + arg);
+            if (i + 1 >= args.size() || !row->set(args[i + 1], options))
+                return Usage("a missing or bad value for " + arg);
+            ++i;
+            continue;
+        }
+        if (!input.empty())
+            return Usage("more than one input file");
+        input = arg;
+    }
+    if (input.empty() || output.empty())
+        return Usage("an input file and -o OUT are required");
+    const TInputRow* reader = FindInputRow(FileExtLower(input));
+    if (!reader)
+        return Usage("cannot read ." + FileExtLower(input) + " files");
+    const TPictureWriterRow* writer = FindPictureWriter(FileExtLower(output));
+    if (!writer)
+        return Usage("cannot write ." + FileExtLower(output) + " files");
+    if (writer->needsTapeName && !options.nameGiven)
+        return Usage("--name TEXT is required for ." + writer->extension + " files");
+
+    TSpectrumPicture picture;
+    std::string message;
+    if (!reader->read(input, options, picture, message))
+        return Fail(message);
+    if (!SavePictureFile(output, *writer, picture.Pixels, picture.Attributes, options.save,
+                         message))
+        return Fail(message);
+    return ExitOk;
+}
+
+} // namespace
+
+TCommand MakeConvertCommand() {
+    return {"convert", "convert IN -o OUT [--name TEXT] [--block N]",
+            "read IN as the editor opens it, write OUT as the editor saves it\n"
+            "      (--name: the tape header name, required for tap and tzx; --block: the\n"
+            "      0-based row of a tape to take instead of its first 6912-byte block)",
+            RunConvert};
+}
+
+} // namespace tessera::cli

@@ -1,0 +1,34 @@
+// Flood fill of the largest picture, and one thick freehand segment as a mouse move runs it.
+#include "tools/document.h"
+#include "tools/flood_fill.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tessera;
+
+static void BM_FloodFillEmpty8192(benchmark::State& state) {
+    TMonoBitmap layer(MaxPictureSide, MaxPictureSide);
+    for (auto _ : state) {
+        layer.Fill(true);
+        PaintRegion(layer, FloodRegion(layer, {4096, 4096}), TBrush{});
+        benchmark::DoNotOptimize(layer.Row(0));
+    }
+}
+BENCHMARK(BM_FloodFillEmpty8192)->Unit(benchmark::kMillisecond);
+
+// One move of the freehand tool with a 16-pixel pen: the segment on the pixels and the mask,
+// ApplyStrokeAttributes and RenderPicture at 256 x 192.
+static void BM_FreehandSegmentWidth16(benchmark::State& state) {
+    TDocument doc;
+    doc.drawing.colours = {2, 5, 1, Transparent};
+    doc.drawing.lines.SetThickness(16);
+    doc.MouseDown(20, 20, false);
+    int step = 0;
+    for (auto _ : state) {
+        const int x = 20 + step % 200, y = 20 + (step / 200) % 150;
+        doc.MouseMove(x + 8, y + 5);
+        ++step;
+    }
+    doc.MouseUp(0, 0);
+}
+BENCHMARK(BM_FreehandSegmentWidth16)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,47 @@
+// TSpectrumColourGrid: picks an ink and a paper colour, each possibly none (-1). A panel of 16
+// toggle buttons (ink0button .. ink7button, paper0button .. paper7button) that hold all its
+// state; at most one button of each row is down.
+#pragma once
+#include <QFrame>
+
+class QToolButton;
+
+namespace tessera {
+
+class TSpectrumColourGrid : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(int InkColour READ InkColour WRITE SetInkColour)
+    Q_PROPERTY(int PaperColour READ PaperColour WRITE SetPaperColour)
+    Q_PROPERTY(bool AllowAllUp READ AllowAllUp WRITE SetAllowAllUp)
+public:
+    explicit TSpectrumColourGrid(QWidget* parent = nullptr);
+
+    // The colour of the button down in that row, -1 when none.
+    int InkColour() const { return Chosen("ink"); }
+    int PaperColour() const { return Chosen("paper"); }
+    // 0..7 puts that button down; anything else releases the row.
+    void SetInkColour(int colour) { Choose("ink", colour); }
+    void SetPaperColour(int colour) { Choose("paper", colour); }
+    bool AllowAllUp() const { return allowAllUp_; }
+    void SetAllowAllUp(bool allow) { allowAllUp_ = allow; }
+
+signals:
+    // After any swatch click, the button already changed; sender is the clicked button.
+    void ColourClick(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QToolButton* Button(const char* row, int colour) const;
+    int Chosen(const char* row) const;
+    void Choose(const char* row, int colour);
+    void Clicked(QToolButton* button, const char* row);
+    void Layout();
+
+    bool allowAllUp_ = true;
+};
+
+} // namespace tessera

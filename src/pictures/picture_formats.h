@@ -1,0 +1,55 @@
+// The picture files the editor reads and writes itself, one row per extension. The editor's
+// open and save flows and tessera-cli's convert both go through these rows, so a file written
+// by either is the same byte for byte. A new file kind is one more row here.
+#pragma once
+#include "model/picture.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+// What a writer needs beyond the picture; the flows ask the user, the CLI takes options.
+struct TSaveOptions {
+    std::string tapeName; // tape header name (tap, tzx)
+};
+
+// Both return false with the message to show (empty for a quiet refusal).
+using TPictureDecoder =
+    std::function<bool(std::span<const uint8_t>, TSpectrumPicture&, std::string& message)>;
+using TPictureEncoder =
+    std::function<bool(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                       const TSaveOptions&, std::vector<uint8_t>& out, std::string& message)>;
+
+struct TPictureReaderRow {
+    std::string extension; // lower case, no dot
+    std::string fileType;  // the current file type after loading
+    TPictureDecoder decode;
+};
+
+struct TPictureWriterRow {
+    std::string extension; // lower case, no dot
+    bool needsTapeName = false;
+    TPictureEncoder encode;
+};
+
+const std::vector<TPictureReaderRow>& PictureReaders();
+const std::vector<TPictureWriterRow>& PictureWriters();
+// By extension, ignoring case and a leading dot; nullptr when no row handles it.
+const TPictureReaderRow* FindPictureReader(const std::string& extension);
+const TPictureWriterRow* FindPictureWriter(const std::string& extension);
+
+// The largest file a picture reader is given; a TES text of an 8192 x 8192 picture fits.
+constexpr uint64_t MaxPictureFileSize = uint64_t(96) << 20;
+
+// Reads the file and decodes it into picture (unchanged on failure).
+bool LoadPictureFile(const std::string& fileName, const TPictureReaderRow& reader,
+                     TSpectrumPicture& picture, std::string& message);
+// Encodes and writes through WriteFileSafely: a failed save leaves the previous file intact.
+bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& writer,
+                     const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                     const TSaveOptions& options, std::string& message);
+
+} // namespace tessera

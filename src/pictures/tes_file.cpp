@@ -1,0 +1,30 @@
+#include "pictures/tes_file.h"
+
+#include "pictures/tes_text.h"
+
+namespace tessera {
+
+bool ReadTesFile(std::span<const uint8_t> bytes, TSpectrumPicture& picture, std::string& message) {
+    TTesContent content;
+    if (!ReadTesText(std::string(bytes.begin(), bytes.end()), content)) {
+        message = "Illegal TES file content!";
+        return false;
+    }
+    const TTesMargins& m = content.margins;
+    if (content.pixelsOnly || m.left != 0 || m.right != 0 || m.top != 0 || m.bottom != 0) {
+        message = "Transparent TES images are not allowed!";
+        return false;
+    }
+    TSpectrumPicture decoded;
+    // Whole cells are guaranteed here; a side past 8192 is refused like any other bad content.
+    if (!decoded.NewPicture(content.pixels.Width(), content.pixels.Height())) {
+        message = "Illegal TES file content!";
+        return false;
+    }
+    decoded.Pixels = std::move(content.pixels);
+    decoded.Attributes = std::move(content.attributes);
+    picture = std::move(decoded);
+    return true;
+}
+
+} // namespace tessera

@@ -1,0 +1,200 @@
+#include "pictures/tes_text.h"
+
+#include "common/korvane.h"
+
+#include <algorithm>
+
+namespace tessera {
+
+namespace {
+
+constexpr char LineEnd[] = "\r\n";
+
+void AppendPixelLines(std::string& text, const TMonoBitmap& pixels, const TTesMargins& m) {
+    const std::string left(static_cast<size_t>(m.left), '*');
+    const std::string right(static_cast<size_t>(m.right), '*');
+    for (int y = 0; y < pixels.Height(); ++y) {
+        text += left;
+        for (int x = 0; x < pixels.Width(); ++x)
+            text += pixels.IsInk(x, y) ? '1' : '0';
+        text += right;
+        text += LineEnd;
+    }
+}
+
+void AppendMarginLines(std::string& text, int count, size_t width) {
+    for (int i = 0; i < count; ++i)
+        text += std::string(width, '*') + LineEnd;
+}
+
+// The line reading of the reader's memory stream: the stream's last byte never belongs to a
+// line (in a well-formed text it is the LF of the final CR LF).
+class Trandomstream {
+public:
+    explicit Trandomstream(const std::string& text) : text_(text) {}
+    bool AtEnd() const { return position_ + 1 >= text_.size(); }
+    std::string ReadLine() {
+        const size_t end = text_.size() - 1;
+        const std::string_view rest(text_.data() + position_, end - position_);
+        std::string line;
+        if (size_t crlf = rest.find(LineEnd); crlf != std::string_view::npos) {
+            line.assign(rest.substr(0, crlf));
+            position_ += crlf + 2;
+        } else if (size_t cr = rest.find('\r'); cr != std::string_view::npos) {
+            line.assign(rest.substr(0, cr));
+            position_ += cr + 1;
+        } else {
+            line.assign(rest);
+            position_ = end;
+        }
+        return line;
+    }
+
+private:
+    const std::string& text_;
+    size_t position_ = 0;
+};
+
+// Blanks and control characters trimmed at both ends.
+std::string TrimControls(const std::string& s) {
+    auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t first = 0;
+    size_t last = s.size();
+    while (first < last && isSpace(s[first]))
+        ++first;
+    while (last > first && isSpace(s[last - 1]))
+        --last;
+    return s.substr(first, last - first);
+}
+
+struct TReadState {
+    int width = 0;             // W: the length of every pixel and margin line
+    int lineCount = 0;         // N: pixel and margin lines
+    int emptyLines = 0;        // E
+    int attributeLines = 0;    // A
+    int attributesPerLine = 0; // P
+    bool beforePixels = true;  // B
+    TTesMargins margins{-1, -1, 0, 0};
+    std::vector<std::string> pixelLines;
+    std::vector<uint8_t> attributes;
+};
+
+bool ReadAttributeLine(const std::string& line, TReadState& s) {
+    std::vector<std::string> fields;
+    SplitToStrings(fields, line, ' ');
+    if (s.attributeLines == 0)
+        s.attributesPerLine = static_cast<int>(fields.size());
+    else if (static_cast<int>(fields.size()) != s.attributesPerLine)
+        return false;
+    for (const std::string& field : fields) {
+        const int64_t value = HexToInt64(field);
+        if (value < 0 || value > 255)
+            return false;
+        s.attributes.push_back(static_cast<uint8_t>(value));
+    }
+    ++s.attributeLines;
+    return true;
+}
+
+bool ReadPixelLine(const std::string& line, TReadState& s) {
+    const int length = static_cast<int>(line.size());
+    if (s.width != 0 && length != s.width)
+        return false;
+    ++s.lineCount;
+    const size_t lead = line.find_first_not_of('*');
+    if (lead == std::string::npos) {
+        ++(s.beforePixels ? s.margins.top : s.margins.bottom);
+    } else {
+        const size_t trail = line.size() - 1 - line.find_last_not_of('*');
+        const std::string body = line.substr(lead, line.size() - lead - trail);
+        if (body.find_first_not_of("01") != std::string::npos)
+            return false;
+        if (s.margins.left < 0) {
+            s.margins.left = static_cast<int>(lead);
+            s.margins.right = static_cast<int>(trail);
+        } else if (s.margins.left != static_cast<int>(lead) ||
+                   s.margins.right != static_cast<int>(trail)) {
+            return false;
+        }
+        s.pixelLines.push_back(body);
+        s.beforePixels = false;
+    }
+    s.width = length;
+    return true;
+}
+
+bool ReadLine(const std::string& line, TReadState& s) {
+    if (line == TesTitle)
+        return true;
+    if (line.empty()) {
+        if (s.width != 0)
+            ++s.emptyLines;
+        return s.emptyLines <= 1;
+    }
+    return s.emptyLines == 1 ? ReadAttributeLine(line, s) : ReadPixelLine(line, s);
+}
+
+} // namespace
+
+std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                         const TTesMargins& margins) {
+    static const char digits[] = "0123456789ABCDEF";
+    const size_t width = static_cast<size_t>(margins.left + pixels.Width() + margins.right);
+    std::string text = std::string(TesTitle) + LineEnd + LineEnd;
+    AppendMarginLines(text, margins.top, width);
+    AppendPixelLines(text, pixels, margins);
+    AppendMarginLines(text, margins.bottom, width);
+    text += LineEnd;
+    const int attributeLines = (margins.top + pixels.Height() + margins.bottom) / 8;
+    size_t next = 0;
+    for (int line = 0; line < attributeLines; ++line) {
+        for (size_t i = 0; i < width / 8; ++i, ++next) {
+            const uint8_t a = next < attributes.size() ? attributes[next] : 0;
+            if (i > 0)
+                text += ' ';
+            text += digits[a >> 4];
+            text += digits[a & 15];
+        }
+        text += LineEnd;
+    }
+    return text;
+}
+
+std::string WritePixelsOnlyText(const TMonoBitmap& pixels) {
+    std::string text = std::string(TesTitle) + LineEnd + LineEnd;
+    AppendPixelLines(text, pixels, {});
+    return text;
+}
+
+bool ReadTesText(const std::string& text, TTesContent& content) {
+    if (text.rfind(TesTitle, 0) != 0)
+        return false;
+    TReadState s;
+    Trandomstream stream(text);
+    while (!stream.AtEnd())
+        if (!ReadLine(TrimControls(stream.ReadLine()), s))
+            return false;
+    // A text without a single pixel line describes no picture.
+    if (s.pixelLines.empty())
+        return false;
+    const TTesMargins& m = s.margins;
+    const bool marginsBelow8 = m.left < 8 && m.right < 8 && m.top < 8 && m.bottom < 8;
+    content.pixelsOnly =
+        !(s.width % 8 == 0 && s.lineCount % 8 == 0 && s.width == 8 * s.attributesPerLine &&
+          s.lineCount == 8 * s.attributeLines && marginsBelow8);
+    const bool anyMargin = m.left > 0 || m.right > 0 || m.top > 0 || m.bottom > 0;
+    if (anyMargin && (s.attributeLines == 0 || s.attributesPerLine == 0))
+        return false;
+    const int width = s.width - m.left - m.right;
+    const int height = static_cast<int>(s.pixelLines.size());
+    content.pixels.Resize(width, height, true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (s.pixelLines[static_cast<size_t>(y)][static_cast<size_t>(x)] == '1')
+                content.pixels.Set(x, y, false);
+    content.attributes = std::move(s.attributes);
+    content.margins = m;
+    return true;
+}
+
+} // namespace tessera

@@ -1,0 +1,40 @@
+// The editor's own text picture: a title line, pixel lines of "1" (ink) and "0" (paper) padded
+// by "*" margins, and lines of hexadecimal attribute bytes. It is the picture file format, the
+// clipboard text and a payload for sibling programs.
+#pragma once
+#include "common/mono_bitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+inline constexpr char TesTitle[] = "Tessera image";
+
+struct TTesMargins {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// What ReadTesText found: the pixel layer, the attribute bytes in order, the margins, and
+// whether the text is a pixels-only (transparent) picture.
+struct TTesContent {
+    TMonoBitmap pixels;
+    std::vector<uint8_t> attributes;
+    TTesMargins margins;
+    bool pixelsOnly = false;
+};
+
+// Attributes are taken one after another; places past the end of attributes get 0.
+std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                         const TTesMargins& margins = {});
+// Title, an empty line and the pixel lines only.
+std::string WritePixelsOnlyText(const TMonoBitmap& pixels);
+// False when the text is not a well-formed picture text; content is then unspecified.
+bool ReadTesText(const std::string& text, TTesContent& content);
+
+} // namespace tessera

@@ -1,0 +1,291 @@
+#include "shell/file_flows.h"
+
+#include "common/korvane.h"
+#include "pictures/tape_screen_file.h"
+#include "shell/file_filter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace tessera {
+
+namespace {
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool IsTapeType(const std::string& type) {
+    const std::string t = Upper(type);
+    return t == "TAP" || t == "TZX";
+}
+
+// A kind the dialogs offer whose reader or writer is not part of the editor yet.
+std::string NotSupported(const char* verb, const std::string& extension) {
+    return std::string(verb) + " " + Upper(extension) + " files is not supported yet.";
+}
+
+} // namespace
+
+TFileFlows::TFileFlows(TDocument& document, TDialogs& dialogs)
+    : document_(document), dialogs_(&dialogs) {}
+
+void TFileFlows::SetOpener(const std::string& extension, TFileOpener opener) {
+    openers_[FileExtLower("." + extension)] = std::move(opener);
+}
+
+void TFileFlows::SetSaveOptionsQuestion(const std::string& extension,
+                                        TSaveOptionsQuestion question) {
+    saveQuestions_[FileExtLower("." + extension)] = std::move(question);
+}
+
+void TFileFlows::SetTapeMode(bool on) {
+    document_.file.tapeMode = on;
+}
+
+void TFileFlows::OpenFile(const std::string& fileName) {
+    if (!QuerySaveChanges())
+        return;
+    const std::string extension = FileExtLower(fileName);
+    if (const TPictureReaderRow* reader = FindPictureReader(extension)) {
+        LoadPicture(fileName, *reader);
+    } else if (auto opener = openers_.find(extension); opener != openers_.end()) {
+        SetTapeMode(false);
+        if (opener->second(fileName)) {
+            document_.SetCurrentFileName(fileName);
+            document_.SetModified(false);
+        }
+    } else if (IsTapeType(extension)) {
+        OpenTape(fileName);
+    } else if (TPictureFileKind kind; KindOfExtension(extension, kind)) {
+        dialogs_->ShowMessage(NotSupported("Opening", extension));
+    }
+}
+
+void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRow& reader) {
+    TSpectrumPicture loaded;
+    std::string message;
+    if (!LoadPictureFile(fileName, reader, loaded, message)) {
+        dialogs_->ShowMessage(message);
+        return;
+    }
+    {
+        TDocument::TPaintLock lock(document_);
+        document_.NewPicture(loaded.Width(), loaded.Height());
+        document_.picture = std::move(loaded);
+    }
+    document_.RenderPicture();
+    SetTapeMode(false);
+    document_.SetCurrentFileName(fileName);
+    document_.SetCurrentFileType(reader.fileType);
+    document_.SetModified(false);
+}
+
+void TFileFlows::OpenTape(const std::string& fileName) {
+    if (!tapeHooks_.load) {
+        dialogs_->ShowMessage(NotSupported("Opening", FileExtLower(fileName)));
+        return;
+    }
+    if (!tapeHooks_.load(fileName))
+        return;
+    SetTapeMode(true);
+    document_.SetCurrentFileName(fileName);
+    document_.SetCurrentFileType(FileExtLower(fileName));
+}
+
+bool TFileFlows::SaveTape(const std::string& fileName) {
+    if (!tapeHooks_.save || !tapeHooks_.save(fileName))
+        return false;
+    document_.SetModified(false);
+    return true;
+}
+
+bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
+    std::error_code error;
+    if (!ask || !std::filesystem::exists(fileName, error))
+        return true;
+    return dialogs_->Ask("File already exists. Overwrite it?", true) == TAnswer::Yes;
+}
+
+TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& writer,
+                                                    TSaveOptions& options) {
+    const TTapeFileKind kind = writer.extension == "tap" ? TTapeFileKind::Tap : TTapeFileKind::Tzx;
+    std::string message;
+    if (!CheckTapeScreenSize(document_.picture.Pixels, kind, message)) {
+        dialogs_->ShowMessage(message);
+        return TTapeNameAnswer::Refused;
+    }
+    const std::string caption =
+        std::string("Enter ") + (kind == TTapeFileKind::Tap ? "TAP" : "TZX") + " header name...";
+    options.tapeName.clear();
+    // An empty name or a cancelled box writes nothing but counts as saved.
+    if (!dialogs_->InputQuery(caption, "Please enter header name:", options.tapeName) ||
+        options.tapeName.empty())
+        return TTapeNameAnswer::SavedWithoutWriting;
+    return TTapeNameAnswer::Write;
+}
+
+bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite) {
+    const std::string extension = FileExtLower(fileName);
+    // The hex dump is written from a selection only.
+    TPictureFileKind kind;
+    if (!KindOfExtension(extension, kind) || kind == TPictureFileKind::Hex) {
+        dialogs_->ShowMessage("Illeagal file extension. File not saved.");
+        return false;
+    }
+    const TPictureWriterRow* writer = FindPictureWriter(extension);
+    if (!writer) {
+        dialogs_->ShowMessage(NotSupported("Saving", extension));
+        return false;
+    }
+    TSaveOptions options;
+    // Bitmap exports ask for their options before the overwrite question.
+    auto question = saveQuestions_.find(extension);
+    if (question != saveQuestions_.end() && !question->second(document_.picture.Pixels, options))
+        return false;
+    if (!AskOverwrite(fileName, askBeforeOverwrite))
+        return false;
+    if (writer->needsTapeName) {
+        const TTapeNameAnswer answer = AskTapeName(*writer, options);
+        if (answer == TTapeNameAnswer::SavedWithoutWriting)
+            FinishSave(fileName);
+        if (answer != TTapeNameAnswer::Write)
+            return answer == TTapeNameAnswer::SavedWithoutWriting;
+    }
+    std::string message;
+    if (!SavePictureFile(fileName, *writer, document_.picture.Pixels, document_.picture.Attributes,
+                         options, message)) {
+        if (!message.empty())
+            dialogs_->ShowMessage(message);
+        return false;
+    }
+    FinishSave(fileName);
+    return true;
+}
+
+void TFileFlows::FinishSave(const std::string& fileName) {
+    document_.SetCurrentFileName(fileName);
+    document_.SetCurrentFileType(FileExtLower(fileName));
+    document_.SetModified(false);
+}
+
+bool TFileFlows::QuerySaveChanges() {
+    if (!document_.file.modified)
+        return true;
+    const std::string question =
+        document_.file.name.empty()
+            ? "Your file has changed. Do you want to save it?"
+            : document_.file.name + "\nhas changed. Do you want to save it?";
+    const TAnswer answer = dialogs_->Ask(question, true);
+    if (answer != TAnswer::Yes)
+        return answer == TAnswer::No;
+    std::string name = document_.file.name;
+    if (document_.file.tapeMode) {
+        if (name.empty() && ChooseSaveName(TapeKindSet(), name)) {
+            document_.SetCurrentFileName(name);
+            document_.SetCurrentFileType(FileExtLower(name));
+        }
+        if (!name.empty())
+            SaveTape(name);
+        return true;
+    }
+    const bool chosenNow = name.empty();
+    if (chosenNow &&
+        !ChooseSaveName(SaveKindSet(document_.picture.Width(), document_.picture.Height()), name))
+        return false;
+    SaveToFile(name, chosenNow);
+    return true;
+}
+
+void TFileFlows::StartNewPicture(const std::string& type, int width, int height) {
+    document_.NewPicture(width, height);
+    document_.SetCurrentFileName("");
+    // Tape mode needs the file blocks window; without it a new tape is edited as its screen.
+    const bool tape = IsTapeType(type) && tapeHooks_.startNew;
+    SetTapeMode(tape);
+    if (tape)
+        tapeHooks_.startNew();
+    document_.SetCurrentFileType(type);
+    document_.SetModified(false);
+}
+
+bool TFileFlows::ChooseSaveName(TFileKindSet kinds, std::string& fileName) {
+    const TFileFilter filter = BuildFileFilter(document_.file.type, kinds);
+    int index = filter.index;
+    std::string name =
+        StripFileExt(document_.file.name.empty() ? lastSaveName_ : document_.file.name);
+    if (!dialogs_->ChooseFileToSave(filter.filter, index, name) || name.empty())
+        return false;
+    if (FileExtLower(name).empty()) {
+        const std::string extension = FilterEntryExtension(filter.filter, index);
+        const std::string added = extension.empty() ? filter.defaultExtension : extension;
+        if (!added.empty())
+            name += "." + added;
+    }
+    lastSaveName_ = name;
+    fileName = name;
+    return true;
+}
+
+void TFileFlows::OpenCommand() {
+    const TFileFilter filter = BuildFileFilter(document_.file.type, OpenKindSet());
+    int index = filter.index;
+    std::string name = StripFileExt(lastOpenName_);
+    if (!dialogs_->ChooseFileToOpen(filter.filter, index, name))
+        return;
+    lastOpenName_ = name;
+    OpenFile(name);
+}
+
+void TFileFlows::SaveCommand() {
+    std::string name = document_.file.name;
+    const TFileKindSet kinds = document_.file.tapeMode ? TapeKindSet()
+                                                       : SaveKindSet(document_.picture.Width(),
+                                                                     document_.picture.Height());
+    if (name.empty()) {
+        if (!ChooseSaveName(kinds, name))
+            return;
+        document_.SetCurrentFileName(name);
+        document_.SetCurrentFileType(FileExtLower(name));
+    }
+    if (document_.file.tapeMode)
+        SaveTape(name);
+    else
+        SaveToFile(name, false);
+}
+
+void TFileFlows::SaveAsCommand() {
+    const bool tapeMode = document_.file.tapeMode;
+    std::string name;
+    if (!ChooseSaveName(tapeMode
+                            ? TapeKindSet()
+                            : SaveKindSet(document_.picture.Width(), document_.picture.Height()),
+                        name))
+        return;
+    if (tapeMode) {
+        if (SaveTape(name)) {
+            document_.SetCurrentFileName(name);
+            document_.SetCurrentFileType(FileExtLower(name));
+        }
+        return;
+    }
+    // A one-screen tape just written is edited on as a tape when the blocks window is there;
+    // an empty header name wrote no file to load.
+    std::error_code error;
+    if (SaveToFile(name, true) && IsTapeType(document_.file.type) && tapeHooks_.load &&
+        std::filesystem::exists(name, error))
+        OpenTape(name);
+}
+
+void TFileFlows::NewFileCommand(TNewFileChooser& chooser) {
+    std::string type;
+    int width = 0;
+    int height = 0;
+    if (chooser.ChooseNewFile(NewFileKindSet(), true, type, width, height) && QuerySaveChanges())
+        StartNewPicture(type, width, height);
+}
+
+} // namespace tessera

@@ -1,0 +1,88 @@
+// The flows that open, create and save files and guard unsaved changes. They work on the
+// document's picture and file state and ask every question through TDialogs, so each flow runs
+// headless in tests exactly as behind the main window's buttons.
+//
+// Kinds whose work lives in other windows plug in here: the picture import dialog registers an
+// opener per extension, bitmap export an options question, the file blocks window its tape
+// hooks. A kind without its plug-in gives a "not supported yet" message.
+#pragma once
+#include "pictures/picture_formats.h"
+#include "shell/dialogs.h"
+#include "shell/file_kinds.h"
+#include "tools/document.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace tessera {
+
+// The new-file dialog: false when cancelled; type is a template's extension.
+class TNewFileChooser {
+public:
+    virtual ~TNewFileChooser() = default;
+    virtual bool ChooseNewFile(TFileKindSet kinds, bool showSize, std::string& type, int& width,
+                               int& height) = 0;
+};
+
+// What the file blocks window does for tape files.
+struct TTapeHooks {
+    std::function<bool(const std::string& fileName)> load; // reads a tape into the block list
+    std::function<bool(const std::string& fileName)> save; // writes the block list
+    std::function<void()> startNew;                        // an empty block list
+};
+
+// Runs an import on the file; true when it put a new picture into the document (its file type
+// already set) and was confirmed.
+using TFileOpener = std::function<bool(const std::string& fileName)>;
+// Asks for a writer's options before the overwrite question; false ends the save quietly.
+using TSaveOptionsQuestion = std::function<bool(const TMonoBitmap& pixels, TSaveOptions&)>;
+
+class TFileFlows {
+public:
+    TFileFlows(TDocument& document, TDialogs& dialogs);
+
+    // Every later question goes to dialogs.
+    void SetDialogs(TDialogs& dialogs) { dialogs_ = &dialogs; }
+
+    void SetOpener(const std::string& extension, TFileOpener opener);
+    void SetSaveOptionsQuestion(const std::string& extension, TSaveOptionsQuestion question);
+    void SetTapeHooks(TTapeHooks hooks) { tapeHooks_ = std::move(hooks); }
+
+    // Asks to save a changed picture, then loads by extension; other extensions do nothing.
+    void OpenFile(const std::string& fileName);
+    // The writer is picked by the extension; askBeforeOverwrite asks about an existing file.
+    bool SaveToFile(const std::string& fileName, bool askBeforeOverwrite);
+    // False when the user cancelled and the caller must stop.
+    bool QuerySaveChanges();
+    void StartNewPicture(const std::string& type, int width, int height);
+
+    // The commands behind the buttons and menu items.
+    void OpenCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void NewFileCommand(TNewFileChooser& chooser);
+
+private:
+    void LoadPicture(const std::string& fileName, const TPictureReaderRow& reader);
+    void OpenTape(const std::string& fileName);
+    bool SaveTape(const std::string& fileName);
+    // Runs the save dialog over kinds; the name keeps its extension or gets the chosen entry's.
+    bool ChooseSaveName(TFileKindSet kinds, std::string& fileName);
+    bool AskOverwrite(const std::string& fileName, bool ask);
+    enum class TTapeNameAnswer { Write, SavedWithoutWriting, Refused };
+    // Checks the size for a one-screen tape and asks for its header name.
+    TTapeNameAnswer AskTapeName(const TPictureWriterRow& writer, TSaveOptions& options);
+    void FinishSave(const std::string& fileName);
+    void SetTapeMode(bool on);
+
+    TDocument& document_;
+    TDialogs* dialogs_;
+    std::map<std::string, TFileOpener> openers_;
+    std::map<std::string, TSaveOptionsQuestion> saveQuestions_;
+    TTapeHooks tapeHooks_;
+    std::string lastOpenName_;
+    std::string lastSaveName_;
+};
+
+} // namespace tessera

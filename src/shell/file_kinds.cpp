@@ -1,0 +1,89 @@
+#include "shell/file_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace tessera {
+
+namespace {
+
+constexpr std::array<const char*, 15> Extensions = {"",    "hex", "scr", "bmp", "jpg",
+                                                    "gif", "ikw", "tes", "tap", "tzx",
+                                                    "chr", "ch8", "ch6", "ch4", "png"};
+
+TFileKindSet Kinds(std::initializer_list<TPictureFileKind> kinds) {
+    TFileKindSet set = 0;
+    for (TPictureFileKind kind : kinds)
+        set |= KindBit(kind);
+    return set;
+}
+
+using K = TPictureFileKind;
+
+TFileKindSet BitmapKinds() {
+    return Kinds({K::Bmp, K::Jpg, K::Gif, K::Png});
+}
+
+TFileKindSet CharacterSetKinds() {
+    return Kinds({K::Chr, K::Ch8, K::Ch6, K::Ch4});
+}
+
+bool IsScreen(int width, int height) {
+    return width == 256 && height == 192;
+}
+
+bool IsCharacterSet(int width, int height) {
+    return width == 128 && height == 128;
+}
+
+} // namespace
+
+std::string KindExtension(TPictureFileKind kind) {
+    return Extensions[static_cast<size_t>(kind)];
+}
+
+bool KindOfExtension(const std::string& extension, TPictureFileKind& kind) {
+    std::string e =
+        !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (size_t i = 1; i < Extensions.size(); ++i)
+        if (e == Extensions[i]) {
+            kind = static_cast<TPictureFileKind>(i);
+            return true;
+        }
+    return false;
+}
+
+TFileKindSet OpenKindSet() {
+    return Kinds({K::All, K::Scr, K::Tes, K::Tap, K::Tzx}) | BitmapKinds() | CharacterSetKinds();
+}
+
+TFileKindSet SaveKindSet(int width, int height) {
+    TFileKindSet set = BitmapKinds() | Kinds({K::Ikw, K::Tes});
+    if (IsScreen(width, height))
+        set |= Kinds({K::Scr, K::Tap, K::Tzx});
+    if (IsCharacterSet(width, height))
+        set |= CharacterSetKinds();
+    return set;
+}
+
+TFileKindSet TapeKindSet() {
+    return Kinds({K::Tap, K::Tzx});
+}
+
+TFileKindSet SaveSelectionKindSet(int width, int height) {
+    TFileKindSet set = Kinds({K::Hex, K::Ikw, K::Tes});
+    if (IsScreen(width, height))
+        set |= Kinds({K::Scr, K::Tap, K::Tzx});
+    if (IsCharacterSet(width, height))
+        set |= CharacterSetKinds();
+    return set;
+}
+
+TFileKindSet NewFileKindSet() {
+    return Kinds({K::Scr, K::Ikw, K::Tes, K::Tap, K::Tzx}) | BitmapKinds() | CharacterSetKinds();
+}
+
+} // namespace tessera

@@ -1,0 +1,12 @@
+#include "tools/pipette_tool.h"
+
+#include "tools/document.h"
+
+namespace tessera {
+
+void TPipetteTool::Press(TDocument& document, TPoint p) {
+    const uint8_t a = document.picture.AttributeAt(p.x / 8, p.y / 8);
+    document.SetDrawingColours({InkOf(a), PaperOf(a), BrightOf(a), FlashOf(a)});
+}
+
+} // namespace tessera

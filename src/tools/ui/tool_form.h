@@ -1,0 +1,40 @@
+// Ttoolform: a floating palette that stays on top, holding a row-wrapped set of grouped
+// 24 x 24 check buttons with 16 x 16 pictures. The line style, line thickness, spray size and
+// fill style palettes are instances of it.
+#pragma once
+#include <QWidget>
+
+class QButtonGroup;
+class QToolButton;
+
+namespace tessera {
+
+constexpr int PaletteButtonSize = 24;
+
+class Ttoolform : public QWidget {
+    Q_OBJECT
+public:
+    Ttoolform(const QString& caption, int helpContext, QSize clientSize, int entries,
+              QWidget* parent = nullptr);
+
+    int Count() const;
+    QToolButton* Button(int index) const;
+    void SetPicture(int index, const QPixmap& picture);
+    // The index of the button down, -1 when none is.
+    int DownIndex() const;
+    void SetDown(int index);
+    // The button on which a mouse button was last pressed, -1 before any press.
+    int LastPressed() const { return lastPressed_; }
+
+signals:
+    void EntryClicked(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QButtonGroup* group_;
+    int lastPressed_ = -1;
+};
+
+} // namespace tessera

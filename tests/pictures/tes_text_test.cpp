@@ -1,0 +1,163 @@
+// The editor's text picture: the writer's exact text and the reader's accept and refuse cases.
+#include "pictures/tes_file.h"
+#include "pictures/tes_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessera;
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> Repeat(const std::string& line, int count) {
+    return std::vector<std::string>(static_cast<size_t>(count), line);
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A 16 x 8 picture with one ink pixel in each corner row.
+TMonoBitmap Corners() {
+    TMonoBitmap pixels(16, 8);
+    pixels.Set(0, 0, false);
+    pixels.Set(15, 7, false);
+    return pixels;
+}
+
+const std::vector<std::string> CornerLines = std::vector<std::string>{"1000000000000000"} +
+                                             Repeat("0000000000000000", 6) +
+                                             std::vector<std::string>{"0000000000000001"};
+
+} // namespace
+
+TEST(TesTextTest, WriterGivesTitlePixelLinesAndAttributeLines) {
+    const std::vector<uint8_t> attributes = {0x38, 0x47};
+    EXPECT_EQ(WriteTesText(Corners(), attributes),
+              Lines(std::vector<std::string>{"Tessera image", ""} + CornerLines +
+                    std::vector<std::string>{"", "38 47"}));
+}
+
+TEST(TesTextTest, WriterPadsMarginsWithStars) {
+    TMonoBitmap pixels(2, 6);
+    pixels.Set(1, 0, false);
+    const std::vector<uint8_t> attributes = {0x0A};
+    const std::string text = WriteTesText(pixels, attributes, {3, 3, 1, 1});
+    EXPECT_EQ(text, Lines(std::vector<std::string>{"Tessera image", "", "********", "***01***"} +
+                          Repeat("***00***", 5) + std::vector<std::string>{"********", "", "0A"}));
+    TTesContent content;
+    ASSERT_TRUE(ReadTesText(text, content));
+    EXPECT_EQ(content.pixels, pixels);
+    EXPECT_EQ(content.margins.left, 3);
+    EXPECT_EQ(content.margins.right, 3);
+    EXPECT_EQ(content.margins.top, 1);
+    EXPECT_EQ(content.margins.bottom, 1);
+    EXPECT_FALSE(content.pixelsOnly);
+    EXPECT_EQ(content.attributes, attributes);
+}
+
+TEST(TesTextTest, PixelsOnlyTextHasNoAttributeSection) {
+    TMonoBitmap pixels(3, 2);
+    pixels.Set(2, 1, false);
+    const std::string text = WritePixelsOnlyText(pixels);
+    EXPECT_EQ(text, Lines({"Tessera image", "", "000", "001"}));
+    TTesContent content;
+    ASSERT_TRUE(ReadTesText(text, content));
+    EXPECT_TRUE(content.pixelsOnly);
+    EXPECT_EQ(content.pixels, pixels);
+}
+
+TEST(TesTextTest, ReaderRoundTripsAPicture) {
+    TMonoBitmap pixels(24, 16);
+    for (int i = 0; i < 16; ++i)
+        pixels.Set(i + 3, i, false);
+    std::vector<uint8_t> attributes = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0x38};
+    TTesContent content;
+    ASSERT_TRUE(ReadTesText(WriteTesText(pixels, attributes), content));
+    EXPECT_FALSE(content.pixelsOnly);
+    EXPECT_EQ(content.pixels, pixels);
+    EXPECT_EQ(content.attributes, attributes);
+}
+
+TEST(TesTextTest, ReaderRefusesMalformedTexts) {
+    const std::vector<std::string> head = {"Tessera image", ""};
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no title", Lines(std::vector<std::string>{"Other image", ""} + CornerLines)},
+        {"margin counts differ", Lines(head + std::vector<std::string>{"**0100**", "***010**"})},
+        {"line widths differ", Lines(head + std::vector<std::string>{"0101", "010"})},
+        {"a character that is no pixel", Lines(head + std::vector<std::string>{"01x1"})},
+        {"second empty line",
+         Lines(head + CornerLines + std::vector<std::string>{"", "38 47", ""})},
+        {"attribute lines of different length",
+         Lines(head + CornerLines + std::vector<std::string>{"", "38 47", "38"})},
+        {"attribute not hexadecimal",
+         Lines(head + CornerLines + std::vector<std::string>{"", "38 G7"})},
+        {"attribute above 255", Lines(head + CornerLines + std::vector<std::string>{"", "38 147"})},
+        {"margins without attributes", Lines(head + std::vector<std::string>{"*01*", "*10*"})},
+        {"no pixel line", Lines(head)},
+        {"last line without line end", "Tessera image\r\n\r\n0101\r\n0101"},
+    };
+    for (const Case& c : cases) {
+        TTesContent content;
+        EXPECT_FALSE(ReadTesText(c.text, content)) << c.what;
+    }
+}
+
+TEST(TesTextTest, ReaderAcceptsLooseButReadableTexts) {
+    TTesContent content;
+    // Blanks and tabs around lines are trimmed; a bare CR ends a line too.
+    const std::string text = "Tessera image\r  \t\r\n" +
+                             Lines(Repeat(" 10000000 ", 8) + std::vector<std::string>{"", "4A "});
+    ASSERT_TRUE(ReadTesText(text, content));
+    EXPECT_FALSE(content.pixelsOnly);
+    EXPECT_EQ(content.pixels.Width(), 8);
+    EXPECT_TRUE(content.pixels.IsInk(0, 7));
+    EXPECT_EQ(content.attributes, std::vector<uint8_t>{0x4A});
+}
+
+TEST(TesFileTest, TransparentAndMalformedTextsAreRefusedWithTheirMessages) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const std::vector<std::string> twelveWide =
+        Repeat("000000000000", 8) + std::vector<std::string>{"", "38 38"};
+    const Case cases[] = {
+        {"junk", "Illegal TES file content!"},
+        {Lines(std::vector<std::string>{"Tessera image", ""} + twelveWide),
+         "Transparent TES images are not allowed!"},
+        {WriteTesText(TMonoBitmap(2, 6), std::vector<uint8_t>{0x38}, {3, 3, 1, 1}),
+         "Transparent TES images are not allowed!"},
+        {WritePixelsOnlyText(TMonoBitmap(16, 8)), "Transparent TES images are not allowed!"},
+    };
+    for (const Case& c : cases) {
+        TSpectrumPicture picture;
+        std::string message;
+        EXPECT_FALSE(
+            ReadTesFile(std::vector<uint8_t>(c.text.begin(), c.text.end()), picture, message));
+        EXPECT_EQ(message, c.message) << c.text.substr(0, 40);
+        EXPECT_TRUE(picture.IsScreenSize()) << "the picture is left as it was";
+    }
+}
+
+TEST(TesFileTest, PictureTextLoadsWithItsAttributes) {
+    const std::string text = WriteTesText(Corners(), std::vector<uint8_t>{0x38, 0x47});
+    TSpectrumPicture picture;
+    std::string message;
+    ASSERT_TRUE(ReadTesFile(std::vector<uint8_t>(text.begin(), text.end()), picture, message));
+    EXPECT_EQ(picture.Width(), 16);
+    EXPECT_EQ(picture.Height(), 8);
+    EXPECT_EQ(picture.Pixels, Corners());
+    EXPECT_EQ(picture.AttributeAt(1, 0), 0x47);
+}

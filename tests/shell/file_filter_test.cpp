@@ -1,0 +1,105 @@
+// The kind sets the dialogs offer and the filters built from them.
+#include "shell/file_filter.h"
+#include "shell/file_kinds.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessera;
+using K = TPictureFileKind;
+
+namespace {
+
+std::vector<std::string> Extensions(TFileKindSet set) {
+    std::vector<std::string> out;
+    for (int k = 0; k <= 14; ++k)
+        if (HasKind(set, static_cast<K>(k)))
+            out.push_back(k == 0 ? "all" : KindExtension(static_cast<K>(k)));
+    return out;
+}
+
+using Exts = std::vector<std::string>;
+
+} // namespace
+
+TEST(FileKindsTest, SetsFollowThePictureSize) {
+    EXPECT_EQ(Extensions(OpenKindSet()), (Exts{"all", "scr", "bmp", "jpg", "gif", "tes", "tap",
+                                               "tzx", "chr", "ch8", "ch6", "ch4", "png"}));
+    EXPECT_EQ(Extensions(SaveKindSet(256, 192)),
+              (Exts{"scr", "bmp", "jpg", "gif", "ikw", "tes", "tap", "tzx", "png"}));
+    EXPECT_EQ(Extensions(SaveKindSet(100, 40)), (Exts{"bmp", "jpg", "gif", "ikw", "tes", "png"}));
+    EXPECT_EQ(Extensions(SaveKindSet(128, 128)),
+              (Exts{"bmp", "jpg", "gif", "ikw", "tes", "chr", "ch8", "ch6", "ch4", "png"}));
+    EXPECT_EQ(Extensions(TapeKindSet()), (Exts{"tap", "tzx"}));
+    EXPECT_EQ(Extensions(SaveSelectionKindSet(256, 192)),
+              (Exts{"hex", "scr", "ikw", "tes", "tap", "tzx"}));
+    EXPECT_EQ(Extensions(SaveSelectionKindSet(128, 128)),
+              (Exts{"hex", "ikw", "tes", "chr", "ch8", "ch6", "ch4"}));
+    EXPECT_EQ(Extensions(SaveSelectionKindSet(100, 40)), (Exts{"hex", "ikw", "tes"}));
+    EXPECT_EQ(Extensions(NewFileKindSet()), (Exts{"scr", "bmp", "jpg", "gif", "ikw", "tes", "tap",
+                                                  "tzx", "chr", "ch8", "ch6", "ch4", "png"}));
+}
+
+TEST(FileKindsTest, ExtensionsMapToKinds) {
+    K kind = K::All;
+    EXPECT_TRUE(KindOfExtension(".CH6", kind));
+    EXPECT_EQ(kind, K::Ch6);
+    EXPECT_TRUE(KindOfExtension("hex", kind));
+    EXPECT_EQ(kind, K::Hex);
+    EXPECT_FALSE(KindOfExtension("txt", kind));
+    EXPECT_FALSE(KindOfExtension("", kind));
+}
+
+TEST(FileFilterTest, OpenFilterLeadsWithAllCompatibleFiles) {
+    const std::string patterns =
+        "*.scr;*.bmp;*.jpg;*.gif;*.png;*.tes;*.tap;*.tzx;*.ch4;*.ch6;*.chr;*.ch8";
+    const TFileFilter filter = BuildFileFilter("tes", OpenKindSet());
+    EXPECT_EQ(filter.filter, "All compatible files (" + patterns + ")|" + patterns +
+                                 "|Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp"
+                                 "|Jpeg image files (*.jpg)|*.jpg|Gif image files (*.gif)|*.gif"
+                                 "|PNG image files (*.png)|*.png|Tessera image (*.tes)|*.tes"
+                                 "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx"
+                                 "|4x8 character set (*.ch4)|*.ch4|6x8 character set (*.ch6)|*.ch6"
+                                 "|8x8 character set (*.chr, *.ch8)|*.chr;*.ch8");
+    EXPECT_EQ(filter.index, 1);
+    EXPECT_EQ(filter.defaultExtension, "tes");
+}
+
+TEST(FileFilterTest, SaveFilterSelectsTheCurrentType) {
+    const std::string screenFilter =
+        "Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp|Jpeg image files (*.jpg)|*.jpg"
+        "|Gif image files (*.gif)|*.gif|PNG image files (*.png)|*.png"
+        "|Inkwell picture (*.ikw)|*.ikw|Tessera image (*.tes)|*.tes"
+        "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx";
+    struct Case {
+        std::string type;
+        TFileKindSet kinds;
+        int index;
+        std::string defaultExtension;
+    };
+    const Case cases[] = {
+        {"scr", SaveKindSet(256, 192), 1, "scr"},
+        {"TZX", SaveKindSet(256, 192), 9, "tzx"},
+        {"ch4", SaveKindSet(128, 128), 7, "ch4"},
+        {"ch8", SaveKindSet(128, 128), 1, ""}, // the shared 8x8 entry never matches
+        {"", SaveSelectionKindSet(100, 40), 1, ""},
+        {"tzx", TapeKindSet(), 2, "tzx"},
+    };
+    for (const Case& c : cases) {
+        const TFileFilter filter = BuildFileFilter(c.type, c.kinds);
+        EXPECT_EQ(filter.index, c.index) << c.type;
+        EXPECT_EQ(filter.defaultExtension, c.defaultExtension) << c.type;
+    }
+    EXPECT_EQ(BuildFileFilter("scr", SaveKindSet(256, 192)).filter, screenFilter);
+    EXPECT_EQ(BuildFileFilter("", SaveSelectionKindSet(100, 40)).filter,
+              "Inkwell picture (*.ikw)|*.ikw|Hex byte dump (*.hex)|*.hex"
+              "|Tessera image (*.tes)|*.tes");
+}
+
+TEST(FileFilterTest, EntryExtensions) {
+    const std::string open = BuildFileFilter("scr", OpenKindSet()).filter;
+    EXPECT_EQ(FilterEntryExtension(open, 1), "") << "all compatible files";
+    EXPECT_EQ(FilterEntryExtension(open, 2), "scr");
+    EXPECT_EQ(FilterEntryExtension(open, 12), "chr");
+    EXPECT_EQ(FilterEntryExtension(open, 13), "");
+    EXPECT_EQ(FilterEntryExtension(open, 0), "");
+}

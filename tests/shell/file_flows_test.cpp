@@ -1,0 +1,426 @@
+// The open, save, new-file and save-changes flows, run headless with scripted answers.
+#include "common/file_io.h"
+#include "pictures/tes_text.h"
+#include "scripted_dialogs.h"
+#include "shell/file_flows.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tessera;
+using tessera::test::TScriptedDialogs;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileFlowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tessera-flows-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::string error;
+        ASSERT_TRUE(WriteFileSafely(Path(name), bytes, error)) << error;
+    }
+    std::vector<uint8_t> ReadBytes(const std::string& name) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(ReadWholeFile(Path(name), bytes, error)) << error;
+        return bytes;
+    }
+    // A change the way an editing operation makes one.
+    void Edit() {
+        document.picture.Pixels.Set(3, 4, false);
+        document.SetModified(true);
+    }
+
+    fs::path dir;
+    TDocument document;
+    TScriptedDialogs dialogs;
+    TFileFlows flows{document, dialogs};
+};
+
+class TScriptedChooser : public TNewFileChooser {
+public:
+    bool answer = true;
+    std::string type = "tes";
+    int width = 40, height = 16;
+    TFileKindSet offered = 0;
+    bool sizeShown = false;
+    bool ChooseNewFile(TFileKindSet kinds, bool showSize, std::string& t, int& w, int& h) override {
+        offered = kinds;
+        sizeShown = showSize;
+        t = type;
+        w = width;
+        h = height;
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST_F(FileFlowsTest, OpenDispatchesByExtension) {
+    WriteBytes("a.SCR", std::vector<uint8_t>(6912, 0));
+    WriteBytes("font.ch4", std::vector<uint8_t>(2048, 0xFF));
+    const std::string tes = WriteTesText(TMonoBitmap(16, 8), std::vector<uint8_t>{0x38, 0x47});
+    WriteBytes("b.tes", std::vector<uint8_t>(tes.begin(), tes.end()));
+    struct Case {
+        const char* name;
+        int width, height;
+        const char* type;
+        bool inkAtOrigin;
+        uint8_t secondAttribute;
+    };
+    for (const Case& c : {Case{"a.SCR", 256, 192, "scr", false, 0x00},
+                          Case{"font.ch4", 128, 128, "ch8", true, 0x38},
+                          Case{"b.tes", 16, 8, "tes", false, 0x47}}) {
+        document.SetModified(true);
+        document.file.tapeMode = true;
+        dialogs.answers.push_back(TAnswer::No);
+        flows.OpenFile(Path(c.name));
+        EXPECT_EQ(document.picture.Width(), c.width) << c.name;
+        EXPECT_EQ(document.picture.Height(), c.height) << c.name;
+        EXPECT_EQ(document.file.type, c.type);
+        EXPECT_EQ(document.file.name, Path(c.name));
+        EXPECT_FALSE(document.file.modified);
+        EXPECT_FALSE(document.file.tapeMode);
+        EXPECT_EQ(document.selection.right, c.width) << "the selection covers the new picture";
+        EXPECT_EQ(document.picture.Pixels.IsInk(0, 0), c.inkAtOrigin) << c.name;
+        EXPECT_EQ(document.picture.AttributeAt(1, 0), c.secondAttribute) << c.name;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
+    WriteBytes("bad.scr", std::vector<uint8_t>(6913, 0));
+    WriteBytes("bad.ch8", std::vector<uint8_t>(100, 0));
+    WriteBytes("bad.tes", {'x'});
+    WriteBytes("notes.txt", {'x'});
+    document.picture.Pixels.Set(1, 1, false);
+    const TSpectrumPicture before = document.picture;
+    struct Case {
+        const char* name;
+        const char* message; // nullptr: nothing at all happens
+    };
+    const Case cases[] = {
+        {"bad.scr", "illegal SCR file format (wrong file size)"},
+        {"bad.ch8", "illegal character file format (wrong file size)"},
+        {"bad.tes", "Illegal TES file content!"},
+        {"notes.txt", nullptr},
+        {"pic.bmp", "Opening BMP files is not supported yet."},
+        {"pic.png", "Opening PNG files is not supported yet."},
+        {"tape.tzx", "Opening TZX files is not supported yet."},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        flows.OpenFile(Path(c.name));
+        if (c.message)
+            EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << c.name;
+        else
+            EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_EQ(document.picture.Pixels, before.Pixels) << c.name;
+        EXPECT_EQ(document.file.name, "");
+        EXPECT_EQ(document.file.type, "scr");
+    }
+}
+
+TEST_F(FileFlowsTest, PluggedOpenersAndTapeHooksTakeTheirKinds) {
+    std::vector<std::string> calls;
+    flows.SetOpener("gif", [&](const std::string& name) {
+        calls.push_back("import " + name);
+        document.NewPicture(64, 32);
+        document.SetCurrentFileType("gif");
+        return true;
+    });
+    flows.SetTapeHooks({[&](const std::string& name) {
+                            calls.push_back("load " + name);
+                            return true;
+                        },
+                        nullptr, nullptr});
+    flows.OpenFile(Path("x.GIF"));
+    EXPECT_EQ(document.file.name, Path("x.GIF"));
+    EXPECT_EQ(document.file.type, "gif");
+    EXPECT_FALSE(document.file.tapeMode);
+    flows.OpenFile(Path("y.tap"));
+    EXPECT_TRUE(document.file.tapeMode);
+    EXPECT_EQ(document.file.type, "tap");
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"import " + Path("x.GIF"), "load " + Path("y.tap")}));
+}
+
+TEST_F(FileFlowsTest, OpeningAChangedPictureAsksAndCancelKeepsIt) {
+    const std::string tes = WriteTesText(TMonoBitmap(16, 8), std::vector<uint8_t>{0x38, 0x47});
+    WriteBytes("b.tes", std::vector<uint8_t>(tes.begin(), tes.end()));
+    document.SetCurrentFileName(Path("mine.scr"));
+    Edit();
+    dialogs.answers.push_back(TAnswer::Cancel);
+    flows.OpenFile(Path("b.tes"));
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{
+                                     Path("mine.scr") + "\nhas changed. Do you want to save it?"});
+    EXPECT_EQ(document.file.name, Path("mine.scr"));
+    EXPECT_TRUE(document.picture.IsScreenSize());
+    EXPECT_TRUE(document.file.modified);
+}
+
+TEST_F(FileFlowsTest, SaveQuestionAnswers) {
+    // No: the caller goes on, nothing is written.
+    Edit();
+    dialogs.answers = {TAnswer::No};
+    EXPECT_TRUE(flows.QuerySaveChanges());
+    EXPECT_EQ(dialogs.questions.back(), "Your file has changed. Do you want to save it?");
+    EXPECT_TRUE(document.file.modified);
+
+    // Cancel: the caller stops.
+    dialogs.answers = {TAnswer::Cancel};
+    EXPECT_FALSE(flows.QuerySaveChanges());
+
+    // Yes on an unnamed picture, save dialog cancelled: the caller stops too.
+    dialogs.answers = {TAnswer::Yes};
+    dialogs.fileNames = {std::nullopt};
+    EXPECT_FALSE(flows.QuerySaveChanges());
+    EXPECT_TRUE(document.file.modified);
+
+    // Yes, a name typed without extension: the selected SCR entry supplies it.
+    dialogs.answers = {TAnswer::Yes};
+    dialogs.fileNames = {Path("new")};
+    EXPECT_TRUE(flows.QuerySaveChanges());
+    EXPECT_EQ(dialogs.offeredIndices.back(), 1);
+    EXPECT_EQ(ReadBytes("new.scr").size(), 6912u);
+    EXPECT_EQ(document.file.name, Path("new.scr"));
+    EXPECT_FALSE(document.file.modified);
+
+    // Not modified: no question.
+    const size_t asked = dialogs.questions.size();
+    EXPECT_TRUE(flows.QuerySaveChanges());
+    EXPECT_EQ(dialogs.questions.size(), asked);
+}
+
+TEST_F(FileFlowsTest, SaveQuestionYesInTapeModeGoesOnEvenWhenTheDialogIsCancelled) {
+    int saved = 0;
+    flows.SetTapeHooks({nullptr, [&](const std::string&) { return ++saved > 0; }, [] {}});
+    flows.StartNewPicture("tzx", 256, 192);
+    ASSERT_TRUE(document.file.tapeMode);
+    Edit();
+    dialogs.answers = {TAnswer::Yes};
+    dialogs.fileNames = {std::nullopt};
+    EXPECT_TRUE(flows.QuerySaveChanges());
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(dialogs.filters.back(),
+              "Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx");
+    EXPECT_EQ(dialogs.offeredIndices.back(), 2);
+}
+
+TEST_F(FileFlowsTest, OverwriteQuestionOnlyYesWrites) {
+    WriteBytes("old.tes", {'o', 'l', 'd'});
+    Edit();
+    for (TAnswer answer : {TAnswer::No, TAnswer::Cancel}) {
+        dialogs.answers = {answer};
+        EXPECT_FALSE(flows.SaveToFile(Path("old.tes"), true));
+        EXPECT_EQ(ReadBytes("old.tes"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+        EXPECT_TRUE(document.file.modified);
+    }
+    EXPECT_EQ(dialogs.questions.back(), "File already exists. Overwrite it?");
+    dialogs.answers = {TAnswer::Yes};
+    EXPECT_TRUE(flows.SaveToFile(Path("old.tes"), true));
+    const std::vector<uint8_t> bytes = ReadBytes("old.tes");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              WriteTesText(document.picture.Pixels, document.picture.Attributes));
+    EXPECT_EQ(document.file.type, "tes");
+    EXPECT_FALSE(document.file.modified);
+    // Without ask an existing file is replaced with no question.
+    EXPECT_TRUE(flows.SaveToFile(Path("old.tes"), false));
+    EXPECT_TRUE(dialogs.answers.empty());
+}
+
+TEST_F(FileFlowsTest, RefusedSavesWriteNothing) {
+    document.NewPicture(104, 40);
+    Edit();
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x.scr", "Only a picture/selection with 256x192 pixels can be saved as SCR file!"},
+        {"x.ch6", "Only a picture/selection with 128x128 pixels can be saved as a character file!"},
+        {"x.tap", "Only a picture/selection with 256x192 pixels can be saved as TAP file!"},
+        {"x.txt", "Illeagal file extension. File not saved."},
+        {"x.hex", "Illeagal file extension. File not saved."},
+        {"x.jpg", "Saving JPG files is not supported yet."},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        EXPECT_FALSE(flows.SaveToFile(Path(c.name), true));
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(fs::exists(dir / c.name)) << c.name;
+        EXPECT_TRUE(document.file.modified);
+        EXPECT_EQ(document.file.name, "");
+    }
+}
+
+TEST_F(FileFlowsTest, TapeScreenAsksForTheHeaderName) {
+    Edit();
+    dialogs.inputs = {std::string("screen name that is long")};
+    ASSERT_TRUE(flows.SaveToFile(Path("s.tap"), true));
+    EXPECT_EQ(dialogs.inputCaptions, std::vector<std::string>{"Enter TAP header name..."});
+    EXPECT_EQ(dialogs.inputPrompts, std::vector<std::string>{"Please enter header name:"});
+    const std::vector<uint8_t> tap = ReadBytes("s.tap");
+    ASSERT_EQ(tap.size(), 6937u);
+    EXPECT_EQ(std::string(tap.begin() + 4, tap.begin() + 14), "screen nam");
+    EXPECT_EQ(document.file.type, "tap");
+
+    // An empty name or a cancelled box writes nothing but counts as saved.
+    for (std::optional<std::string> answer :
+         {std::optional<std::string>(""), std::optional<std::string>()}) {
+        Edit();
+        dialogs.inputs = {answer};
+        EXPECT_TRUE(flows.SaveToFile(Path("t.tzx"), true));
+        EXPECT_EQ(dialogs.inputCaptions.back(), "Enter TZX header name...");
+        EXPECT_FALSE(fs::exists(dir / "t.tzx"));
+        EXPECT_FALSE(document.file.modified);
+        EXPECT_EQ(document.file.name, Path("t.tzx"));
+    }
+}
+
+TEST_F(FileFlowsTest, FailedSaveKeepsThePictureModifiedAndSaysWhy) {
+    // A folder that is a file cannot hold the target, whoever runs the test.
+    WriteBytes("plain", {'x'});
+    Edit();
+    EXPECT_FALSE(flows.SaveToFile(Path("plain") + "/x.scr", false));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind("I/O error during saving file!\n", 0), 0u);
+    EXPECT_NE(dialogs.messages[0].find("Not a directory"), std::string::npos)
+        << dialogs.messages[0];
+    EXPECT_TRUE(document.file.modified);
+    EXPECT_EQ(document.file.name, "");
+    EXPECT_EQ(document.file.type, "scr");
+}
+
+TEST_F(FileFlowsTest, FailedSaveIntoAReadOnlyFolderKeepsThePreviousFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    WriteBytes("k.scr", {'o', 'l', 'd'});
+    ::chmod(dir.c_str(), 0555);
+    Edit();
+    const bool saved = flows.SaveToFile(Path("k.scr"), false);
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(dialogs.messages.at(0).find("Permission denied"), std::string::npos);
+    EXPECT_EQ(ReadBytes("k.scr"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_TRUE(document.file.modified);
+}
+
+TEST_F(FileFlowsTest, SaveUsesTheKnownNameAndSaveAsAsks) {
+    Edit();
+    dialogs.fileNames = {Path("first")};
+    flows.SaveCommand();
+    EXPECT_EQ(dialogs.filters.size(), 1u);
+    EXPECT_EQ(dialogs.offeredIndices.back(), 1) << "a new picture offers SCR first";
+    EXPECT_EQ(document.file.name, Path("first.scr"));
+    EXPECT_FALSE(document.file.modified);
+
+    // Save with a name: no dialog, no question.
+    Edit();
+    flows.SaveCommand();
+    EXPECT_EQ(dialogs.filters.size(), 1u);
+    EXPECT_FALSE(document.file.modified);
+
+    // Save As to the same file asks before overwriting; the offered name has no extension.
+    Edit();
+    dialogs.fileNames = {Path("first.scr")};
+    dialogs.answers = {TAnswer::No};
+    flows.SaveAsCommand();
+    EXPECT_EQ(dialogs.offeredNames.back(), Path("first"));
+    EXPECT_EQ(dialogs.questions.back(), "File already exists. Overwrite it?");
+    EXPECT_TRUE(document.file.modified);
+}
+
+TEST_F(FileFlowsTest, SaveAsToATapeSwitchesToTapeModeWithTheBlocksWindow) {
+    std::vector<std::string> loaded;
+    flows.SetTapeHooks({[&](const std::string& name) {
+                            loaded.push_back(name);
+                            return true;
+                        },
+                        nullptr, nullptr});
+    dialogs.fileNames = {Path("a.tzx")};
+    dialogs.inputs = {std::string("pic")};
+    flows.SaveAsCommand();
+    EXPECT_EQ(ReadBytes("a.tzx").size(), 6953u);
+    EXPECT_TRUE(document.file.tapeMode);
+    EXPECT_EQ(loaded, std::vector<std::string>{Path("a.tzx")});
+}
+
+TEST_F(FileFlowsTest, NewPictureTakesTheChosenTemplate) {
+    TScriptedChooser chooser;
+    document.SetCurrentFileName(Path("old.scr"));
+    Edit();
+    dialogs.answers = {TAnswer::Cancel};
+    flows.NewFileCommand(chooser);
+    EXPECT_EQ(chooser.offered, NewFileKindSet());
+    EXPECT_TRUE(chooser.sizeShown);
+    EXPECT_TRUE(document.picture.IsScreenSize()) << "cancelled by the save question";
+
+    dialogs.answers = {TAnswer::No};
+    flows.NewFileCommand(chooser);
+    EXPECT_EQ(document.picture.Width(), 40);
+    EXPECT_EQ(document.picture.Height(), 16);
+    EXPECT_FALSE(document.picture.Pixels.IsInk(3, 4));
+    EXPECT_EQ(document.file.name, "");
+    EXPECT_EQ(document.FileNameLine(), "[<noname>]");
+    EXPECT_EQ(document.file.type, "tes");
+    EXPECT_FALSE(document.file.modified);
+
+    chooser.answer = false;
+    chooser.type = "scr";
+    flows.NewFileCommand(chooser);
+    EXPECT_EQ(document.file.type, "tes") << "a cancelled dialog changes nothing";
+}
+
+TEST_F(FileFlowsTest, NewTapeNeedsTheBlocksWindow) {
+    flows.StartNewPicture("TAP", 256, 192);
+    EXPECT_FALSE(document.file.tapeMode);
+    int started = 0;
+    flows.SetTapeHooks({nullptr, nullptr, [&] { ++started; }});
+    flows.StartNewPicture("tap", 256, 192);
+    EXPECT_TRUE(document.file.tapeMode);
+    EXPECT_EQ(started, 1);
+    flows.StartNewPicture("scr", 256, 192);
+    EXPECT_FALSE(document.file.tapeMode);
+}
+
+TEST_F(FileFlowsTest, OpenCommandOffersThePreviousNameWithoutExtension) {
+    WriteBytes("a.scr", std::vector<uint8_t>(6912, 0));
+    dialogs.fileNames = {Path("a.scr"), std::nullopt};
+    flows.OpenCommand();
+    EXPECT_EQ(document.file.name, Path("a.scr"));
+    flows.OpenCommand();
+    EXPECT_EQ(dialogs.offeredNames, (std::vector<std::string>{"", Path("a")}));
+    EXPECT_EQ(dialogs.filters[0].rfind("All compatible files (*.scr;", 0), 0u);
+}
+
+TEST_F(FileFlowsTest, PluggedOptionsQuestionComesBeforeTheOverwriteQuestion) {
+    WriteBytes("o.scr", {'o'});
+    std::vector<std::string> order;
+    bool proceed = false;
+    flows.SetSaveOptionsQuestion("SCR", [&](const TMonoBitmap& pixels, TSaveOptions&) {
+        order.push_back("options " + std::to_string(pixels.Width()));
+        return proceed;
+    });
+    EXPECT_FALSE(flows.SaveToFile(Path("o.scr"), true));
+    EXPECT_EQ(order, std::vector<std::string>{"options 256"});
+    EXPECT_TRUE(dialogs.questions.empty()) << "a cancelled options dialog ends the save quietly";
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    proceed = true;
+    dialogs.answers = {TAnswer::Yes};
+    EXPECT_TRUE(flows.SaveToFile(Path("o.scr"), true));
+    EXPECT_EQ(order.size(), 2u);
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"File already exists. Overwrite it?"});
+    EXPECT_EQ(ReadBytes("o.scr").size(), 6912u);
+}

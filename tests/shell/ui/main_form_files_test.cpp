@@ -1,0 +1,113 @@
+// The file commands of the main window: enabled as the file state says, answered through the
+// window's dialogs, the close query and the command-line file.
+#include "../scripted_dialogs.h"
+#include "common/file_io.h"
+#include "common/korvane.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/new_file_form.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace tessera;
+using tessera::test::TScriptedDialogs;
+namespace fs = std::filesystem;
+
+namespace {
+
+class MainFormFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tessera-mainfiles-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::string error;
+        ASSERT_TRUE(WriteFileSafely(Path("s.scr"), std::vector<uint8_t>(6912, 0), error));
+    }
+    void TearDown() override {
+        SetProgramArguments({});
+        fs::remove_all(dir);
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    static QAction* Action(Tmainform& form, const char* name) {
+        return form.findChild<QAction*>(QString::fromLatin1(name));
+    }
+    static QString NameLine(Tmainform& form) {
+        return form.findChild<QLabel*>("filename_Label")->text();
+    }
+
+    fs::path dir;
+    TScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(MainFormFilesTest, FileCommandsAreWiredAndSaveFollowsTheModifiedFlag) {
+    Tmainform form;
+    form.SetDialogs(&dialogs);
+    for (const char* name : {"newfile_action", "openfile_action", "saveasfile_action"})
+        EXPECT_TRUE(Action(form, name)->isEnabled()) << name;
+    QAction* save = Action(form, "savefile_action");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(form.findChild<QToolButton*>("savefile_button")->isEnabled());
+    form.Document().SetModified(true);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(form.findChild<QToolButton*>("savefile_button")->isEnabled());
+
+    dialogs.answers = {TAnswer::No};
+    dialogs.fileNames = {Path("s.scr")};
+    Action(form, "openfile_action")->trigger();
+    EXPECT_EQ(NameLine(form), QString::fromStdString("[" + Path("s.scr") + "]"));
+    EXPECT_FALSE(save->isEnabled());
+
+    form.Document().SetModified(true);
+    dialogs.fileNames = {Path("copy.tes")};
+    Action(form, "saveasfile_action")->trigger();
+    EXPECT_TRUE(fs::exists(dir / "copy.tes"));
+    EXPECT_EQ(NameLine(form), QString::fromStdString("[" + Path("copy.tes") + "]"));
+    EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(MainFormFilesTest, ClosingAChangedPictureAsksFirst) {
+    Tmainform form;
+    form.SetDialogs(&dialogs);
+    form.show();
+    form.Document().SetModified(true);
+    dialogs.answers = {TAnswer::Cancel};
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dialogs.questions.back(), "Your file has changed. Do you want to save it?");
+    dialogs.answers = {TAnswer::No};
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(MainFormFilesTest, OpensTheCommandLineFileAtTheFirstActivation) {
+    SetProgramArguments({Path("s.scr")});
+    Tmainform form;
+    form.SetDialogs(&dialogs);
+    form.Document().picture.Pixels.Set(0, 0, false);
+    emit form.FirstActivated();
+    EXPECT_EQ(form.Document().file.name, Path("s.scr"));
+    EXPECT_FALSE(form.Document().picture.Pixels.IsInk(0, 0));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainFormFilesTest, NewFileRunsTheNewFileDialog) {
+    Tmainform form;
+    form.SetDialogs(&dialogs);
+    form.Document().NewPicture(128, 128);
+    form.Document().SetCurrentFileName(Path("font.ch8"));
+    form.Document().SetCurrentFileType("ch8");
+    QTimer::singleShot(0, form.NewFileForm(), [&form] {
+        form.NewFileForm()->findChild<QPushButton*>("ok_Button")->click();
+    });
+    Action(form, "newfile_action")->trigger();
+    EXPECT_TRUE(form.Document().picture.IsScreenSize()) << "the first template, SCR";
+    EXPECT_EQ(form.Document().file.type, "scr");
+    EXPECT_EQ(NameLine(form), "[<noname>]");
+}
