@@ -4,6 +4,7 @@
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_text_tools.h"
+#include "tools/ui/edit_text_form.h"
 
 #include <QAction>
 #include <QScrollArea>
@@ -24,6 +25,8 @@ protected:
         // The fonts the build placed beside the programs.
         SetProgramDir(std::string(TESSERA_BINARY_DIR) + "/bin/tessera");
         window_ = std::make_unique<Tmainform>();
+        // The text is set in each test; the modal dialog would wait for a user.
+        window_->TextTools().editWindowsText = [] { return false; };
         window_->TextTools().ReadSettings();
     }
     void TearDown() override {
@@ -89,4 +92,41 @@ TEST_F(MainTextTools, ClosingWritesTheSettings) {
     EXPECT_EQ(store.value("Settings/Font8x8Pixels").toString().toStdString(),
               ProgramDir() + "tessera.ch8");
     EXPECT_TRUE(store.contains("Settings/MainWindowWidth"));
+}
+
+TEST_F(MainTextTools, WindowsTextWithPixelsOffColoursTheCellsUnderItsRectangle) {
+    TDocument& document = window_->Document();
+    document.SetDrawingColours({2, Transparent, Transparent, Transparent});
+    TDrawingModes modes = document.drawing.modes;
+    modes.pixels = false;
+    document.SetDrawingModes(modes);
+    TMonoBitmap image(12, 4);
+    image.Set(0, 0, false);
+    window_->TextTools().EditTextForm().Text().SetImage(image);
+    window_->common_toolbuttonClick(11);
+    auto* canvas = window_->findChild<TPictureCanvas*>();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(20, 6));
+    EXPECT_EQ(InkIn(0, 0, 256, 192), 0) << "no pixel changes with Pixels off";
+    // The rectangle 20..31 x 6..9 touches cells 2..3 of row 0 and row 1.
+    for (int cx = 1; cx <= 4; ++cx)
+        for (int cy = 0; cy <= 1; ++cy)
+            EXPECT_EQ(document.picture.AttributeAt(cx, cy), (cx >= 2 && cx <= 3) ? 0x3A : 0x38)
+                << cx << "," << cy;
+    EXPECT_TRUE(document.file.modified);
+}
+
+TEST_F(MainTextTools, SinclairCommitWithFillingColoursTheCharacterCells) {
+    TDocument& document = window_->Document();
+    document.SetDrawingColours({1, 6, Transparent, Transparent});
+    TDrawingModes modes = document.drawing.modes;
+    modes.filling = true;
+    document.SetDrawingModes(modes);
+    window_->common_toolbuttonClick(24);
+    QTest::mouseClick(window_->findChild<TPictureCanvas*>(), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::keyClicks(window_->findChild<QScrollArea*>("screens_ScrollBox"), "OK");
+    Control("control_Enter")->trigger();
+    EXPECT_EQ(document.picture.AttributeAt(1, 1), 0x31);
+    EXPECT_EQ(document.picture.AttributeAt(2, 1), 0x31);
+    EXPECT_EQ(document.picture.AttributeAt(3, 1), 0x38);
+    EXPECT_GT(InkIn(8, 8, 16, 8), 0);
 }
