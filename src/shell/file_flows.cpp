@@ -56,6 +56,7 @@ void TFileFlows::OpenFile(const std::string& fileName) {
         SetTapeMode(false);
         if (opener->second(fileName)) {
             document_.SetCurrentFileName(fileName);
+            document_.SaveUndo();
             document_.SetModified(false);
         }
     } else if (IsTapeType(extension)) {
@@ -76,11 +77,16 @@ void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
         TDocument::TPaintLock lock(document_);
         document_.NewPicture(loaded.Width(), loaded.Height());
         document_.picture = std::move(loaded);
+        // Undo cannot go back past a load.
+        document_.toolPoints.Clear();
+        document_.SaveUndo();
     }
+    document_.toolPoints.Clear();
     document_.RenderPicture();
     SetTapeMode(false);
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(reader.fileType);
+    document_.SaveUndo();
     document_.SetModified(false);
 }
 
@@ -167,9 +173,13 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
 }
 
 void TFileFlows::FinishSave(const std::string& fileName) {
+    // Undo cannot go back past a successful save.
+    document_.SaveUndo();
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
+    document_.SaveUndo();
     document_.SetModified(false);
+    document_.toolPoints.Clear();
 }
 
 bool TFileFlows::QuerySaveChanges() {
@@ -201,6 +211,8 @@ bool TFileFlows::QuerySaveChanges() {
 }
 
 void TFileFlows::StartNewPicture(const std::string& type, int width, int height) {
+    document_.toolPoints.Clear();
+    // Takes the undo snapshot of the empty picture.
     document_.NewPicture(width, height);
     document_.SetCurrentFileName("");
     // Tape mode needs the file blocks window; without it a new tape is edited as its screen.

@@ -424,3 +424,41 @@ TEST_F(FileFlowsTest, PluggedOptionsQuestionComesBeforeTheOverwriteQuestion) {
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{"File already exists. Overwrite it?"});
     EXPECT_EQ(ReadBytes("o.scr").size(), 6912u);
 }
+
+TEST_F(FileFlowsTest, UndoAfterLoadOrSaveGoesBackToThatPictureAndPointsAreDropped) {
+    std::vector<uint8_t> screen(6912, 0);
+    screen[0] = 0x80; // ink at (0, 0)
+    WriteBytes("u.scr", screen);
+    document.toolPoints.Add({5, 5});
+    flows.OpenFile(Path("u.scr"));
+    EXPECT_TRUE(document.toolPoints.Empty());
+    document.picture.Pixels.Set(9, 9, false);
+    document.RestoreUndo();
+    EXPECT_TRUE(document.picture.Pixels.IsInk(0, 0)) << "the loaded picture, not a blank one";
+    EXPECT_FALSE(document.picture.Pixels.IsInk(9, 9));
+
+    document.picture.Pixels.Set(20, 20, false);
+    document.toolPoints.Add({1, 1});
+    ASSERT_TRUE(flows.SaveToFile(Path("v.scr"), false));
+    EXPECT_TRUE(document.toolPoints.Empty());
+    document.picture.Pixels.Set(30, 30, false);
+    document.RestoreUndo();
+    EXPECT_TRUE(document.picture.Pixels.IsInk(20, 20)) << "the snapshot taken by the save";
+    EXPECT_FALSE(document.picture.Pixels.IsInk(30, 30));
+}
+
+TEST_F(FileFlowsTest, UndoCannotGoBackPastALoadOrASave) {
+    WriteBytes("font.ch4", std::vector<uint8_t>(2048, 0xFF));
+    Edit();
+    dialogs.answers.push_back(TAnswer::No);
+    flows.OpenFile(Path("font.ch4"));
+    document.RestoreUndo();
+    EXPECT_EQ(document.picture.Width(), 128);
+    EXPECT_TRUE(document.picture.Pixels.IsInk(0, 0)) << "undo right after loading changes nothing";
+
+    document.SaveUndo();
+    document.picture.Pixels.Set(0, 0, true);
+    ASSERT_TRUE(flows.SaveToFile(Path("saved.ch8"), false));
+    document.RestoreUndo();
+    EXPECT_FALSE(document.picture.Pixels.IsInk(0, 0)) << "the save took the snapshot";
+}
