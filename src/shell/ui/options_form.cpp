@@ -32,14 +32,14 @@ const char* const WidthRowCaptions[WidthTableSize] = {"width of 3 pixels and les
                                                       "width of 8 pixels:",
                                                       "width of 9 pixels and greater:"};
 
-struct TFontFieldSpec {
+struct TFontFieldKind {
     int slot;
     const char* caption;
     const char* name;
     const char* filter;
 };
 // In the order the dialog shows them.
-const TFontFieldSpec FontFieldSpecs[FontSlotCount] = {
+const TFontFieldKind FontFieldKinds[FontSlotCount] = {
     {FontSlot8x8, "Font file 8x8 pixels:", "font8x8",
      "8x8 character set (*.chr;*.ch8)|*.chr;*.ch8"},
     {FontSlot4x8, "Font file 4x8 pixels:", "font4x8", "4x8 character set (*.ch4)|*.ch4"},
@@ -137,7 +137,7 @@ QWidget* Toptionsform::MakeEditPage() {
     auto* text = new QGroupBox("Writing Sinclair text:");
     auto* grid = new QGridLayout(text);
     for (int row = 0; row < FontSlotCount; ++row)
-        fontFields_[FontFieldSpecs[row].slot] = AddFontField(grid, row, FontFieldSpecs[row].slot);
+        fontFields_[FontFieldKinds[row].slot] = AddFontField(grid, row, FontFieldKinds[row].slot);
     widthTable_ = new QTableWidget(WidthTableSize, 2);
     widthTable_->setObjectName("charwidth_StringGrid");
     widthTable_->setHorizontalHeaderLabels({"Character width:", "Used font file:"});
@@ -158,13 +158,13 @@ QWidget* Toptionsform::MakeEditPage() {
 }
 
 QLineEdit* Toptionsform::AddFontField(QGridLayout* grid, int row, int slot) {
-    const TFontFieldSpec& spec = FontFieldSpecs[row];
-    grid->addWidget(new QLabel(spec.caption), row, 0);
+    const TFontFieldKind& kind = FontFieldKinds[row];
+    grid->addWidget(new QLabel(kind.caption), row, 0);
     auto* field = new QLineEdit;
-    field->setObjectName(QString(spec.name) + "_Edit");
+    field->setObjectName(QString(kind.name) + "_Edit");
     grid->addWidget(field, row, 1);
     auto* browse = new QToolButton;
-    browse->setObjectName(QString(spec.name) + "_button");
+    browse->setObjectName(QString(kind.name) + "_button");
     browse->setText("...");
     grid->addWidget(browse, row, 2);
     connect(field, &QLineEdit::textChanged, field, [field] { ShowFontFieldState(field); });
@@ -173,14 +173,14 @@ QLineEdit* Toptionsform::AddFontField(QGridLayout* grid, int row, int slot) {
 }
 
 void Toptionsform::ChooseFontFile(int slot) {
-    const TFontFieldSpec* spec = nullptr;
-    for (const TFontFieldSpec& candidate : FontFieldSpecs)
+    const TFontFieldKind* kind = nullptr;
+    for (const TFontFieldKind& candidate : FontFieldKinds)
         if (candidate.slot == slot)
-            spec = &candidate;
+            kind = &candidate;
     QLineEdit* field = fontFields_[slot];
     std::string fileName = ResolveFontPath(field->text().toStdString());
     int filterIndex = 1;
-    if (dialogs_().ChooseFileToOpen(spec->filter, filterIndex, fileName))
+    if (dialogs_().ChooseFileToOpen(kind->filter, filterIndex, fileName))
         field->setText(QFileInfo(QString::fromStdString(fileName)).absoluteFilePath());
 }
 
