@@ -8,6 +8,7 @@
 #include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/help_events.h"
+#include "shell/ui/main_text_tools.h"
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/sibling_server.h"
@@ -58,6 +59,17 @@ Tmainform::Tmainform(QWidget* parent)
     CreatePictureArea();
     CreateStatusBar();
     CreateDrawingControls();
+
+    textTools_ = new TMainTextTools(*this, scrollBox_);
+    // The text tools' previews join the drawing tools' own.
+    document_.renderHooks.drawToolPreview =
+        [this, toolPreview = document_.renderHooks.drawToolPreview](TColourImage& image) {
+            if (toolPreview)
+                toolPreview(image);
+            textTools_->DrawPreview(image);
+        };
+    connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
+    connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
     MenuAction("Menu_Colours")->setChecked(document_.display.coloursOn);
     MenuAction("Menu_ColourGrid")->setChecked(document_.display.colourGrid);
@@ -274,6 +286,7 @@ QCursor Tmainform::CurrentToolCursor() const {
 
 void Tmainform::common_toolbuttonClick(int code) {
     SetCurrentTool(code);
+    textTools_->ToolChosen(code);
 }
 
 // ---- the display switches ----
@@ -297,12 +310,17 @@ void Tmainform::screens_PaintBoxMouseDown(QPoint position, Qt::MouseButton butto
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     document_.MouseDown(position.x(), position.y(), button == Qt::RightButton);
+    // The Sinclair text origin is the clicked pixel itself, never snapped.
+    const int zoom = document_.display.zoom;
+    textTools_->MouseDown({position.x() / zoom, position.y() / zoom}, document_.MousePosition(),
+                          button == Qt::RightButton);
     ShowMousePosition(true);
     RefreshDrawingPanel();
 }
 
 void Tmainform::screens_PaintBoxMouseMove(QPoint position, Qt::MouseButtons buttons) {
     document_.MouseMove(position.x(), position.y());
+    textTools_->MouseMove(document_.MousePosition());
     ShowMousePosition(buttons & (Qt::LeftButton | Qt::RightButton));
     RefreshDrawingPanel();
 }
@@ -332,8 +350,10 @@ void Tmainform::ShowMousePosition(bool buttonHeld) {
 
 void Tmainform::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         document_.SetHighlightedCharacter(text.front().unicode());
+        textTools_->TypeCharacter(text.front().unicode());
+    }
     QMainWindow::keyPressEvent(event);
 }
 
@@ -365,6 +385,10 @@ Taboutform* Tmainform::AboutBox() {
     if (!aboutBox_)
         aboutBox_ = new Taboutform(this);
     return aboutBox_;
+}
+
+void Tmainform::Menu_OptionsClick() {
+    textTools_->ShowOptions();
 }
 
 void Tmainform::Menu_AboutClick() {

@@ -62,6 +62,7 @@ class Taboutform;
 class THelpEvents;
 class Thelpform;
 class TSiblingServer;
+class TMainTextTools;
 class Tnewfileform;
 
 class Tmainform : public QMainWindow {
@@ -108,6 +109,8 @@ public:
 
     // A message from a sibling program; a screen is taken after the save question. Answers 0.
     uint32_t ReceiveCopyData(const TCopyData& message);
+    // The text tools, the raster fonts, the settings and the options dialog.
+    TMainTextTools& TextTools() { return *textTools_; }
 
 signals:
     void FirstActivated();
@@ -123,6 +126,7 @@ public slots:
     void Menu_SendToInkwellClick();
     void Menu_SendToCassettaClick();
     void contexthelpbuttonClick();
+    void Menu_OptionsClick();
     void Menu_ColourGridClick();
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
@@ -177,6 +181,7 @@ private:
     Thelpform* helpForm_ = nullptr;
     THelpEvents* helpEvents_ = nullptr;
     TSiblingServer* siblingServer_ = nullptr;
+    TMainTextTools* textTools_ = nullptr;
     TDrawingCommands* drawingCommands_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;

@@ -3,7 +3,9 @@
 #include "common/ui/help_context.h"
 #include "shell/ui/icons.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_text_tools.h"
 #include "shell/ui/tool_table.h"
+#include "tools/ui/sinclair_font_tool_form.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -199,6 +201,15 @@ void Tmainform::CreateStyleToolBar() {
     own("fillstyle_button", "select the fill style for filling tools", 3030, icons::FillStyle());
     bar->addSeparator();
     own("selectiontools_button", "opens the selection tools window", 3050, icons::SelectionTools());
+    QToolButton* sinclairFont = NewButton(bar, "sinclairfonttools_button",
+                                          "opens the Sinclair font tools window", 2710,
+                                          icons::SinclairText());
+    bar->addWidget(sinclairFont);
+    connect(sinclairFont, &QToolButton::clicked, this, [this] {
+        Tsinclairfonttoolform& form = TextTools().SinclairFontToolForm();
+        form.show();
+        form.raise();
+    });
     bar->addSeparator();
     auto area = [&](const char* actionName, const char* buttonName, const char* hint,
                     const QIcon& icon) {
