@@ -163,21 +163,21 @@ int RunConvert(const std::vector<std::string>& args) {
     const TInputRow* reader = FindInputRow(FileExtLower(input));
     if (!reader)
         return Usage("cannot read ." + FileExtLower(input) + " files");
-    const bool bitmapOutput = ImageKindFromExtension(FileExtLower(output)).has_value();
     const TPictureWriterRow* writer = FindPictureWriter(FileExtLower(output));
-    if (!writer && !bitmapOutput)
+    if (!writer)
         return Usage("cannot write ." + FileExtLower(output) + " files");
-    if (writer && writer->needsTapeName && !options.nameGiven)
+    if (writer->needsTapeName && !options.nameGiven)
         return Usage("--name TEXT is required for ." + writer->extension + " files");
 
     TSpectrumPicture picture;
     std::string message;
     if (!reader->read(input, options, picture, message))
         return Fail(message);
-    // Bitmaps are exported as the editor's export writes them: plain colours, scaled.
-    const bool written = bitmapOutput ? WritePictureAsImage(output, picture, options.image, message)
-                                      : SavePictureFile(output, *writer, picture.Pixels,
-                                                        picture.Attributes, options.save, message);
+    // Bitmaps are exported through the same writer rows as the editor's save.
+    options.save.scalePercent = options.image.scalePercent;
+    options.save.quality = options.image.quality;
+    const bool written =
+        SavePictureFile(output, *writer, picture.Pixels, picture.Attributes, options.save, message);
     if (!written)
         return Fail(message);
     return ExitOk;

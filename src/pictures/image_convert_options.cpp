@@ -1,6 +1,5 @@
 #include "pictures/image_convert_options.h"
 
-#include "common/file_io.h"
 #include "common/korvane.h"
 
 #include <charconv>
@@ -134,19 +133,6 @@ bool ReadImageAsPicture(const std::string& fileName, const TImageConvertOptions&
     picture = std::move(result.picture);
     fileType = ImageKindType(*ImageKindFromExtension(FileExtLower(fileName)));
     return true;
-}
-
-bool WritePictureAsImage(const std::string& fileName, const TSpectrumPicture& picture,
-                         const TImageConvertOptions& options, std::string& error) {
-    const std::optional<TImageKind> kind = ImageKindFromExtension(FileExtLower(fileName));
-    if (!kind) {
-        error = "\"" + fileName + "\" is not a BMP, JPEG, GIF or PNG file name";
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    return ExportPictureBitmap(picture.Pixels, picture.Attributes, *kind, options.scalePercent,
-                               options.quality, bytes, error) &&
-           WriteFileSafely(fileName, bytes, error);
 }
 
 } // namespace tessera

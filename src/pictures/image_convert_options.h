@@ -44,8 +44,5 @@ TImportSettings ImportSettingsFor(int sourceWidth, int sourceHeight,
 // gets the type the new picture takes ("bmp", "jpg", "gif", "png").
 bool ReadImageAsPicture(const std::string& fileName, const TImageConvertOptions& options,
                         TSpectrumPicture& picture, std::string& fileType, std::string& error);
-// Writes the picture's plain rendering as the export does, by the file's extension.
-bool WritePictureAsImage(const std::string& fileName, const TSpectrumPicture& picture,
-                         const TImageConvertOptions& options, std::string& error);
 
 } // namespace tessera

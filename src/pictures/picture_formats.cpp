@@ -1,6 +1,7 @@
 #include "pictures/picture_formats.h"
 
 #include "common/file_io.h"
+#include "pictures/bitmap_export.h"
 #include "pictures/character_set_file.h"
 #include "pictures/hex_dump.h"
 #include "pictures/ikw_file.h"
@@ -55,6 +56,17 @@ TPictureWriterRow TapeWriter(const std::string& extension, TTapeFileKind kind) {
             }};
 }
 
+// The plain rendering, scaled and encoded as an ordinary picture file.
+TPictureWriterRow BitmapWriter(const std::string& extension) {
+    const TImageKind kind = *ImageKindFromExtension(extension);
+    return {extension, false,
+            [kind](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                   const TSaveOptions& options, std::vector<uint8_t>& out, std::string& message) {
+                return ExportPictureBitmap(pixels, attributes, kind, options.scalePercent,
+                                           options.quality, out, message);
+            }};
+}
+
 } // namespace
 
 const std::vector<TPictureReaderRow>& PictureReaders() {
@@ -91,6 +103,11 @@ const std::vector<TPictureWriterRow>& PictureWriters() {
         CharacterSetWriter("ch4"),
         TapeWriter("tap", TTapeFileKind::Tap),
         TapeWriter("tzx", TTapeFileKind::Tzx),
+        BitmapWriter("bmp"),
+        BitmapWriter("jpg"),
+        BitmapWriter("jpeg"),
+        BitmapWriter("gif"),
+        BitmapWriter("png"),
     };
     return rows;
 }

@@ -13,7 +13,9 @@ namespace tessera {
 
 // What a writer needs beyond the picture; the flows ask the user, the CLI takes options.
 struct TSaveOptions {
-    std::string tapeName; // tape header name (tap, tzx)
+    std::string tapeName;   // tape header name (tap, tzx)
+    int scalePercent = 100; // bitmap export (bmp, jpg, gif, png): 50..500 in steps of 50
+    int quality = 100;      // JPEG export: 1..100
 };
 
 // Both return false with the message to show (empty for a quiet refusal).

@@ -138,13 +138,9 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
     const std::string extension = FileExtLower(fileName);
     // The hex dump is written from a selection only.
     TPictureFileKind kind;
-    if (!KindOfExtension(extension, kind) || kind == TPictureFileKind::Hex) {
-        dialogs_->ShowMessage("Illeagal file extension. File not saved.");
-        return false;
-    }
     const TPictureWriterRow* writer = FindPictureWriter(extension);
-    if (!writer) {
-        dialogs_->ShowMessage(NotSupported("Saving", extension));
+    if (!KindOfExtension(extension, kind) || kind == TPictureFileKind::Hex || !writer) {
+        dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
     }
     TSaveOptions options;

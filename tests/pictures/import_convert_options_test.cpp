@@ -1,5 +1,7 @@
+#include "common/korvane.h"
 #include "model/render.h"
 #include "pictures/image_convert_options.h"
+#include "pictures/picture_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,15 @@
 using namespace tessera;
 
 namespace {
+
+// Written by the save writer the editor and the CLI share.
+bool WriteAsImage(const std::string& fileName, const TSpectrumPicture& picture, int scale,
+                  std::string& error) {
+    TSaveOptions options;
+    options.scalePercent = scale;
+    return SavePictureFile(fileName, *FindPictureWriter(FileExtLower(fileName)), picture.Pixels,
+                           picture.Attributes, options, error);
+}
 
 TOptionTake Take(std::vector<std::string> args, TImageConvertOptions& options, size_t& index) {
     std::string error;
@@ -103,16 +114,14 @@ TEST(ImportConvertOptions, ExportedPicturesImportToTheSameLook) {
     for (const char* name : {"p.bmp", "p.png", "p.gif"}) {
         std::string error, type;
         TImageConvertOptions options;
-        ASSERT_TRUE(WritePictureAsImage(dir.File(name), picture, options, error)) << error;
+        ASSERT_TRUE(WriteAsImage(dir.File(name), picture, 100, error)) << error;
         TSpectrumPicture back;
         ASSERT_TRUE(ReadImageAsPicture(dir.File(name), options, back, type, error)) << error;
         EXPECT_EQ(Plain(back), Plain(picture)) << name;
         EXPECT_EQ(type, std::string(name).substr(2));
     }
     std::string error, type;
-    TImageConvertOptions halfSize;
-    halfSize.scalePercent = 50;
-    ASSERT_TRUE(WritePictureAsImage(dir.File("half.png"), picture, halfSize, error)) << error;
+    ASSERT_TRUE(WriteAsImage(dir.File("half.png"), picture, 50, error)) << error;
     TSpectrumPicture back;
     ASSERT_TRUE(ReadImageAsPicture(dir.File("half.png"), {}, back, type, error));
     EXPECT_EQ(back.Width(), 16);
@@ -120,5 +129,4 @@ TEST(ImportConvertOptions, ExportedPicturesImportToTheSameLook) {
     TImageConvertOptions empty;
     empty.width = 0;
     EXPECT_FALSE(ReadImageAsPicture(dir.File("p.png"), empty, back, type, error));
-    EXPECT_FALSE(WritePictureAsImage(dir.File("p.tga"), picture, {}, error));
 }

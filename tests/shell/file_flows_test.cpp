@@ -1,5 +1,6 @@
 // The open, save, new-file and save-changes flows, run headless with scripted answers.
 #include "common/file_io.h"
+#include "pictures/image_decode.h"
 #include "pictures/tes_text.h"
 #include "scripted_dialogs.h"
 #include "shell/file_flows.h"
@@ -252,7 +253,6 @@ TEST_F(FileFlowsTest, RefusedSavesWriteNothing) {
         {"x.tap", "Only a picture/selection with 256x192 pixels can be saved as TAP file!"},
         {"x.txt", "Illeagal file extension. File not saved."},
         {"x.hex", "Illeagal file extension. File not saved."},
-        {"x.jpg", "Saving JPG files is not supported yet."},
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
@@ -262,6 +262,37 @@ TEST_F(FileFlowsTest, RefusedSavesWriteNothing) {
         EXPECT_TRUE(document.file.modified);
         EXPECT_EQ(document.file.name, "");
     }
+}
+
+TEST_F(FileFlowsTest, BitmapSavesAskTheirOptionsBeforeTheOverwriteQuestion) {
+    document.NewPicture(40, 16);
+    WriteBytes("x.png", {'o', 'l', 'd'});
+    std::vector<std::string> order;
+    bool confirm = false;
+    flows.SetSaveOptionsQuestion("png", [&](const TMonoBitmap& pixels, TSaveOptions& options) {
+        order.push_back("options " + std::to_string(pixels.Width()));
+        options.scalePercent = 200;
+        return confirm;
+    });
+    // Cancelled options: no overwrite question, nothing written.
+    Edit();
+    EXPECT_FALSE(flows.SaveToFile(Path("x.png"), true));
+    EXPECT_EQ(order, std::vector<std::string>{"options 40"});
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(ReadBytes("x.png"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_TRUE(document.file.modified);
+
+    confirm = true;
+    dialogs.answers = {TAnswer::Yes};
+    ASSERT_TRUE(flows.SaveToFile(Path("x.png"), true));
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"File already exists. Overwrite it?"});
+    TColourImage written;
+    std::string error;
+    ASSERT_TRUE(DecodePng(ReadBytes("x.png"), written, error)) << error;
+    EXPECT_EQ(written.Width(), 80);
+    EXPECT_EQ(written.Height(), 32);
+    EXPECT_EQ(document.file.type, "png");
+    EXPECT_FALSE(document.file.modified);
 }
 
 TEST_F(FileFlowsTest, TapeScreenAsksForTheHeaderName) {

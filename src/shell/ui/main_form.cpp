@@ -8,6 +8,7 @@
 #include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/help_events.h"
+#include "shell/ui/main_picture_files.h"
 #include "shell/ui/main_text_tools.h"
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
@@ -87,6 +88,7 @@ Tmainform::Tmainform(QWidget* parent)
         QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
         [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
     newFileForm_ = new Tnewfileform(this);
+    pictureFiles_ = new TMainPictureFiles(*this);
     closeQuery = [this] { return flows_->QuerySaveChanges(); };
     connect(this, &Tmainform::FirstActivated, this, [this] {
         if (!commandLineFile_.empty())

@@ -27,6 +27,8 @@
 //   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
 //                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
 //                   SetTapeHooks)
+//   PictureFiles()  the import and export options dialogs behind opening and saving BMP, JPEG,
+//                   GIF and PNG files
 //   HelpEvents()    F1 and context-help mode for this window and the windows it owns; give a
 //                   tool window this window as parent and its controls help context numbers
 //   SiblingServer() where sibling programs send their messages ("Tmainform.Tessera")
@@ -62,6 +64,7 @@ class Taboutform;
 class THelpEvents;
 class Thelpform;
 class TSiblingServer;
+class TMainPictureFiles;
 class TMainTextTools;
 class Tnewfileform;
 
@@ -79,6 +82,7 @@ public:
     void SetDialogs(TDialogs* dialogs);
     TFileFlows& FileFlows() { return *flows_; }
     Tnewfileform* NewFileForm() const { return newFileForm_; }
+    TMainPictureFiles& PictureFiles() { return *pictureFiles_; }
 
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
@@ -175,6 +179,7 @@ private:
     TDialogs* dialogs_ = nullptr;
     std::unique_ptr<TFileFlows> flows_;
     Tnewfileform* newFileForm_ = nullptr;
+    TMainPictureFiles* pictureFiles_ = nullptr;
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;

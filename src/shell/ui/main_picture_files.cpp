@@ -1,0 +1,61 @@
+#include "shell/ui/main_picture_files.h"
+
+#include "common/korvane.h"
+#include "common/ui/help_context.h"
+#include "pictures/ui/import_picture_form.h"
+#include "pictures/ui/save_options_form.h"
+#include "shell/ui/main_form.h"
+
+namespace tessera {
+
+namespace {
+
+const char* const ImageExtensions[] = {"bmp", "jpg", "gif", "png"};
+
+} // namespace
+
+TMainPictureFiles::TMainPictureFiles(Tmainform& window)
+    : QObject(&window), window_(window), importForm_(new Timportpictureform(&window)),
+      saveOptionsForm_(new Tsaveoptionsform(&window)) {
+    SetHelpContext(importForm_, ImportHelpContext);
+    SetHelpContext(saveOptionsForm_, ExportHelpContext);
+    for (const char* extension : ImageExtensions) {
+        const TImageKind kind = *ImageKindFromExtension(extension);
+        window.FileFlows().SetOpener(
+            extension, [this](const std::string& fileName) { return OpenImage(fileName); });
+        window.FileFlows().SetSaveOptionsQuestion(
+            extension, [this, kind](const TMonoBitmap& pixels, TSaveOptions& options) {
+                return AskExportOptions(kind, pixels, options);
+            });
+    }
+}
+
+bool TMainPictureFiles::OpenImage(const std::string& fileName) {
+    TColourImage source;
+    std::string error;
+    // A file that does not decode never reaches the dialog and leaves the picture alone.
+    if (!LoadImageFile(fileName, source, error)) {
+        window_.Dialogs().ShowMessage(error);
+        return false;
+    }
+    TSpectrumPicture result;
+    if (!importForm_->Execute(source, result))
+        return false;
+    const TImageKind kind = *ImageKindFromExtension(FileExtLower(fileName));
+    window_.FileFlows().StartNewPicture(ImageKindType(kind), result.Width(), result.Height());
+    TDocument& document = window_.Document();
+    document.picture = std::move(result);
+    document.RenderPicture();
+    return true;
+}
+
+bool TMainPictureFiles::AskExportOptions(TImageKind kind, const TMonoBitmap& pixels,
+                                         TSaveOptions& options) {
+    if (!saveOptionsForm_->Ask(kind, pixels.Width(), pixels.Height()))
+        return false;
+    options.scalePercent = saveOptionsForm_->Scale();
+    options.quality = saveOptionsForm_->Quality();
+    return true;
+}
+
+} // namespace tessera

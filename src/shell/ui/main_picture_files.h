@@ -1,0 +1,43 @@
+// The main window's part in ordinary picture files: opening a BMP, JPEG, GIF or PNG file runs
+// the import dialog and starts a new picture with its result; saving one asks the export
+// options first. Both dialogs are created once and reused, so their settings persist.
+#pragma once
+#include "common/colour_image.h"
+#include "model/picture.h"
+#include "pictures/image_decode.h"
+#include "pictures/picture_formats.h"
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+namespace tessera {
+
+class Timportpictureform;
+class Tmainform;
+class Tsaveoptionsform;
+
+class TMainPictureFiles : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ExportHelpContext = 410;
+    static constexpr int ImportHelpContext = 420;
+
+    // Plugs the image kinds into the window's file flows.
+    explicit TMainPictureFiles(Tmainform& window);
+
+    Timportpictureform& ImportForm() { return *importForm_; }
+    Tsaveoptionsform& SaveOptionsForm() { return *saveOptionsForm_; }
+
+    // Opens an image file into a new picture; true when the user confirmed the import.
+    bool OpenImage(const std::string& fileName);
+    // The export options for a picture of pixels' size; false when cancelled.
+    bool AskExportOptions(TImageKind kind, const TMonoBitmap& pixels, TSaveOptions& options);
+
+private:
+    Tmainform& window_;
+    Timportpictureform* importForm_ = nullptr;
+    Tsaveoptionsform* saveOptionsForm_ = nullptr;
+};
+
+} // namespace tessera

@@ -1,0 +1,183 @@
+// Ordinary pictures in the main window: opening one runs the import dialog into a new picture,
+// saving one asks the export options first. The real dialogs are answered as soon as they show.
+#include "../scripted_dialogs.h"
+#include "common/file_io.h"
+#include "common/ui/help_context.h"
+#include "model/render.h"
+#include "pictures/bitmap_export.h"
+#include "pictures/ui/import_picture_form.h"
+#include "pictures/ui/save_options_form.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_picture_files.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace tessera;
+using tessera::test::TScriptedDialogs;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs act on the dialog once it is shown, so a modal exec returns. A dialog that never shows
+// leaves nothing behind: the watch ends after a while and shown() stays false.
+class TDialogAnswer {
+public:
+    TDialogAnswer(QDialog& dialog, std::function<void(QDialog&)> act) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &dialog, act] {
+            if (dialog.isVisible()) {
+                timer_.stop();
+                shown_ = true;
+                act(dialog);
+            } else if (++ticks_ > 2000) {
+                timer_.stop();
+            }
+        });
+        timer_.start();
+    }
+    bool Shown() const { return shown_; }
+
+private:
+    QTimer timer_;
+    bool shown_ = false;
+    int ticks_ = 0;
+};
+
+void Click(QDialog& dialog, const char* button) {
+    dialog.findChild<QPushButton*>(button)->click();
+}
+
+class MainFormImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tessera-mainimages-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        form.SetDialogs(&dialogs);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    Timportpictureform& ImportForm() { return form.PictureFiles().ImportForm(); }
+    Tsaveoptionsform& SaveOptionsForm() { return form.PictureFiles().SaveOptionsForm(); }
+
+    // A changed picture that the open must not touch unless the import is confirmed.
+    void EditPicture() {
+        TDocument& document = form.Document();
+        document.NewPicture(40, 16);
+        for (int cx = 0; cx < 5; ++cx)
+            document.picture.SetAttributeAt(cx, 1, MakeAttribute(cx, 7 - cx, cx & 1, 0));
+        for (int x = 0; x < 40; x += 3)
+            document.picture.Pixels.Set(x, 9, false);
+        document.SetModified(true);
+    }
+
+    fs::path dir;
+    TScriptedDialogs dialogs;
+    Tmainform form;
+};
+
+} // namespace
+
+TEST_F(MainFormImagesTest, DialogsCarryTheirHelpTopics) {
+    EXPECT_EQ(HelpContextOf(&ImportForm()), 420);
+    EXPECT_EQ(HelpContextOf(&SaveOptionsForm()), 410);
+}
+
+TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
+    TColourImage source(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            source.Set(x, y, x < 8 ? Rgb(255, 0, 0) : Rgb(0, 0, 160));
+    std::string error;
+    ASSERT_TRUE(ExportBitmapFile(Path("p.png"), source, TImageKind::Png, 100, 100, error));
+    EditPicture();
+    const TSpectrumPicture before = form.Document().picture;
+
+    // Cancel changes nothing (the save question was answered No).
+    dialogs.answers = {TAnswer::No};
+    {
+        TDialogAnswer cancel(ImportForm(), [](QDialog& d) { Click(d, "cancel_button"); });
+        form.FileFlows().OpenFile(Path("p.png"));
+        EXPECT_TRUE(cancel.Shown());
+    }
+    EXPECT_EQ(form.Document().picture.Pixels, before.Pixels);
+    EXPECT_EQ(form.Document().picture.Attributes, before.Attributes);
+    EXPECT_TRUE(form.Document().file.modified);
+
+    dialogs.answers = {TAnswer::No};
+    TDialogAnswer ok(ImportForm(), [](QDialog& d) { Click(d, "ok_button"); });
+    form.FileFlows().OpenFile(Path("p.png"));
+    ASSERT_TRUE(ok.Shown());
+    const TDocument& document = form.Document();
+    EXPECT_EQ(document.picture.Width(), 24);
+    EXPECT_EQ(document.picture.Height(), 16);
+    // The first cell is pure red: bright red paper; the black strip added on the right is
+    // black paper.
+    EXPECT_EQ(document.picture.AttributeAt(0, 0), 0x50);
+    EXPECT_EQ(document.picture.AttributeAt(2, 1) & 0x38, 0x00);
+    EXPECT_EQ(document.file.name, Path("p.png"));
+    EXPECT_EQ(document.file.type, "png");
+    EXPECT_FALSE(document.file.modified);
+    EXPECT_EQ(document.selection.right, 24);
+    EXPECT_EQ(document.selection.bottom, 16);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainFormImagesTest, UndecodableFileSaysWhyAndNeverShowsTheDialog) {
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(Path("bad.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'}, error));
+    EditPicture();
+    const TSpectrumPicture before = form.Document().picture;
+    dialogs.answers = {TAnswer::No};
+    TDialogAnswer never(ImportForm(), [](QDialog& d) { Click(d, "cancel_button"); });
+    form.FileFlows().OpenFile(Path("bad.jpg"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(Path("bad.jpg")), std::string::npos) << dialogs.messages[0];
+    QTest::qWait(50);
+    EXPECT_FALSE(never.Shown());
+    EXPECT_EQ(form.Document().picture.Pixels, before.Pixels);
+    EXPECT_EQ(form.Document().picture.Attributes, before.Attributes);
+    EXPECT_EQ(form.Document().file.name, "");
+}
+
+TEST_F(MainFormImagesTest, SaveAsPngWritesTheScaledPlainRendering) {
+    EditPicture();
+    // Cancel in the options dialog writes nothing and asks nothing more.
+    dialogs.fileNames = {Path("out.png")};
+    {
+        TDialogAnswer cancel(SaveOptionsForm(), [](QDialog& d) { Click(d, "cancel_button"); });
+        form.saveasfile_buttonClick();
+        EXPECT_TRUE(cancel.Shown());
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.png"));
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(form.Document().file.modified);
+
+    dialogs.fileNames = {Path("out.png")};
+    TDialogAnswer doubled(SaveOptionsForm(), [](QDialog& d) {
+        d.findChild<QSpinBox*>("scale_SpinEdit")->setValue(200);
+        Click(d, "ok_button");
+    });
+    form.saveasfile_buttonClick();
+    ASSERT_TRUE(doubled.Shown());
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(Path("out.png"), bytes, error)) << error;
+    TColourImage written;
+    ASSERT_TRUE(DecodePng(bytes, written, error)) << error;
+    TColourImage plain;
+    RenderPicture(form.Document().picture, TDisplayState{}, true, false, false, {}, plain);
+    ASSERT_EQ(written.Width(), 80);
+    ASSERT_EQ(written.Height(), 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(written.At(x, y) | 0xFF000000, plain.At(x / 2, y / 2) | 0xFF000000)
+                << x << "," << y;
+    EXPECT_EQ(form.Document().file.type, "png");
+    EXPECT_FALSE(form.Document().file.modified);
+}
