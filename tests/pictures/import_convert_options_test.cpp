@@ -1,4 +1,3 @@
-#include "common/korvane.h"
 #include "model/render.h"
 #include "pictures/image_convert_options.h"
 #include "pictures/picture_formats.h"
@@ -17,8 +16,9 @@ bool WriteAsImage(const std::string& fileName, const TSpectrumPicture& picture, 
                   std::string& error) {
     TSaveOptions options;
     options.scalePercent = scale;
-    return SavePictureFile(fileName, *FindPictureWriter(FileExtLower(fileName)), picture.Pixels,
-                           picture.Attributes, options, error);
+    return SavePictureFile(fileName,
+                           *FindPictureWriter(std::filesystem::path(fileName).extension()),
+                           picture.Pixels, picture.Attributes, options, error);
 }
 
 TOptionTake Take(std::vector<std::string> args, TImageConvertOptions& options, size_t& index) {

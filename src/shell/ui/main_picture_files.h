@@ -18,7 +18,6 @@ class Tmainform;
 class Tsaveoptionsform;
 
 class TMainPictureFiles : public QObject {
-    Q_OBJECT
 public:
     static constexpr int ExportHelpContext = 410;
     static constexpr int ImportHelpContext = 420;

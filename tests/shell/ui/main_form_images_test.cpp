@@ -130,7 +130,8 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
 
 TEST_F(MainFormImagesTest, UndecodableFileSaysWhyAndNeverShowsTheDialog) {
     std::string error;
-    ASSERT_TRUE(WriteFileSafely(Path("bad.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'}, error));
+    ASSERT_TRUE(WriteFileSafely(Path("bad.jpg"),
+                                std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'}, error));
     EditPicture();
     const TSpectrumPicture before = form.Document().picture;
     dialogs.answers = {TAnswer::No};
