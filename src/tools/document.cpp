@@ -173,6 +173,22 @@ void TDocument::SetModified(bool modified) {
     FileStateChanged();
 }
 
+void TDocument::ReplacePicture(TSpectrumPicture loaded) {
+    {
+        TPaintLock lock(*this);
+        NewPicture(loaded.Width(), loaded.Height());
+        picture = std::move(loaded);
+    }
+    toolPoints.Clear();
+    RenderPicture();
+    SaveUndo();
+}
+
+void TDocument::SetTapeMode(bool on) {
+    file.tapeMode = on;
+    FileStateChanged();
+}
+
 bool TDocument::IsCharacterSetType() const {
     return IsCharacterSetFileType(file.type);
 }

@@ -9,6 +9,7 @@
 #include "shell/ui/about_form.h"
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
+#include "shell/ui/tape_mode.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
 #include "tools/ui/drawing_commands.h"
@@ -69,6 +70,7 @@ Tmainform::Tmainform(QWidget* parent)
     flashTimer_->start();
 
     newFileForm_ = new Tnewfileform(this);
+    tapeMode_ = new TTapeMode(*this);
     closeQuery = [this] { return flows_->QuerySaveChanges(); };
     connect(this, &Tmainform::FirstActivated, this, [this] {
         if (!commandLineFile_.empty())
@@ -181,6 +183,14 @@ void Tmainform::FileStateChanged() {
     MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
+    if (document_.file.tapeMode != shownTapeMode_) {
+        shownTapeMode_ = document_.file.tapeMode;
+        emit TapeModeChanged(shownTapeMode_);
+    }
+}
+
+Tfilelistform* Tmainform::FileListForm() const {
+    return tapeMode_->FileListForm();
 }
 
 QString Tmainform::StatusPanelText(int panel) const {
