@@ -137,6 +137,7 @@ TEST(FileFilterTest, EntryExtensions) {
     EXPECT_EQ(FilterEntryExtension(open, 1), "") << "all compatible files";
     EXPECT_EQ(FilterEntryExtension(open, 2), "scr");
     EXPECT_EQ(FilterEntryExtension(open, 12), "chr");
-    EXPECT_EQ(FilterEntryExtension(open, 13), "");
+    EXPECT_EQ(FilterEntryExtension(open, 13), "blk") << "the first emulator file entry";
+    EXPECT_EQ(FilterEntryExtension(open, FieldCount(open, '|') / 2 + 1), "") << "past the end";
     EXPECT_EQ(FilterEntryExtension(open, 0), "");
 }
