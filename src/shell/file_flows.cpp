@@ -170,6 +170,8 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
 }
 
 void TFileFlows::FinishSave(const std::string& fileName) {
+    // Undo cannot go back past a successful save.
+    document_.SaveUndo();
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
     document_.SaveUndo();

@@ -6,10 +6,6 @@
 namespace tessera {
 
 TDocument::TDocument() {
-    renderHooks.drawToolPreview = [this](TColourImage& image) {
-        if (const TTool* tool = tools.Find(currentTool))
-            tool->DrawPreview(*this, image);
-    };
     NewPicture(ScreenWidth, ScreenHeight);
 }
 
@@ -71,7 +67,13 @@ void TDocument::RenderPicture(bool force) {
         return;
     // The inverters and the Sinclair text tool show their own marks instead of the cross.
     const bool cross = !IsInverterTool(currentTool) && currentTool != SinclairTextTool;
-    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), cross, renderHooks,
+    // Built per render so a moved document never draws through a stale pointer.
+    TRenderHooks hooks = renderHooks;
+    hooks.drawToolPreview = [this](TColourImage& image) {
+        if (const TTool* tool = tools.Find(currentTool))
+            tool->DrawPreview(*this, image);
+    };
+    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), cross, hooks,
                            displayImage);
     if (onDisplayChanged)
         onDisplayChanged();
@@ -178,10 +180,11 @@ void TDocument::ReplacePicture(TSpectrumPicture loaded) {
         TPaintLock lock(*this);
         NewPicture(loaded.Width(), loaded.Height());
         picture = std::move(loaded);
+        // Undo cannot go back past a load.
+        toolPoints.Clear();
+        SaveUndo();
     }
-    toolPoints.Clear();
     RenderPicture();
-    SaveUndo();
 }
 
 void TDocument::SetTapeMode(bool on) {
