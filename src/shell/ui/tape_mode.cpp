@@ -6,6 +6,7 @@
 #include "spectrum/ui/file_list_form.h"
 
 #include <QToolButton>
+#include <QWidget>
 #include <array>
 #include <optional>
 #include <utility>
@@ -139,6 +140,17 @@ void TTapeMode::TapeModeChanged(bool on) {
     showFileButton_->setChecked(on);
 }
 
+// Over the right-hand edge of the picture area, so the list does not hide the screen it
+// chose (the picture sits centred in the area).
+void TTapeMode::PlaceFileList() {
+    const auto* area = form_.findChild<QWidget*>(QStringLiteral("screens_ScrollBox"));
+    const QRect frame =
+        area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size()) : form_.frameGeometry();
+    const int margin = 8;
+    fileList_->move(frame.right() - fileList_->frameGeometry().width() - margin,
+                    frame.top() + margin);
+}
+
 void TTapeMode::showfilebuttonClick(bool down) {
     if (!down) {
         fileList_->hide();
@@ -146,7 +158,7 @@ void TTapeMode::showfilebuttonClick(bool down) {
     }
     if (!placed_) {
         placed_ = true;
-        fileList_->move(form_.geometry().center() - fileList_->rect().center());
+        PlaceFileList();
     }
     fileList_->show();
     fileList_->raise();

@@ -31,6 +31,7 @@ private:
     void SetTapeHooks();
     bool LoadTape(const std::string& fileName);
     void TapeModeChanged(bool on);
+    void PlaceFileList();
     void showfilebuttonClick(bool down);
 
     class TMainFormDialogs;
