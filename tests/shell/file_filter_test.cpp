@@ -95,7 +95,7 @@ TEST(FileFilterTest, OpenFilterListsEveryEmulatorFileOnce) {
     // BLK shares the TAP reader; TAP itself keeps its own entry.
     EXPECT_NE(filter.find("|TAP tape files (*.blk)|*.blk"), std::string::npos) << filter;
     EXPECT_TRUE(IsEmulatorFileExtension("BLK"));
-    EXPECT_FALSE(IsEmulatorFileExtension("txt"));
+    EXPECT_FALSE(IsEmulatorFileExtension("doc"));
     EXPECT_FALSE(IsEmulatorFileExtension(""));
     // The save dialogs never offer them.
     EXPECT_EQ(BuildFileFilter("tap", TapeKindSet()).filter.find("blk"), std::string::npos);

@@ -29,9 +29,14 @@
 //   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
 //                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
 //                   SetTapeHooks)
+//   HelpEvents()    F1 and context-help mode for this window and the windows it owns; give a
+//                   tool window this window as parent and its controls help context numbers
+//   SiblingServer() where sibling programs send their messages ("Tmainform.Tessera")
 #pragma once
 #include "shell/dialogs.h"
 #include "shell/file_flows.h"
+#include "shell/sibling_message.h"
+#include "shell/sibling_programs.h"
 #include "tools/document.h"
 
 #include <QMainWindow>
@@ -57,6 +62,10 @@ class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
 class Tfilelistform;
+class THelpEvents;
+class Thelpform;
+class TSiblingServer;
+class TMainTextTools;
 class Tnewfileform;
 class TTapeMode;
 
@@ -99,6 +108,14 @@ public:
     QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
     QMenu* ControlMenu() const { return controlMenu_; }
     Taboutform* AboutBox();
+    THelpEvents* HelpEvents() const { return helpEvents_; }
+    Thelpform* HelpForm() const { return helpForm_; }
+    TSiblingServer* SiblingServer() const { return siblingServer_; }
+
+    // A message from a sibling program; a screen is taken after the save question. Answers 0.
+    uint32_t ReceiveCopyData(const TCopyData& message);
+    // The text tools, the raster fonts, the settings and the options dialog.
+    TMainTextTools& TextTools() { return *textTools_; }
 
 signals:
     void FirstActivated();
@@ -112,6 +129,10 @@ public slots:
     void saveasfile_buttonClick();
     void Menu_ExitClick();
     void Menu_AboutClick();
+    void Menu_SendToInkwellClick();
+    void Menu_SendToCassettaClick();
+    void contexthelpbuttonClick();
+    void Menu_OptionsClick();
     void Menu_ColourGridClick();
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
@@ -152,6 +173,8 @@ private:
     void FileStateChanged();
     void ShowMousePosition(bool buttonHeld);
     void SetStatusPanelText(int panel, const QString& text);
+    void CreateHelp();
+    void SendPicture(TSiblingIndex sibling);
 
     TDocument document_;
     std::unique_ptr<TDialogs> ownDialogs_;
@@ -163,6 +186,10 @@ private:
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
+    Thelpform* helpForm_ = nullptr;
+    THelpEvents* helpEvents_ = nullptr;
+    TSiblingServer* siblingServer_ = nullptr;
+    TMainTextTools* textTools_ = nullptr;
     TDrawingCommands* drawingCommands_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;

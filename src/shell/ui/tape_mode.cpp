@@ -1,5 +1,6 @@
 #include "shell/ui/tape_mode.h"
 
+#include "common/ui/help_context.h"
 #include "model/picture.h"
 #include "shell/ui/main_form.h"
 #include "spectrum/file_loader.h"
@@ -47,6 +48,8 @@ private:
 
 namespace {
 
+const int FileListHelpContext = 100;
+
 // The blocks the editor shows: 6912-byte display images, whatever the block's kind.
 bool IsEditableBlock(int, const std::vector<uint8_t>* data, int length) {
     return data && length == static_cast<int>(ScreenImageSize) && data->size() == ScreenImageSize;
@@ -68,6 +71,7 @@ bool IsScreen(const TSpectrumPicture& picture) {
 TTapeMode::TTapeMode(Tmainform& form)
     : QObject(&form), form_(form), dialogs_(std::make_unique<TMainFormDialogs>(form)) {
     fileList_ = new Tfilelistform(*dialogs_, &form);
+    SetHelpContext(fileList_, FileListHelpContext);
     showFileButton_ = form.findChild<QToolButton*>(QStringLiteral("showfilebutton"));
     ConfigureFileList();
     SetTapeHooks();

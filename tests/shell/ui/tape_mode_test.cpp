@@ -4,6 +4,7 @@
 #include "../scripted_dialogs.h"
 #include "common/file_io.h"
 #include "model/picture.h"
+#include "shell/sibling_parcel.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/new_file_form.h"
 #include "spectrum/block_templates.h"
@@ -166,6 +167,16 @@ TEST_F(TapeModeTest, TapeEditsItsScreensAndSavesAsTzx) {
     ExpectTapeMode(false);
     EXPECT_EQ(PictureBytes(), c);
     EXPECT_EQ(Document().file.type, "scr");
+}
+
+TEST_F(TapeModeTest, ReceivedScreenEndsTapeMode) {
+    Open(Write("one.tap", TapOf({Screen(1)})));
+    ASSERT_TRUE(Document().file.tapeMode);
+    const TBytes received = Screen(5);
+    ASSERT_TRUE(LoadReceivedScreen(Document(), received));
+    ExpectTapeMode(false);
+    EXPECT_EQ(PictureBytes(), received);
+    EXPECT_EQ(*fileList->File().GetBlockData(1), Screen(1)) << "the tape is not written into";
 }
 
 TEST_F(TapeModeTest, UnreadableTapeChangesNothing) {
