@@ -50,6 +50,7 @@ void TFileFlows::OpenFile(const std::string& fileName) {
     if (!QuerySaveChanges())
         return;
     const std::string extension = FileExtLower(fileName);
+    TPictureFileKind pictureKind;
     if (const TPictureReaderRow* reader = FindPictureReader(extension)) {
         LoadPicture(fileName, *reader);
     } else if (auto opener = openers_.find(extension); opener != openers_.end()) {
@@ -59,9 +60,12 @@ void TFileFlows::OpenFile(const std::string& fileName) {
             document_.SaveUndo();
             document_.SetModified(false);
         }
-    } else if (IsEmulatorFileExtension(extension)) {
+    } else if (IsTapeType(extension) ||
+               (IsEmulatorFileExtension(extension) && !KindOfExtension(extension, pictureKind))) {
+        // Picture kinds keep their own readers and import even where the blocks window
+        // reads them too.
         OpenTape(fileName);
-    } else if (TPictureFileKind kind; KindOfExtension(extension, kind)) {
+    } else if (KindOfExtension(extension, pictureKind)) {
         dialogs_->ShowMessage(NotSupported("Opening", extension));
     }
 }

@@ -297,6 +297,14 @@ TEST_F(TapeModeTest, EmulatorFilesOpenIntoTheListAndSaveUnderATapeName) {
     EXPECT_EQ(ScreensIn(tap), (std::vector<TBytes>{edited}));
     EXPECT_EQ(ScreensIn((dir / "game.blk").string()), (std::vector<TBytes>{a}));
     EXPECT_EQ(Document().file.name, tap);
+
+    // Picture kinds the blocks window also reads go to their import, not into the list.
+    dialogs.messages.clear();
+    Open(Write("pic.gif", {'G', 'I', 'F', '8', '9', 'a'}));
+    EXPECT_EQ(Document().file.name, tap);
+    EXPECT_EQ(fileList->File().BlockCount(), 2);
+    for (const std::string& message : dialogs.messages)
+        EXPECT_EQ(message.find("Cannot read"), std::string::npos) << message;
 }
 
 TEST_F(TapeModeTest, ShowFileButtonMirrorsTheWindowAndClosingClosesIt) {
