@@ -1,5 +1,6 @@
 #include "shell/ui/main_text_tools.h"
 
+#include "common/ui/help_context.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/options_form.h"
 #include "shell/ui/settings_store.h"
@@ -63,10 +64,16 @@ TMainTextTools::TMainTextTools(Tmainform& window, QWidget* keyArea)
 
 TMainTextTools::~TMainTextTools() = default;
 
+namespace {
+// The keys of the Sinclair text tool share its topic.
+constexpr int SinclairTextHelpContext = 2710;
+} // namespace
+
 void TMainTextTools::CreateControlActions(QWidget* keyArea) {
     for (const TControlItem& item : ControlItems) {
         auto* action = new QAction(QString::fromLatin1(item.name).mid(8), keyArea);
         action->setObjectName(QString::fromLatin1(item.name));
+        SetHelpContext(action, SinclairTextHelpContext);
         action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
         // Only while the picture area has the keyboard focus.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

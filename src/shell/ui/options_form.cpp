@@ -1,5 +1,6 @@
 #include "shell/ui/options_form.h"
 
+#include "common/ui/help_context.h"
 #include "shell/dialogs.h"
 #include "shell/settings_options.h"
 
@@ -81,6 +82,7 @@ void ShowFontFieldState(QLineEdit* field) {
 Toptionsform::Toptionsform(std::function<TDialogs&()> dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(std::move(dialogs)) {
     setObjectName("optionsform");
+    SetHelpContext(this, 440);
     setWindowTitle("Options");
     auto* layout = new QVBoxLayout(this);
     auto* pages = new QTabWidget;

@@ -1,5 +1,6 @@
 #include "tools/ui/edit_text_form.h"
 
+#include "common/ui/help_context.h"
 #include "tools/ui/sinclair_font_tool_form.h"
 
 #include <QButtonGroup>
@@ -74,6 +75,7 @@ TEditTextForm::TEditTextForm(QWidget* parent)
       vertical_(new QButtonGroup(this)), direction_(new TTextDirectionButtons),
       mode_(new TTextModeButtons) {
     setObjectName("EditTextForm");
+    SetHelpContext(this, 400);
     setWindowTitle("edit text...");
     chooseFont = [this](QFont& font) {
         bool ok = false;

@@ -1,5 +1,6 @@
 #include "tools/ui/sinclair_font_tool_form.h"
 
+#include "common/ui/help_context.h"
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -90,6 +91,7 @@ Tsinclairfonttoolform::Tsinclairfonttoolform(TSinclairTextSettings& settings, QW
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), settings_(settings),
       direction_(new TTextDirectionButtons), mode_(new TTextModeButtons) {
     setObjectName("sinclairfonttoolform");
+    SetHelpContext(this, 450);
     setWindowTitle("Sinclair writing tools:");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(direction_);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -62,7 +63,9 @@ TEST_F(HelpTest, EveryMenuItemAndButtonHasATopicOfItsOwn) {
         EXPECT_NE(HelpContextOf(action), 0) << action->objectName().toStdString();
     }
     for (const QToolButton* button : form.findChildren<QToolButton*>()) {
-        if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
+        // Tab bars make scroll buttons of their own; those are Qt's, not ours.
+        if (button->objectName().isEmpty() || button->objectName().startsWith("qt_") ||
+            qobject_cast<const QTabBar*>(button->parentWidget()))
             continue;
         // Its own number, or that of the control or tool window it sits in.
         const int number = HelpContextOfControl(button);
