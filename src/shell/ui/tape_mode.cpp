@@ -21,7 +21,8 @@ namespace {} // namespace
 class TTapeMode::TMainFormDialogs : public TDialogs {
 public:
     explicit TMainFormDialogs(Tmainform& form) : form_(form) {}
-    void AnswerNextQuestion(TAnswer answer) { nextAnswer_ = answer; }
+    // nullopt forgets an answer that no question took.
+    void AnswerNextQuestion(std::optional<TAnswer> answer) { nextAnswer_ = answer; }
     void ShowMessage(const std::string& text) override { form_.Dialogs().ShowMessage(text); }
     TAnswer Ask(const std::string& text, bool withCancel) override {
         if (const std::optional<TAnswer> answer = std::exchange(nextAnswer_, std::nullopt))
@@ -130,7 +131,9 @@ bool TTapeMode::LoadTape(const std::string& fileName) {
             return false;
         dialogs_->AnswerNextQuestion(answer); // the list asks the same before adding the block
     }
-    if (fileList_->OpenFile(fileName)) {
+    const bool opened = fileList_->OpenFile(fileName);
+    dialogs_->AnswerNextQuestion(std::nullopt);
+    if (opened) {
         showFileButton_->setChecked(true); // the list of the file just opened is shown
         return true;
     }
