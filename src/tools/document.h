@@ -88,6 +88,9 @@ public:
     // Re-dimensions the picture (all paper, default attributes), the stroke mask and the
     // display image, then takes the undo snapshot; false for a refused size.
     bool NewPicture(int width, int height);
+    // Makes a loaded picture the document's: re-dimensioned to it, the tool's points dropped,
+    // rendered, and the undo snapshot taken.
+    void ReplacePicture(TSpectrumPicture loaded);
     void RenderPicture(bool force = false);
     // The export image: no grid, colours-off, flash exchange or markers.
     TColourImage PlainImage() const;
@@ -107,6 +110,8 @@ public:
     void SetCurrentFileName(const std::string& name);
     void SetCurrentFileType(const std::string& type);
     void SetModified(bool modified);
+    // On while the picture is a block of the file blocks window's list.
+    void SetTapeMode(bool on);
     bool IsCharacterSetType() const;
     // "[" + name + "]" or "[<noname>]".
     std::string FileNameLine() const;

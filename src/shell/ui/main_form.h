@@ -24,6 +24,8 @@
 //   ControlMenu()   the hidden "control" menu for the Sinclair text shortcuts; add its actions
 //                   to the window too (addAction) so their shortcuts work while it is hidden
 //   SetDialogs()    tests answer every dialog through their own TDialogs
+//   TapeModeChanged(on)  emitted when the document's tape mode went on or off
+//   FileListForm()  the file blocks window of tape mode (tape_mode.h wires it)
 //   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
 //                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
 //                   SetTapeHooks)
@@ -61,12 +63,14 @@ namespace tessera {
 class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
+class Tfilelistform;
 class THelpEvents;
 class Thelpform;
 class TSiblingServer;
 class TMainPictureFiles;
 class TMainTextTools;
 class Tnewfileform;
+class TTapeMode;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -83,6 +87,7 @@ public:
     TFileFlows& FileFlows() { return *flows_; }
     Tnewfileform* NewFileForm() const { return newFileForm_; }
     TMainPictureFiles& PictureFiles() { return *pictureFiles_; }
+    Tfilelistform* FileListForm() const;
 
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
@@ -119,6 +124,7 @@ public:
 signals:
     void FirstActivated();
     void Closing();
+    void TapeModeChanged(bool on);
 
 public slots:
     void newfile_buttonClick();
@@ -180,6 +186,8 @@ private:
     std::unique_ptr<TFileFlows> flows_;
     Tnewfileform* newFileForm_ = nullptr;
     TMainPictureFiles* pictureFiles_ = nullptr;
+    TTapeMode* tapeMode_ = nullptr;
+    bool shownTapeMode_ = false;
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
