@@ -303,8 +303,10 @@ TEST_F(TapeModeTest, EmulatorFilesOpenIntoTheListAndSaveUnderATapeName) {
     Open(Write("pic.gif", {'G', 'I', 'F', '8', '9', 'a'}));
     EXPECT_EQ(Document().file.name, tap);
     EXPECT_EQ(fileList->File().BlockCount(), 2);
-    for (const std::string& message : dialogs.messages)
-        EXPECT_EQ(message.find("Cannot read"), std::string::npos) << message;
+    // The import's decoder refuses the broken GIF before its dialog would show.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("not a valid GIF file"), std::string::npos)
+        << dialogs.messages[0];
 }
 
 TEST_F(TapeModeTest, ShowFileButtonMirrorsTheWindowAndClosingClosesIt) {
