@@ -78,6 +78,9 @@ void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
         TDocument::TPaintLock lock(document_);
         document_.NewPicture(loaded.Width(), loaded.Height());
         document_.picture = std::move(loaded);
+        // Undo cannot go back past a load.
+        document_.toolPoints.Clear();
+        document_.SaveUndo();
     }
     document_.toolPoints.Clear();
     document_.RenderPicture();
@@ -174,6 +177,8 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
 }
 
 void TFileFlows::FinishSave(const std::string& fileName) {
+    // Undo cannot go back past a successful save.
+    document_.SaveUndo();
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
     document_.SaveUndo();

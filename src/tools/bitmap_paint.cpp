@@ -4,13 +4,6 @@
 
 namespace tessera {
 
-void PaintPixel(TMonoBitmap& layer, int x, int y, TPaint paint) {
-    if (paint == TPaint::Invert)
-        layer.Invert(x, y);
-    else
-        layer.Set(x, y, paint == TPaint::Paper);
-}
-
 void PaintStroke(TMonoBitmap& layer, const TPixelPath& path, const TPen& pen, bool paper) {
     StrokePath(path, pen, [&](int x, int y) { layer.Set(x, y, paper); });
 }

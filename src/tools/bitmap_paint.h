@@ -7,16 +7,12 @@
 
 namespace tessera {
 
-// What a pen writes: ink, paper, or the negation of what is there.
-enum class TPaint { Ink, Paper, Invert };
-
 // A fill brush: the pattern (a set bit ink), copied as it is or negated.
 struct TBrush {
     TFillPattern pattern = SolidInkPattern;
     bool negated = false;
 };
 
-void PaintPixel(TMonoBitmap& layer, int x, int y, TPaint paint);
 // Strokes the path with the pen, writing ink or paper (an inverting wide pen would cancel
 // itself where its tips overlap).
 void PaintStroke(TMonoBitmap& layer, const TPixelPath& path, const TPen& pen, bool paper);

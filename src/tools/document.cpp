@@ -7,13 +7,6 @@
 namespace tessera {
 
 TDocument::TDocument() {
-    renderHooks.drawToolPreview = [this](TColourImage& image) {
-        if (const TTool* tool = tools.Find(currentTool))
-            tool->DrawPreview(*this, image);
-    };
-    renderHooks.drawFrames = [this](TColourImage& image) {
-        DrawSelectionFrames(selectionMode, selection, overlay, display, image);
-    };
     NewPicture(ScreenWidth, ScreenHeight);
 }
 
@@ -73,12 +66,17 @@ void TDocument::RenderPicture(bool force) {
         return;
     // The inverters and the Sinclair text tool show their own marks instead of the cross.
     const bool cross = !IsInverterTool(currentTool) && currentTool != SinclairTextTool;
-    if (IsOverlayMode(selectionMode))
-        tessera::RenderPicture(ShownPicture(), display, false, IsCharacterSetType(), cross,
-                               renderHooks, displayImage);
-    else
-        tessera::RenderPicture(picture, display, false, IsCharacterSetType(), cross, renderHooks,
-                               displayImage);
+    // Built per render so a moved document never draws through a stale pointer.
+    TRenderHooks hooks = renderHooks;
+    hooks.drawFrames = [this](TColourImage& image) {
+        DrawSelectionFrames(selectionMode, selection, overlay, display, image);
+    };
+    hooks.drawToolPreview = [this](TColourImage& image) {
+        if (const TTool* tool = tools.Find(currentTool))
+            tool->DrawPreview(*this, image);
+    };
+    tessera::RenderPicture(IsOverlayMode(selectionMode) ? ShownPicture() : picture, display, false,
+                           IsCharacterSetType(), cross, hooks, displayImage);
     if (onDisplayChanged)
         onDisplayChanged();
 }

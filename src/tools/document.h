@@ -31,9 +31,6 @@ struct TFileState {
 class TDocument {
 public:
     TDocument();
-    // The render hooks and tools refer back to this document.
-    TDocument(const TDocument&) = delete;
-    TDocument& operator=(const TDocument&) = delete;
 
     TSpectrumPicture picture;
     TDisplayState display;
@@ -51,6 +48,8 @@ public:
     // The current drawing tool, a code 0..24 (TToolCode); change it with SelectTool.
     int currentTool = FreehandTool;
     bool mouseButtonHeld = false;
+    // Markers over the picture: drawFrames is used as set; the preview step always draws the
+    // current tool's preview (TTool::DrawPreview).
     TRenderHooks renderHooks;
 
     // Drawing: the pickers', switches' and palettes' values; the values of the stroke in

@@ -446,3 +446,19 @@ TEST_F(FileFlowsTest, UndoAfterLoadOrSaveGoesBackToThatPictureAndPointsAreDroppe
     EXPECT_TRUE(document.picture.Pixels.IsInk(20, 20)) << "the snapshot taken by the save";
     EXPECT_FALSE(document.picture.Pixels.IsInk(30, 30));
 }
+
+TEST_F(FileFlowsTest, UndoCannotGoBackPastALoadOrASave) {
+    WriteBytes("font.ch4", std::vector<uint8_t>(2048, 0xFF));
+    Edit();
+    dialogs.answers.push_back(TAnswer::No);
+    flows.OpenFile(Path("font.ch4"));
+    document.RestoreUndo();
+    EXPECT_EQ(document.picture.Width(), 128);
+    EXPECT_TRUE(document.picture.Pixels.IsInk(0, 0)) << "undo right after loading changes nothing";
+
+    document.SaveUndo();
+    document.picture.Pixels.Set(0, 0, true);
+    ASSERT_TRUE(flows.SaveToFile(Path("saved.ch8"), false));
+    document.RestoreUndo();
+    EXPECT_FALSE(document.picture.Pixels.IsInk(0, 0)) << "the save took the snapshot";
+}
