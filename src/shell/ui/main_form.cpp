@@ -56,6 +56,7 @@ Tmainform::Tmainform(QWidget* parent)
     CreatePictureArea();
     CreateStatusBar();
     CreateDrawingControls();
+    CreateSelectionControls();
 
     MenuAction("Menu_Colours")->setChecked(document_.display.coloursOn);
     MenuAction("Menu_ColourGrid")->setChecked(document_.display.colourGrid);
@@ -85,6 +86,7 @@ Tmainform::~Tmainform() {
     // The document outlives the widgets it calls back into; silence it first.
     document_.onDisplayChanged = nullptr;
     document_.onFileStateChanged = nullptr;
+    document_.onSelectionChanged = nullptr;
     document_.toolPoints.onChanged = nullptr;
     // Its bindings call back into the document, which dies before the child widgets do.
     delete drawingCommands_;

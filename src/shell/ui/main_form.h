@@ -54,7 +54,12 @@ namespace tessera {
 class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
+class TClipboardExchange;
+class Tchangeattributesform;
 class Tnewfileform;
+class Toverlaypictureform;
+class Trolltoolsform;
+class Tselectiontoolsform;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -74,6 +79,9 @@ public:
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
     std::function<bool(TPoint)> overFloatingOverlay;
+    // Create Overlay asks the overlay type here (Toverlaypictureform unless a test answers);
+    // false cancels.
+    std::function<bool(TSelectionMode&)> chooseOverlayType;
 
     // The file named on the command line, kept for the open flow; empty when none.
     const std::string& CommandLineFile() const { return commandLineFile_; }
@@ -94,6 +102,9 @@ public:
     QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
     QMenu* ControlMenu() const { return controlMenu_; }
     Taboutform* AboutBox();
+    Tselectiontoolsform* SelectionToolsForm() const { return selectionToolsForm_; }
+    Trolltoolsform* RollToolsForm() const { return rollToolsForm_; }
+    Tchangeattributesform* ChangeAttributesForm() const { return changeAttributesForm_; }
 
 signals:
     void FirstActivated();
@@ -111,6 +122,32 @@ public slots:
     void Menu_FlashingEffectClick();
     void common_toolbuttonClick(int code);
 
+    // Selection menu and selection tools window (main_selection.cpp).
+    void Menu_SelectAllClick();
+    void Menu_ToggleSelectionClick();
+    void Menu_AdjustSelectionClick();
+    void Menu_CreateOverlayClick();
+    void Menu_MergeOverlayClick();
+    void Menu_DeleteOverlayClick();
+    void Menu_FixBottomRightCornerClick();
+    void Menu_RotateOverlay90clockwizeClick();
+    void Menu_RotateOverlayby180Click();
+    void Menu_RotateOverlay270clockwizeClick();
+    void Menu_SaveSelectionClick();
+    void Menu_NewFromSelectionClick();
+    // Clipboard and area operations (main_selection.cpp).
+    void copy_buttonClick();
+    void cut_buttonClick();
+    void internalpaste_buttonClick();
+    void invertarea_buttonClick();
+    void erasearea_buttonClick();
+    void fliphorizontal_buttonClick();
+    void flipvertical_buttonClick();
+    void invertattrarea_buttonClick();
+    void eraseattrarea_buttonClick();
+    void fliphorizontalattr_buttonClick();
+    void flipverticalattr_buttonClick();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +164,10 @@ private:
     void CreateDrawingControls();
     void CreateStatusBar();
     void ConnectDocument();
+    // The selection tools, roll and change-attributes windows, the clipboard and their buttons.
+    void CreateSelectionControls();
+    // Enables the selection, overlay and clipboard commands for the selection mode.
+    void SelectionChanged();
 
     // An enabled menu item whose shortcut is this key; nullptr when none.
     QAction* ItemWithShortcut(const QKeySequence& key) const;
@@ -156,6 +197,11 @@ private:
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
     TDrawingCommands* drawingCommands_ = nullptr;
+    Tselectiontoolsform* selectionToolsForm_ = nullptr;
+    Trolltoolsform* rollToolsForm_ = nullptr;
+    Tchangeattributesform* changeAttributesForm_ = nullptr;
+    Toverlaypictureform* overlayPictureForm_ = nullptr;
+    TClipboardExchange* clipboard_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;
