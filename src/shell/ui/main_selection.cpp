@@ -72,12 +72,12 @@ void Tmainform::SelectionChanged() {
     const bool overlay = IsOverlayMode(mode);
     const bool selection = mode == TSelectionMode::Selection;
     MenuAction("Menu_ToggleSelection")->setChecked(on);
-    for (const char* name : {"copy_action", "cut_action", "Menu_AdjustSelection",
-                             "Menu_CreateOverlay"})
+    for (const char* name :
+         {"copy_action", "cut_action", "Menu_AdjustSelection", "Menu_CreateOverlay"})
         MenuAction(name)->setEnabled(on);
-    for (const char* name : {"Menu_MergeOverlay", "Menu_DeleteOverlay",
-                             "Menu_RotateOverlay90clockwize", "Menu_RotateOverlayby180",
-                             "Menu_RotateOverlay270clockwize"})
+    for (const char* name :
+         {"Menu_MergeOverlay", "Menu_DeleteOverlay", "Menu_RotateOverlay90clockwize",
+          "Menu_RotateOverlayby180", "Menu_RotateOverlay270clockwize"})
         MenuAction(name)->setEnabled(overlay);
     MenuAction("Menu_FixBottomRightCorner")->setEnabled(selection);
     MenuAction("Menu_NewFromSelection")->setEnabled(selection);
