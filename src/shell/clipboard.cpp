@@ -34,7 +34,11 @@ bool IsSpectrumClipboardText(const std::string& text) {
 
 TClipboardPicture CopySelection(TDocument& document) {
     const TRect r = document.selection;
-    document.placementPoint = {r.left, r.top};
+    // A paste places the pixel area here, so a colour overlay's frame counts from its pixels;
+    // otherwise its margins would shift every pasted copy.
+    const TRect area = OverlayPixelArea(document.overlay, document.selectionMode, r);
+    document.placementPoint =
+        IsOverlayMode(document.selectionMode) ? TPoint{area.left, area.top} : TPoint{r.left, r.top};
     TClipboardPicture copy;
     copy.image = ImageUnder(document, r);
     switch (document.selectionMode) {

@@ -17,7 +17,8 @@ struct TClipboardPicture {
 // True for a text another copy of the editor put there.
 bool IsSpectrumClipboardText(const std::string& text);
 
-// Sets the placement point to the rectangle's top-left; the picture is not changed. Only
+// Sets the placement point to the top-left of the selection or of the overlay's pixel area;
+// the picture is not changed. Only
 // meaningful while the selection mode is not None.
 TClipboardPicture CopySelection(TDocument& document);
 // After a copy: a plain selection is erased (pixels to paper, its cells to the current
