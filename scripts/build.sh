@@ -8,4 +8,7 @@ build=${BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja "$@"
 fi
+# Let automoc look at every header again: a new Q_OBJECT header in an existing build
+# folder is otherwise missed until the folder is configured afresh.
+rm -f "$build"/*_autogen/timestamp
 cmake --build "$build" --parallel "$(nproc)"

@@ -3,6 +3,7 @@
 // table rows; a new kind or option is one more row.
 #include "cli_commands.h"
 #include "common/korvane.h"
+#include "pictures/image_convert_options.h"
 #include "pictures/picture_formats.h"
 #include "pictures/screen_file.h"
 #include "spectrum/file_loader.h"
@@ -20,7 +21,8 @@ namespace {
 struct TConvertOptions {
     TSaveOptions save;
     bool nameGiven = false;
-    int block = -1; // the row of an emulator file; -1 for its first 6912-byte block
+    int block = -1;             // the row of an emulator file; -1 for its first 6912-byte block
+    TImageConvertOptions image; // import and bitmap export settings
 };
 
 // One option with a value: "--name TEXT". The setter returns false for a bad value.
@@ -79,6 +81,13 @@ const std::vector<TInputRow>& InputRows() {
              return LoadPictureFile(fileName, *FindPictureReader(FileExtLower(fileName)), picture,
                                     message);
          }},
+        // Ordinary pictures, converted as the import dialog does on OK.
+        {[](const std::string& extension) { return ImageKindFromExtension(extension).has_value(); },
+         [](const std::string& fileName, const TConvertOptions& options, TSpectrumPicture& picture,
+            std::string& message) {
+             std::string fileType;
+             return ReadImageAsPicture(fileName, options.image, picture, fileType, message);
+         }},
         // Emulator files, read as the file blocks window reads them: one block's screen.
         {IsEmulatorFile,
          [](const std::string& fileName, const TConvertOptions& options, TSpectrumPicture& picture,
@@ -98,9 +107,13 @@ const TInputRow* FindInputRow(const std::string& extension) {
     return nullptr;
 }
 
+const char* const Synopsis =
+    "convert IN -o OUT [--name TEXT] [--block N] [--size WxH] [--brightness N]\n"
+    "      [--contrast N] [--greyscale] [--mono] [--shift X,Y] [--select L,T,W,H]\n"
+    "      [--scale PCT] [--quality Q]";
+
 int Usage(const std::string& problem) {
-    std::cerr << "tessera-cli convert: " << problem
-              << "\nUsage: tessera-cli convert IN -o OUT [--name TEXT] [--block N]\n";
+    std::cerr << "tessera-cli convert: " << problem << "\nUsage: tessera-cli " << Synopsis << "\n";
     return ExitUsage;
 }
 
@@ -119,6 +132,17 @@ int RunConvert(const std::vector<std::string>& args) {
                 return Usage("-o needs a file name");
             output = args[++i];
             continue;
+        }
+        std::string problem;
+        size_t next = i;
+        switch (TakeImageOption(args, next, options.image, problem)) {
+        case TOptionTake::Bad:
+            return Usage(problem);
+        case TOptionTake::Taken:
+            i = next - 1;
+            continue;
+        case TOptionTake::NotMine:
+            break;
         }
         if (arg.rfind("--", 0) == 0) {
             auto row = std::find_if(OptionRows().begin(), OptionRows().end(),
@@ -139,18 +163,22 @@ int RunConvert(const std::vector<std::string>& args) {
     const TInputRow* reader = FindInputRow(FileExtLower(input));
     if (!reader)
         return Usage("cannot read ." + FileExtLower(input) + " files");
+    const bool bitmapOutput = ImageKindFromExtension(FileExtLower(output)).has_value();
     const TPictureWriterRow* writer = FindPictureWriter(FileExtLower(output));
-    if (!writer)
+    if (!writer && !bitmapOutput)
         return Usage("cannot write ." + FileExtLower(output) + " files");
-    if (writer->needsTapeName && !options.nameGiven)
+    if (writer && writer->needsTapeName && !options.nameGiven)
         return Usage("--name TEXT is required for ." + writer->extension + " files");
 
     TSpectrumPicture picture;
     std::string message;
     if (!reader->read(input, options, picture, message))
         return Fail(message);
-    if (!SavePictureFile(output, *writer, picture.Pixels, picture.Attributes, options.save,
-                         message))
+    // Bitmaps are exported as the editor's export writes them: plain colours, scaled.
+    const bool written = bitmapOutput ? WritePictureAsImage(output, picture, options.image, message)
+                                      : SavePictureFile(output, *writer, picture.Pixels,
+                                                        picture.Attributes, options.save, message);
+    if (!written)
         return Fail(message);
     return ExitOk;
 }
@@ -158,10 +186,14 @@ int RunConvert(const std::vector<std::string>& args) {
 } // namespace
 
 TCommand MakeConvertCommand() {
-    return {"convert", "convert IN -o OUT [--name TEXT] [--block N]",
+    return {"convert", Synopsis,
             "read IN as the editor opens it, write OUT as the editor saves it\n"
             "      (--name: the tape header name, required for tap and tzx; --block: the\n"
-            "      0-based row of a tape to take instead of its first 6912-byte block)",
+            "      0-based row of a tape to take instead of its first 6912-byte block;\n"
+            "      BMP, JPEG, GIF and PNG input goes through the import conversion: --size,\n"
+            "      --brightness and --contrast (-255..255), --greyscale, --mono (greyscale\n"
+            "      mode), --shift (-7..7), --select; bmp, jpg, gif and png output is the\n"
+            "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG))",
             RunConvert};
 }
 

@@ -2,8 +2,14 @@
 
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "spectrum/compact_tape.h"
+#include "spectrum/mdr_format.h"
+#include "spectrum/side_files_as_blocks.h"
+#include "spectrum/snapshot_formats.h"
+#include "spectrum/szx_format.h"
 #include "spectrum/tap_format.h"
 #include "spectrum/tzx_format.h"
+#include "spectrum/z80_format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +21,14 @@ namespace {
 
 bool IsPlainTap(TByteReader& stream, int64_t) {
     return DetectCompactTape(stream) == 0;
+}
+
+bool IsScreenSize(TByteReader&, int64_t fileSize) {
+    return fileSize == 6912;
+}
+
+bool IsCartridgeSize(TByteReader&, int64_t fileSize) {
+    return fileSize == MdrImageSize;
 }
 
 std::string UpperExtension(const std::string& fileName) {
@@ -36,6 +50,28 @@ const std::vector<TReaderRow>& ReaderTable() {
     static const std::vector<TReaderRow> rows = {
         {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape"},
         {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
+        {".TAP|.BLK", nullptr, ReadCompactTape, FileTypeCompactTape, "compact tape"},
+        {".MDR", IsCartridgeSize, ReadMdr, FileTypeMdr, "Microdrive cartridge"},
+        {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot"},
+        {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot"},
+        {".SLT", nullptr, ReadSlt, FileTypeSlt, "SLT snapshot"},
+        {".ACH", nullptr, ReadAch, FileTypeAch, "ACH snapshot"},
+        {".SIT", nullptr, ReadSit, FileTypeSit, "SIT snapshot"},
+        {".SNP", nullptr, ReadSnp, FileTypeSnp, "SNP snapshot"},
+        {".PRG", nullptr, ReadPrg, FileTypePrg, "PRG snapshot"},
+        {".ZX", nullptr, ReadZx, FileTypeZx, "ZX snapshot"},
+        {".SP", nullptr, ReadSp, FileTypeSp, "SP snapshot"},
+        {".SEM", nullptr, ReadSem, FileTypeSem, "SEM snapshot"},
+        {".RAW", nullptr, ReadRaw, FileTypeRaw, "RAW memory dump"},
+        {".SNX", nullptr, ReadSnx, FileTypeSnx, "SNX snapshot"},
+        {".SNA", nullptr, ReadSna, FileTypeSna, "SNA snapshot"},
+        {".SCR", IsScreenSize, ReadScr, FileTypeScr, "SCR screen"},
+        {".GIF", nullptr, ReadGifFile, FileTypeGif, "GIF picture"},
+        {".JPG", nullptr, ReadJpegFile, FileTypeJpeg, "JPEG picture"},
+        {".BMP", nullptr, ReadBmpFile, FileTypeBmp, "BMP picture"},
+        {".TES", nullptr, ReadTesFile, FileTypeTes, "TES picture"},
+        {".TXT|.ASC", nullptr, ReadTextFile, FileTypeText, "text"},
+        {".POK", nullptr, ReadPokeFile, FileTypePoke, "POKE"},
     };
     return rows;
 }

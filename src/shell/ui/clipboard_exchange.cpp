@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 namespace tessera {
@@ -40,13 +41,6 @@ bool TClipboardExchange::PasteSpectrumGraphic(TDocument& document) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const std::string text = data && data->hasText() ? data->text().toStdString() : std::string();
     return PasteSpectrumText(document, text);
-}
-
-QImage TClipboardExchange::Bitmap() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasImage())
-        return {};
-    return qvariant_cast<QImage>(data->imageData());
 }
 
 bool TClipboardExchange::CanPasteSpectrumGraphic() const {

@@ -4,7 +4,6 @@
 #pragma once
 #include "shell/clipboard.h"
 
-#include <QImage>
 #include <QObject>
 
 namespace tessera {
@@ -18,8 +17,6 @@ public:
     void Cut(TDocument& document);
     // False when the clipboard's text is no picture text (the selection is off by then).
     bool PasteSpectrumGraphic(TDocument& document);
-    // The clipboard's image; null when it holds none.
-    QImage Bitmap() const;
 
     bool CanPasteSpectrumGraphic() const;
     bool CanPasteBitmap() const;

@@ -7,8 +7,11 @@
 #include "model/ui/spectrum_bright_flash.h"
 #include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/about_form.h"
+#include "shell/ui/help_events.h"
+#include "shell/ui/main_text_tools.h"
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
+#include "shell/ui/sibling_server.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
 #include "tools/ui/drawing_commands.h"
@@ -58,6 +61,17 @@ Tmainform::Tmainform(QWidget* parent)
     CreateDrawingControls();
     CreateSelectionControls();
 
+    textTools_ = new TMainTextTools(*this, scrollBox_);
+    // The text tools' previews join the drawing tools' own.
+    document_.renderHooks.drawToolPreview =
+        [this, toolPreview = document_.renderHooks.drawToolPreview](TColourImage& image) {
+            if (toolPreview)
+                toolPreview(image);
+            textTools_->DrawPreview(image);
+        };
+    connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
+    connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
+
     MenuAction("Menu_Colours")->setChecked(document_.display.coloursOn);
     MenuAction("Menu_ColourGrid")->setChecked(document_.display.colourGrid);
     MenuAction("Menu_FlashingEffect")->setChecked(document_.display.flashingEffect);
@@ -69,6 +83,10 @@ Tmainform::Tmainform(QWidget* parent)
     connect(flashTimer_, &QTimer::timeout, this, [this] { document_.FlashTick(); });
     flashTimer_->start();
 
+    CreateHelp();
+    siblingServer_ = new TSiblingServer(
+        QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
+        [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
     newFileForm_ = new Tnewfileform(this);
     closeQuery = [this] { return flows_->QuerySaveChanges(); };
     connect(this, &Tmainform::FirstActivated, this, [this] {
@@ -180,6 +198,8 @@ void Tmainform::FileStateChanged() {
     SetStatusPanelText(ModifiedPanel,
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
+    // Cassetta's clipboard takes screens only.
+    MenuAction("Menu_SendToCassetta")->setEnabled(document_.picture.IsScreenSize());
     MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
@@ -268,6 +288,7 @@ QCursor Tmainform::CurrentToolCursor() const {
 
 void Tmainform::common_toolbuttonClick(int code) {
     SetCurrentTool(code);
+    textTools_->ToolChosen(code);
 }
 
 // ---- the display switches ----
@@ -291,12 +312,17 @@ void Tmainform::screens_PaintBoxMouseDown(QPoint position, Qt::MouseButton butto
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     document_.MouseDown(position.x(), position.y(), button == Qt::RightButton);
+    // The Sinclair text origin is the clicked pixel itself, never snapped.
+    const int zoom = document_.display.zoom;
+    textTools_->MouseDown({position.x() / zoom, position.y() / zoom}, document_.MousePosition(),
+                          button == Qt::RightButton);
     ShowMousePosition(true);
     RefreshDrawingPanel();
 }
 
 void Tmainform::screens_PaintBoxMouseMove(QPoint position, Qt::MouseButtons buttons) {
     document_.MouseMove(position.x(), position.y());
+    textTools_->MouseMove(document_.MousePosition());
     ShowMousePosition(buttons & (Qt::LeftButton | Qt::RightButton));
     RefreshDrawingPanel();
 }
@@ -310,7 +336,8 @@ void Tmainform::screens_PaintBoxMouseUp(QPoint position, Qt::MouseButton button)
 
 void Tmainform::ShowMousePosition(bool buttonHeld) {
     const TPoint p = document_.MousePosition();
-    if (!buttonHeld) {
+    // In context-help mode the help cursor stays until the mode ends.
+    if (!buttonHeld && !helpEvents_->ContextHelpMode()) {
         const bool overOverlay = overFloatingOverlay && overFloatingOverlay(p);
         canvas_->setCursor(overOverlay ? QCursor(Qt::SizeAllCursor) : CurrentToolCursor());
     }
@@ -325,8 +352,10 @@ void Tmainform::ShowMousePosition(bool buttonHeld) {
 
 void Tmainform::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         document_.SetHighlightedCharacter(text.front().unicode());
+        textTools_->TypeCharacter(text.front().unicode());
+    }
     QMainWindow::keyPressEvent(event);
 }
 
@@ -358,6 +387,10 @@ Taboutform* Tmainform::AboutBox() {
     if (!aboutBox_)
         aboutBox_ = new Taboutform(this);
     return aboutBox_;
+}
+
+void Tmainform::Menu_OptionsClick() {
+    textTools_->ShowOptions();
 }
 
 void Tmainform::Menu_AboutClick() {

@@ -27,9 +27,14 @@
 //   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
 //                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
 //                   SetTapeHooks)
+//   HelpEvents()    F1 and context-help mode for this window and the windows it owns; give a
+//                   tool window this window as parent and its controls help context numbers
+//   SiblingServer() where sibling programs send their messages ("Tmainform.Tessera")
 #pragma once
 #include "shell/dialogs.h"
 #include "shell/file_flows.h"
+#include "shell/sibling_message.h"
+#include "shell/sibling_programs.h"
 #include "tools/document.h"
 
 #include <QMainWindow>
@@ -54,8 +59,13 @@ namespace tessera {
 class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
+class THelpEvents;
+class Thelpform;
+class TSiblingServer;
+class TMainTextTools;
 class TClipboardExchange;
 class Tchangeattributesform;
+class Timportpictureform;
 class Tnewfileform;
 class Toverlaypictureform;
 class Trolltoolsform;
@@ -82,6 +92,9 @@ public:
     // Create Overlay asks the overlay type here (Toverlaypictureform unless a test answers);
     // false cancels.
     std::function<bool(TSelectionMode&)> chooseOverlayType;
+    // Paste Windows Bitmap converts the clipboard's image here (the import dialog unless a
+    // test answers); false cancels.
+    std::function<bool(const TColourImage&, TSpectrumPicture&)> importPastedBitmap;
 
     // The file named on the command line, kept for the open flow; empty when none.
     const std::string& CommandLineFile() const { return commandLineFile_; }
@@ -102,6 +115,15 @@ public:
     QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
     QMenu* ControlMenu() const { return controlMenu_; }
     Taboutform* AboutBox();
+    THelpEvents* HelpEvents() const { return helpEvents_; }
+    Thelpform* HelpForm() const { return helpForm_; }
+    TSiblingServer* SiblingServer() const { return siblingServer_; }
+
+    // A message from a sibling program; a screen is taken after the save question. Answers 0.
+    uint32_t ReceiveCopyData(const TCopyData& message);
+    // The text tools, the raster fonts, the settings and the options dialog.
+    TMainTextTools& TextTools() { return *textTools_; }
+
     Tselectiontoolsform* SelectionToolsForm() const { return selectionToolsForm_; }
     Trolltoolsform* RollToolsForm() const { return rollToolsForm_; }
     Tchangeattributesform* ChangeAttributesForm() const { return changeAttributesForm_; }
@@ -117,6 +139,10 @@ public slots:
     void saveasfile_buttonClick();
     void Menu_ExitClick();
     void Menu_AboutClick();
+    void Menu_SendToInkwellClick();
+    void Menu_SendToCassettaClick();
+    void contexthelpbuttonClick();
+    void Menu_OptionsClick();
     void Menu_ColourGridClick();
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
@@ -139,6 +165,7 @@ public slots:
     void copy_buttonClick();
     void cut_buttonClick();
     void internalpaste_buttonClick();
+    void externalpaste_buttonClick();
     void invertarea_buttonClick();
     void erasearea_buttonClick();
     void fliphorizontal_buttonClick();
@@ -187,6 +214,8 @@ private:
     void FileStateChanged();
     void ShowMousePosition(bool buttonHeld);
     void SetStatusPanelText(int panel, const QString& text);
+    void CreateHelp();
+    void SendPicture(TSiblingIndex sibling);
 
     TDocument document_;
     std::unique_ptr<TDialogs> ownDialogs_;
@@ -196,12 +225,17 @@ private:
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;
+    Thelpform* helpForm_ = nullptr;
+    THelpEvents* helpEvents_ = nullptr;
+    TSiblingServer* siblingServer_ = nullptr;
+    TMainTextTools* textTools_ = nullptr;
     TDrawingCommands* drawingCommands_ = nullptr;
     Tselectiontoolsform* selectionToolsForm_ = nullptr;
     Trolltoolsform* rollToolsForm_ = nullptr;
     Tchangeattributesform* changeAttributesForm_ = nullptr;
     Toverlaypictureform* overlayPictureForm_ = nullptr;
     TClipboardExchange* clipboard_ = nullptr;
+    Timportpictureform* pasteImportForm_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;

@@ -37,10 +37,10 @@ const TMenuItem FileItems[] = {
 const TMenuItem EditItems[] = {
     {"&Edit", "&Undo", "Shift+Backspace", "undo_buttonClick", 2040},
     {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Edit", "&Copy", "Ctrl+C", "copy_buttonClick", 0},
-    {"&Edit", "Cu&t", "Ctrl+X", "cut_buttonClick", 0},
-    {"&Edit", "&Paste Spectrum Graphic", "Ctrl+V", "internalpaste_buttonClick", 0},
-    {"&Edit", "Paste Windows &Bitmap", "", "externalpaste_buttonClick", 0},
+    {"&Edit", "&Copy", "Ctrl+C", "copy_buttonClick", 2050},
+    {"&Edit", "Cu&t", "Ctrl+X", "cut_buttonClick", 2060},
+    {"&Edit", "&Paste Spectrum Graphic", "Ctrl+V", "internalpaste_buttonClick", 2070},
+    {"&Edit", "Paste Windows &Bitmap", "", "externalpaste_buttonClick", 2080},
     {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
     {"&Edit|&Invert", "Pixels", "", "invertarea_buttonClick", 3070},
     {"&Edit|&Invert", "&Colour Attributes", "", "invertattrarea_buttonClick", 3110},
@@ -51,33 +51,34 @@ const TMenuItem EditItems[] = {
     {"&Edit|Flip &Vertically", "&Pixels", "", "flipvertical_buttonClick", 3100},
     {"&Edit|Flip &Vertically", "&Colour Attributes", "", "flipverticalattr_buttonClick", 3140},
     {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Edit", "&Options ...", "Alt+O", "Menu_OptionsClick", 0},
+    {"&Edit", "&Options ...", "Alt+O", "Menu_OptionsClick", 2090},
 };
 
 const TMenuItem ViewItems[] = {
-    {"&View", "Colour &Grid", "Ctrl+G", "Menu_ColourGridClick", 0, TKind::Check},
-    {"&View", "&Colours", "", "Menu_ColoursClick", 0, TKind::Check},
-    {"&View", "&Flashing Effect", "Ctrl+B", "Menu_FlashingEffectClick", 0, TKind::Check},
+    {"&View", "Colour &Grid", "Ctrl+G", "Menu_ColourGridClick", 2100, TKind::Check},
+    {"&View", "&Colours", "", "Menu_ColoursClick", 2110, TKind::Check},
+    {"&View", "&Flashing Effect", "Ctrl+B", "Menu_FlashingEffectClick", 2120, TKind::Check},
 };
 
 const TMenuItem SelectionItems[] = {
-    {"&Selection", "Select &all", "Ctrl+A", "Menu_SelectAllClick", 0},
-    {"&Selection", "&Toggle Selection", "Ctrl+T", "Menu_ToggleSelectionClick", 0, TKind::Check},
-    {"&Selection", "Ad&just Selection to 8x8 pixels", "Ctrl+J", "Menu_AdjustSelectionClick", 0},
+    {"&Selection", "Select &all", "Ctrl+A", "Menu_SelectAllClick", 3200},
+    {"&Selection", "&Toggle Selection", "Ctrl+T", "Menu_ToggleSelectionClick", 3210, TKind::Check},
+    {"&Selection", "Ad&just Selection to 8x8 pixels", "Ctrl+J", "Menu_AdjustSelectionClick", 3220},
     {"&Selection", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Selection", "&Create Overlay", "Alt+C", "Menu_CreateOverlayClick", 0},
-    {"&Selection", "&Merge Overlay", "Alt+M", "Menu_MergeOverlayClick", 0},
-    {"&Selection", "De&lete Overlay", "Alt+D", "Menu_DeleteOverlayClick", 0},
-    {"&Selection", "&Fix bottom-right corner", "", "Menu_FixBottomRightCornerClick", 0,
+    {"&Selection", "&Create Overlay", "Alt+C", "Menu_CreateOverlayClick", 3230},
+    {"&Selection", "&Merge Overlay", "Alt+M", "Menu_MergeOverlayClick", 3240},
+    {"&Selection", "De&lete Overlay", "Alt+D", "Menu_DeleteOverlayClick", 3250},
+    {"&Selection", "&Fix bottom-right corner", "", "Menu_FixBottomRightCornerClick", 3260,
      TKind::Check},
     {"&Selection", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Selection", "Rotate Overlay by &90° clockwize", "", "Menu_RotateOverlay90clockwizeClick", 0},
-    {"&Selection", "Rotate Overlay by &180°", "", "Menu_RotateOverlayby180Click", 0},
+    {"&Selection", "Rotate Overlay by &90° clockwize", "", "Menu_RotateOverlay90clockwizeClick",
+     3270},
+    {"&Selection", "Rotate Overlay by &180°", "", "Menu_RotateOverlayby180Click", 3280},
     {"&Selection", "Rotate Overlay by 90° a&nti-clockwize", "",
-     "Menu_RotateOverlay270clockwizeClick", 0},
+     "Menu_RotateOverlay270clockwizeClick", 3290},
     {"&Selection", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Selection", "&Save Selection", "Alt+S", "Menu_SaveSelectionClick", 0},
-    {"&Selection", "&New File from Selection", "Alt+N", "Menu_NewFromSelectionClick", 0},
+    {"&Selection", "&Save Selection", "Alt+S", "Menu_SaveSelectionClick", 3300},
+    {"&Selection", "&New File from Selection", "Alt+N", "Menu_NewFromSelectionClick", 3310},
 };
 
 const char* const ColourNames[8] = {"Black", "Blue", "Red",    "Magenta",
@@ -145,27 +146,32 @@ void Tmainform::CreateMenus() {
 
     // The drawing colours: every value 0..7 of ink and paper with its colour name, 8 for
     // "transparent", bright and flash 0, 1 and 8, then the three drawing modes.
+    // Help topics: one per submenu, one per drawing mode.
     auto colourItem = [&](const QString& path, const QString& caption, const QString& shortcut,
-                          const QString& handler, TKind kind = TKind::Plain) {
-        addAction(path, caption, shortcut, handler, 0, kind);
+                          const QString& handler, int helpContext, TKind kind = TKind::Plain) {
+        addAction(path, caption, shortcut, handler, helpContext, kind);
+        SetHelpContext(menus.at(path)->menuAction(), helpContext);
     };
     for (const QString& part : {QStringLiteral("Ink"), QStringLiteral("Paper")}) {
         const QString modifier = part == QLatin1String("Ink") ? "Ctrl+" : "Alt+";
+        const int helpContext = part == QLatin1String("Ink") ? 2200 : 2210;
         for (int i = 0; i <= 8; ++i) {
             const QString n = QString::number(i);
             const QString name = i < 8 ? QString::fromLatin1(ColourNames[i]) : "Transparent";
             colourItem("&Colours|&" + part, part + " &" + n + " (" + name + ")",
-                       i < 8 ? modifier + n : QString(), "Menu_" + part + n + "Click");
+                       i < 8 ? modifier + n : QString(), "Menu_" + part + n + "Click", helpContext);
         }
     }
     for (const QString& effect : {QStringLiteral("Bright"), QStringLiteral("Flash")})
         for (const QString& n : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("8")})
             colourItem("&Colours|&" + effect,
                        effect + " &" + n + (n == QLatin1String("8") ? " (Transparent)" : ""),
-                       QString(), "Menu_" + effect + n + "Click");
-    colourItem("&Colours", "In&verse mode", "Ctrl+I", "Menu_InverseModeClick", TKind::Check);
-    colourItem("&Colours", "Pi&xels", "Ctrl+P", "Menu_PixelsClick", TKind::Check);
-    colourItem("&Colours", "&Filling", "Ctrl+F", "Menu_FillingClick", TKind::Check);
+                       QString(), "Menu_" + effect + n + "Click",
+                       effect == QLatin1String("Bright") ? 2220 : 2230);
+    colourItem("&Colours", "In&verse mode", "Ctrl+I", "Menu_InverseModeClick", 2240, TKind::Check);
+    colourItem("&Colours", "Pi&xels", "Ctrl+P", "Menu_PixelsClick", 2250, TKind::Check);
+    colourItem("&Colours", "&Filling", "Ctrl+F", "Menu_FillingClick", 2260, TKind::Check);
+    SetHelpContext(menus.at(QStringLiteral("&Colours"))->menuAction(), 2200);
 
     addItems(SelectionItems);
 
@@ -176,6 +182,7 @@ void Tmainform::CreateMenus() {
     menuBar()->installEventFilter(this);
     QAction* about = menuBar()->addAction(QStringLiteral("A&bout ..."));
     about->setObjectName(QStringLiteral("Menu_About"));
+    SetHelpContext(about, 4020);
     connect(about, &QAction::triggered, this, &Tmainform::Menu_AboutClick);
 }
 

@@ -1,4 +1,6 @@
 // The main window's selection, overlay, area and clipboard commands and their tool windows.
+#include "pictures/ui/import_picture_form.h"
+#include "pictures/ui/qt_colour_image.h"
 #include "shell/ui/clipboard_exchange.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/new_file_form.h"
@@ -31,6 +33,10 @@ void Tmainform::CreateSelectionControls() {
     overlayPictureForm_ = new Toverlaypictureform(this);
     clipboard_ = new TClipboardExchange(this);
     chooseOverlayType = [this](TSelectionMode& kind) { return overlayPictureForm_->Choose(kind); };
+    pasteImportForm_ = new Timportpictureform(this);
+    importPastedBitmap = [this](const TColourImage& source, TSpectrumPicture& result) {
+        return pasteImportForm_->Execute(source, result);
+    };
 
     const auto openButton = [this](const char* name, QWidget* window) {
         auto* button = findChild<QToolButton*>(QString::fromLatin1(name));
@@ -56,10 +62,12 @@ void Tmainform::CreateSelectionControls() {
             &Tmainform::Menu_NewFromSelectionClick);
 
     connect(clipboard_, &TClipboardExchange::PasteAvailabilityChanged, this,
-            [this](bool spectrumGraphic, bool) {
+            [this](bool spectrumGraphic, bool bitmap) {
                 MenuAction("internalpaste_action")->setEnabled(spectrumGraphic);
+                MenuAction("externalpaste_action")->setEnabled(bitmap);
             });
     MenuAction("internalpaste_action")->setEnabled(clipboard_->CanPasteSpectrumGraphic());
+    MenuAction("externalpaste_action")->setEnabled(clipboard_->CanPasteBitmap());
 
     overFloatingOverlay = [this](TPoint p) { return document_.OverFloatingOverlay(p); };
     document_.onSelectionChanged = [this] { SelectionChanged(); };
@@ -154,6 +162,15 @@ void Tmainform::cut_buttonClick() {
 void Tmainform::internalpaste_buttonClick() {
     if (!clipboard_->PasteSpectrumGraphic(document_))
         dialogs_->ShowMessage("Error reading clipboard data!");
+}
+
+void Tmainform::externalpaste_buttonClick() {
+    TColourImage source;
+    if (!ClipboardColourImage(source))
+        return;
+    TSpectrumPicture converted;
+    if (importPastedBitmap && importPastedBitmap(source, converted))
+        PasteConvertedBitmap(document_, converted);
 }
 
 // ---- area operations ----

@@ -3,7 +3,9 @@
 #include "common/ui/help_context.h"
 #include "shell/ui/icons.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_text_tools.h"
 #include "shell/ui/tool_table.h"
+#include "tools/ui/sinclair_font_tool_form.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -85,8 +87,8 @@ void Tmainform::CreateMainToolBar() {
     shared("savefile_action", "savefile_button", "saves the current file to disk",
            icons::SaveFile());
     // The file blocks window's toggle; shown only while a tape file is edited.
-    QToolButton* showFile = NewButton(mainToolBar_, "showfilebutton", "toggle file list display", 0,
-                                      icons::ShowFileList(), true);
+    QToolButton* showFile = NewButton(mainToolBar_, "showfilebutton", "toggle file list display",
+                                      2020, icons::ShowFileList(), true);
     showFile->setEnabled(false);
     mainToolBar_->addWidget(showFile)->setObjectName(QStringLiteral("showfile_action"));
     mainToolBar_->addSeparator();
@@ -107,6 +109,7 @@ void Tmainform::CreateMainToolBar() {
     for (int n = 1; n <= MaxZoom; ++n)
         zoomBox_->addItem(QString::number(n * 100) + QStringLiteral(" %"));
     SetHint(zoomBox_, "zoom");
+    SetHelpContext(zoomBox_, 2300);
     zoomBox_->setFocusPolicy(Qt::ClickFocus);
     connect(zoomBox_, &QComboBox::activated, this, &Tmainform::zoom_ComboBoxChange);
     mainToolBar_->addWidget(zoomBox_);
@@ -119,10 +122,12 @@ void Tmainform::CreateMainToolBar() {
     rasterUpDown_->setValue(document_.display.snapRaster);
     rasterUpDown_->findChild<QLineEdit*>()->setObjectName(QStringLiteral("Raster_Edit"));
     SetHint(rasterUpDown_, "snap raster for mouse positions");
+    SetHelpContext(rasterUpDown_, 2310);
+    SetHelpContext(rasterLabel, 2310);
     connect(rasterUpDown_, &QSpinBox::valueChanged, this,
             [this](int value) { document_.display.snapRaster = value; });
     mainToolBar_->addWidget(rasterUpDown_);
-    raster8Button_ = NewButton(mainToolBar_, "raster8button", "snap raster of 8 pixels", 0,
+    raster8Button_ = NewButton(mainToolBar_, "raster8button", "snap raster of 8 pixels", 2320,
                                icons::Raster8(), true);
     connect(raster8Button_, &QToolButton::toggled, this, &Tmainform::raster8buttonClick);
     mainToolBar_->addWidget(raster8Button_);
@@ -148,7 +153,7 @@ void Tmainform::CreateMainToolBar() {
     mainToolBar_->addSeparator();
     QToolButton* disableSelection = NewButton(mainToolBar_, "disableselection_button",
                                               "disables the selection and accepts inserted objects",
-                                              0, icons::DisableSelection());
+                                              2330, icons::DisableSelection());
     disableSelection->setEnabled(false);
     mainToolBar_->addWidget(disableSelection);
 }
@@ -170,11 +175,10 @@ void Tmainform::CreateToolsToolBar() {
         grid->addWidget(button, index / 2, index % 2);
         ++index;
     }
-    // Context-help mode arrives with the help work; the button keeps its place meanwhile.
     QToolButton* help =
         NewButton(panel, "contexthelpbutton", "click on something to get context help", 2750,
                   icons::ContextHelp(), true);
-    help->setEnabled(false);
+    connect(help, &QToolButton::clicked, this, &Tmainform::contexthelpbuttonClick);
     grid->addWidget(help, index / 2, index % 2);
     grid->setRowStretch(index / 2 + 1, 1);
     bar->addWidget(panel);
@@ -197,6 +201,15 @@ void Tmainform::CreateStyleToolBar() {
     own("fillstyle_button", "select the fill style for filling tools", 3030, icons::FillStyle());
     bar->addSeparator();
     own("selectiontools_button", "opens the selection tools window", 3050, icons::SelectionTools());
+    QToolButton* sinclairFont = NewButton(bar, "sinclairfonttools_button",
+                                          "opens the Sinclair font tools window", 2710,
+                                          icons::SinclairText());
+    bar->addWidget(sinclairFont);
+    connect(sinclairFont, &QToolButton::clicked, this, [this] {
+        Tsinclairfonttoolform& form = TextTools().SinclairFontToolForm();
+        form.show();
+        form.raise();
+    });
     bar->addSeparator();
     auto area = [&](const char* actionName, const char* buttonName, const char* hint,
                     const QIcon& icon) {

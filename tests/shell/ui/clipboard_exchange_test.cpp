@@ -42,7 +42,7 @@ TEST(ClipboardExchange, CopyPutsTextAndImageAndPasteRestoresPixelsAttributesAndM
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->text().startsWith(QStringLiteral("Tessera image")));
-    const QImage image = exchange.Bitmap();
+    const QImage image = qvariant_cast<QImage>(data->imageData());
     ASSERT_FALSE(image.isNull()) << "any image program can paste the copy";
     EXPECT_EQ(image.size(), QSize(24, 16));
     EXPECT_EQ(image.pixel(3, 5) & 0xFFFFFF, doc.PlainImage().Row(5)[3] & 0xFFFFFF);
@@ -86,4 +86,35 @@ TEST(ClipboardExchange, PasteCommandsFollowTheClipboard) {
 
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
     EXPECT_FALSE(paste->isEnabled());
+}
+
+TEST(ClipboardExchange, PastedBitmapIsConvertedAndFloatsAsColourOverlay) {
+    Tmainform form;
+    QAction* paste = form.findChild<QAction*>(QStringLiteral("externalpaste_action"));
+    ASSERT_NE(paste, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("no picture"));
+    EXPECT_FALSE(paste->isEnabled());
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QGuiApplication::clipboard()->setImage(image);
+    ASSERT_TRUE(paste->isEnabled()) << "a picture copied elsewhere enables the item at once";
+
+    TDocument& doc = form.Document();
+    doc.placementPoint = {24, 16};
+    int given = 0;
+    form.importPastedBitmap = [&](const TColourImage& source, TSpectrumPicture& result) {
+        given = source.Width();
+        result.NewPicture(16, 8);
+        result.Pixels.Set(0, 0, false);
+        result.Attributes = {0x47, 0x11};
+        return true;
+    };
+    paste->trigger();
+    EXPECT_EQ(given, 16);
+    EXPECT_EQ(doc.selectionMode, TSelectionMode::ColourOverlay);
+    EXPECT_EQ(doc.selection, (TRect{24, 16, 40, 24}));
+    EXPECT_EQ(doc.overlay.attributes, (std::vector<uint8_t>{0x47, 0x11}));
+    EXPECT_EQ(doc.overlay.margins, TOverlayMargins{});
+    doc.RestoreUndo();
+    EXPECT_EQ(doc.selectionMode, TSelectionMode::None) << "undo drops the pasted bitmap";
 }

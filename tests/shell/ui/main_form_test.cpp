@@ -6,6 +6,7 @@
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_text_tools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,10 @@ namespace {
 
 class MainForm : public ::testing::Test {
 protected:
+    // Choosing the Windows text tool would open its modal dialog.
+    MainForm() {
+        form.TextTools().editWindowsText = [] { return false; };
+    }
     template <typename T> T* Find(const char* name) {
         T* child = form.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << name;
@@ -134,9 +139,11 @@ void CollectItems(const QList<QAction*>& actions, std::set<QString>& names) {
     for (QAction* action : actions) {
         if (action->isSeparator())
             continue;
-        if (action->menu())
-            CollectItems(action->menu()->actions(), names);
-        else
+        if (action->menu()) {
+            // The hidden "control" menu holds keys, not items the user sees.
+            if (action->isVisible())
+                CollectItems(action->menu()->actions(), names);
+        } else
             names.insert(action->objectName());
     }
 }
@@ -173,12 +180,12 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
 
 TEST_F(MainForm, ItemsOfLaterWorkArePresentButDisabled) {
     for (const char* name :
-         {"savefile_action", "copy_action", "Menu_Options", "Menu_SendToInkwell"})
+         {"savefile_action", "copy_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
     for (const char* name :
          {"openfile_action", "newfile_action", "saveasfile_action", "Menu_Exit", "Menu_About",
-          "Menu_ColourGrid", "Menu_Colours", "Menu_FlashingEffect", "undo_action", "Menu_Ink0",
-          "Menu_Flash8", "Menu_Pixels", "Menu_SelectAll", "invertarea_action"})
+          "Menu_Options", "Menu_ColourGrid", "Menu_Colours", "Menu_FlashingEffect", "undo_action",
+          "Menu_Ink0", "Menu_Flash8", "Menu_Pixels", "Menu_SelectAll", "invertarea_action"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
 }
 
@@ -510,7 +517,7 @@ TEST_F(MainForm, HelpContextAtFindsTheButtonUnderThePoint) {
     const QPoint centre = line->mapToGlobal(line->rect().center());
     EXPECT_EQ(HelpContextAt(&form, centre), 2540);
     auto* help = Find<QToolButton>("contexthelpbutton");
-    EXPECT_FALSE(help->isEnabled());
+    EXPECT_TRUE(help->isEnabled());
     EXPECT_EQ(HelpContextAt(&form, help->mapToGlobal(help->rect().center())), 2750);
 }
 

@@ -1,0 +1,80 @@
+#include "pictures/bitmap_export.h"
+#include "pictures/import_conversion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+using namespace tessera;
+
+namespace {
+
+// Smooth gradients with grain, as a photograph has: few repeated neighbours.
+TColourImage PhotoLike(int width, int height) {
+    TColourImage image(width, height);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> grain(-12, 12);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double s = std::sin(x * 0.01) * std::cos(y * 0.013);
+            const auto channel = [&](double v) { return std::clamp(int(v) + grain(random), 0, 255); };
+            image.Set(x, y,
+                      Rgb(channel(255.0 * x / width), channel(128 + 127 * s),
+                          channel(255.0 * y / height)));
+        }
+    return image;
+}
+
+void Convert(benchmark::State& state, int width, int height, bool colours) {
+    const TColourImage source = PhotoLike(width, height);
+    TImportSettings settings = StartImportSettings(width, height, {});
+    settings.colours = colours;
+    settings.brightness = 10;
+    settings.contrast = 20;
+    TImportResult result;
+    for (auto _ : state) {
+        ComputeImport(source, settings, true, true, result);
+        benchmark::DoNotOptimize(result.picture.Attributes.data());
+    }
+}
+
+void ConvertScreenColour(benchmark::State& state) {
+    Convert(state, 256, 192, true);
+}
+void ConvertScreenGreyscale(benchmark::State& state) {
+    Convert(state, 256, 192, false);
+}
+void ConvertPhoto4096x3072(benchmark::State& state) {
+    Convert(state, 4096, 3072, true);
+}
+
+void Export500(benchmark::State& state, TImageKind kind) {
+    TColourImage plain(256, 192);
+    std::mt19937 random(3);
+    // Cells of palette-like colours, as a rendered screen has.
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            plain.Set(x, y, (random() & 1) ? Rgb(0, 0, 160) : Rgb(200, 200, 0));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    for (auto _ : state) {
+        ExportBitmap(plain, kind, 500, 90, bytes, error);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+void ExportPng500(benchmark::State& state) {
+    Export500(state, TImageKind::Png);
+}
+void ExportJpeg500(benchmark::State& state) {
+    Export500(state, TImageKind::Jpeg);
+}
+
+} // namespace
+
+BENCHMARK(ConvertScreenColour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertScreenGreyscale)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertPhoto4096x3072)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportPng500)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportJpeg500)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,152 @@
+#include "pictures/image_convert_options.h"
+
+#include "common/file_io.h"
+#include "common/korvane.h"
+
+#include <charconv>
+
+namespace tessera {
+
+namespace {
+
+// count integers separated by sep, each within minimum..maximum.
+bool ParseInts(const std::string& text, char sep, size_t count, int minimum, int maximum,
+               std::vector<int>& values) {
+    values.clear();
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (values.size() < count) {
+        int v = 0;
+        const auto [next, ec] = std::from_chars(p, end, v);
+        if (ec != std::errc() || v < minimum || v > maximum)
+            return false;
+        values.push_back(v);
+        p = next;
+        if (values.size() < count) {
+            if (p == end || *p != sep)
+                return false;
+            ++p;
+        }
+    }
+    return p == end;
+}
+
+struct TValueOption {
+    const char* name;
+    char sep;
+    size_t count;
+    int minimum, maximum;
+    const char* form;
+};
+
+const TValueOption ValueOptions[] = {
+    {"--size", 'x', 2, 0, MaxImportSide, "WxH, each 0..8192"},
+    {"--brightness", ',', 1, -ImportLevelLimit, ImportLevelLimit, "-255..255"},
+    {"--contrast", ',', 1, -ImportLevelLimit, ImportLevelLimit, "-255..255"},
+    {"--shift", ',', 2, -MaxImportShift, MaxImportShift, "X,Y, each -7..7"},
+    {"--select", ',', 4, 0, MaxImportSide, "L,T,W,H, each 0..8192"},
+    {"--scale", ',', 1, MinExportScale, MaxExportScale, "50..500 in steps of 50"},
+    {"--quality", ',', 1, MinExportQuality, MaxExportQuality, "1..100"},
+};
+
+void Store(const std::string& name, const std::vector<int>& v, TImageConvertOptions& o) {
+    if (name == "--size") {
+        o.width = v[0];
+        o.height = v[1];
+    } else if (name == "--brightness") {
+        o.brightness = v[0];
+    } else if (name == "--contrast") {
+        o.contrast = v[0];
+    } else if (name == "--shift") {
+        o.shiftLeft = v[0];
+        o.shiftTop = v[1];
+    } else if (name == "--select") {
+        o.selection = std::array<int, 4>{v[0], v[1], v[2], v[3]};
+    } else if (name == "--scale") {
+        o.scalePercent = v[0];
+    } else {
+        o.quality = v[0];
+    }
+}
+
+} // namespace
+
+TOptionTake TakeImageOption(const std::vector<std::string>& args, size_t& index,
+                            TImageConvertOptions& options, std::string& error) {
+    const std::string& name = args[index];
+    if (name == "--greyscale" || name == "--mono") {
+        (name == "--mono" ? options.mono : options.greyscale) = true;
+        ++index;
+        return TOptionTake::Taken;
+    }
+    for (const TValueOption& option : ValueOptions) {
+        if (name != option.name)
+            continue;
+        std::vector<int> values;
+        if (index + 1 >= args.size() ||
+            !ParseInts(args[index + 1], option.sep, option.count, option.minimum, option.maximum,
+                       values) ||
+            (name == "--scale" && !IsValidExportScale(values[0]))) {
+            error = name + " needs " + option.form;
+            return TOptionTake::Bad;
+        }
+        Store(name, values, options);
+        index += 2;
+        return TOptionTake::Taken;
+    }
+    return TOptionTake::NotMine;
+}
+
+TImportSettings ImportSettingsFor(int sourceWidth, int sourceHeight,
+                                  const TImageConvertOptions& options) {
+    TImportSettings kept;
+    kept.brightness = options.brightness;
+    kept.contrast = options.contrast;
+    kept.greyscale = options.greyscale;
+    kept.colours = !options.mono;
+    // A new size resets the selection to the whole picture, as the size fields do.
+    TImportSettings s = StartImportSettings(options.width.value_or(sourceWidth),
+                                            options.height.value_or(sourceHeight), kept);
+    s.shiftLeft = options.shiftLeft;
+    s.shiftTop = options.shiftTop;
+    if (options.selection) {
+        s.selectionOn = true;
+        s.selectionLeft = (*options.selection)[0];
+        s.selectionTop = (*options.selection)[1];
+        s.selectionWidth = (*options.selection)[2];
+        s.selectionHeight = (*options.selection)[3];
+    }
+    return s;
+}
+
+bool ReadImageAsPicture(const std::string& fileName, const TImageConvertOptions& options,
+                        TSpectrumPicture& picture, std::string& fileType, std::string& error) {
+    TColourImage source;
+    if (!LoadImageFile(fileName, source, error))
+        return false;
+    TImportResult result;
+    ComputeImport(source, ImportSettingsFor(source.Width(), source.Height(), options), false, true,
+                  result);
+    if (!result.hasPicture) {
+        error = "Cannot convert \"" + fileName + "\": the converted picture would be empty.";
+        return false;
+    }
+    picture = std::move(result.picture);
+    fileType = ImageKindType(*ImageKindFromExtension(FileExtLower(fileName)));
+    return true;
+}
+
+bool WritePictureAsImage(const std::string& fileName, const TSpectrumPicture& picture,
+                         const TImageConvertOptions& options, std::string& error) {
+    const std::optional<TImageKind> kind = ImageKindFromExtension(FileExtLower(fileName));
+    if (!kind) {
+        error = "\"" + fileName + "\" is not a BMP, JPEG, GIF or PNG file name";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    return ExportPictureBitmap(picture.Pixels, picture.Attributes, *kind, options.scalePercent,
+                               options.quality, bytes, error) &&
+           WriteFileSafely(fileName, bytes, error);
+}
+
+} // namespace tessera

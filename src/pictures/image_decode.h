@@ -1,0 +1,49 @@
+// Decoders of ordinary pictures into colour images: BMP (our own), JPEG (libjpeg-turbo), GIF
+// (giflib, first frame) and PNG (libpng). Transparent parts are laid over white. A file that
+// does not decode leaves the image empty and gives a message saying why.
+#pragma once
+#include "common/colour_image.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tessera {
+
+// Larger pictures are refused before anything is allocated for them.
+constexpr int MaxDecodedSide = 16384;
+
+enum class TImageKind { Bmp, Jpeg, Gif, Png };
+
+// "bmp", "jpg"/"jpeg", "gif", "png" (lower case, without the dot); nothing for the rest.
+std::optional<TImageKind> ImageKindFromExtension(const std::string& extension);
+// The file type a picture imported from this kind gets: "bmp", "jpg", "gif", "png".
+const char* ImageKindType(TImageKind kind);
+
+// An empty text when width x height may be decoded, else the reason. With compressed data of
+// inputBytes that cannot give more than pixelsPerByte pixels a byte, a size the data cannot
+// fill is refused too, before anything is allocated for it.
+std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes = 0,
+                             int64_t pixelsPerByte = 0);
+// The most pixels a byte of each compressed form can give, with room to spare: deflate
+// expands at most 1032 times (8 pixels a byte at 1 bit), LZW codes stand for at most 4096
+// bytes, a JPEG block takes at least a bit per component (far less with arithmetic coding).
+constexpr int64_t PngPixelsPerByte = 1032 * 8;
+constexpr int64_t GifPixelsPerByte = 4096;
+constexpr int64_t JpegPixelsPerByte = 65536;
+
+bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
+bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
+bool DecodeGif(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
+bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
+bool DecodeImage(std::span<const uint8_t> bytes, TImageKind kind, TColourImage& image,
+                 std::string& error);
+
+// Reads the file and decodes it by its extension. The message names the file.
+bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string& error);
+
+// Pixel c with alpha a (0..255) laid over white.
+uint32_t OverWhite(uint32_t colour, int alpha);
+
+} // namespace tessera

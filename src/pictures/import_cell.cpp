@@ -1,0 +1,155 @@
+#include "pictures/import_cell.h"
+
+#include "model/palette.h"
+#include "pictures/import_adjust.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tessera {
+
+const std::array<TDitherPattern, 17> DitherPatterns = {{
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {0x88, 0x00, 0x00, 0x00, 0x88, 0x00, 0x00, 0x00},
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
+    {0xAA, 0x00, 0x22, 0x00, 0xAA, 0x00, 0x22, 0x00},
+    {0xAA, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0xAA, 0x00},
+    {0xAA, 0x44, 0xAA, 0x00, 0xAA, 0x44, 0xAA, 0x00},
+    {0xAA, 0x44, 0xAA, 0x11, 0xAA, 0x44, 0xAA, 0x11},
+    {0xAA, 0x55, 0xAA, 0x11, 0xAA, 0x55, 0xAA, 0x11},
+    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+    {0xEE, 0x55, 0xAA, 0x55, 0xEE, 0x55, 0xAA, 0x55},
+    {0xEE, 0x55, 0xBB, 0x55, 0xEE, 0x55, 0xBB, 0x55},
+    {0xFF, 0x55, 0xBB, 0x55, 0xFF, 0x55, 0xBB, 0x55},
+    {0xFF, 0x55, 0xFF, 0x55, 0xFF, 0x55, 0xFF, 0x55},
+    {0xFF, 0xDD, 0xFF, 0x55, 0xFF, 0xDD, 0xFF, 0x55},
+    {0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF, 0x77},
+    {0xFF, 0xFF, 0xFF, 0x77, 0xFF, 0xFF, 0xFF, 0x77},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+}};
+
+namespace {
+
+// Per channel value, the distance to each palette entry times 16; the red table also carries
+// the entry's index in the low four bits. The smallest sum of the three then names the
+// nearest entry, and on equal distances the lower index, in one minimum.
+struct TNearestTables {
+    std::array<std::array<uint16_t, 16>, 256> red, green, blue;
+
+    TNearestTables() {
+        for (int v = 0; v < 256; ++v)
+            for (int i = 0; i < 16; ++i) {
+                const uint32_t p = SpectrumPalette[i];
+                red[v][i] = static_cast<uint16_t>(std::abs(v - RedOf(p)) * 16 + i);
+                green[v][i] = static_cast<uint16_t>(std::abs(v - GreenOf(p)) * 16);
+                blue[v][i] = static_cast<uint16_t>(std::abs(v - BlueOf(p)) * 16);
+            }
+    }
+};
+
+const TNearestTables& NearestTables() {
+    static const TNearestTables tables;
+    return tables;
+}
+
+struct TGreyLevels {
+    std::array<uint8_t, 256> level{};
+    TGreyLevels() {
+        for (int l = 0; l < 256; ++l)
+            level[l] = static_cast<uint8_t>(16 - std::lrint(l / 16.0));
+    }
+};
+
+const TGreyLevels& GreyLevels() {
+    static const TGreyLevels levels;
+    return levels;
+}
+
+// The most frequent index, a tie to the lower.
+int MostFrequent(const std::array<int, 16>& counts, int except) {
+    int best = -1;
+    for (int i = 0; i < 16; ++i)
+        if (i != except && (best < 0 || counts[i] > counts[best]))
+            best = i;
+    return best;
+}
+
+} // namespace
+
+int NearestPaletteIndex(uint32_t colour) {
+    const TNearestTables& t = NearestTables();
+    const uint16_t* r = t.red[RedOf(colour)].data();
+    const uint16_t* g = t.green[GreenOf(colour)].data();
+    const uint16_t* b = t.blue[BlueOf(colour)].data();
+#if defined(__SSE2__)
+    // The sums stay below 32768, so the signed 16-bit minimum serves.
+    const auto sum = [&](int i) {
+        const auto load = [i](const uint16_t* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        };
+        return _mm_add_epi16(_mm_add_epi16(load(r), load(g)), load(b));
+    };
+    __m128i m = _mm_min_epi16(sum(0), sum(8));
+    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_min_epi16(m, _mm_shufflelo_epi16(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(m) & 15;
+#else
+    uint16_t best = 0xFFFF;
+    for (int i = 0; i < 16; ++i)
+        best = std::min<uint16_t>(best, static_cast<uint16_t>(r[i] + g[i] + b[i]));
+    return best & 15;
+#endif
+}
+
+int GreyLevel(int luminance) {
+    return GreyLevels().level[luminance & 0xFF];
+}
+
+TCellResult ConvertCellColour(const uint32_t* cell) {
+    std::array<uint8_t, CellPixels> nearest;
+    std::array<int, 16> counts{};
+    // Pictures repeat colours along a row, so the last answer is kept.
+    uint32_t lastColour = cell[0];
+    int lastIndex = NearestPaletteIndex(lastColour);
+    for (int k = 0; k < CellPixels; ++k) {
+        if (cell[k] != lastColour) {
+            lastColour = cell[k];
+            lastIndex = NearestPaletteIndex(lastColour);
+        }
+        nearest[k] = static_cast<uint8_t>(lastIndex);
+        ++counts[lastIndex];
+    }
+    const int primary = MostFrequent(counts, -1);
+    const int secondary = MostFrequent(counts, primary);
+    const bool bright = primary >= 8 || secondary >= 8;
+    TCellResult result;
+    result.attribute = static_cast<uint8_t>(secondary % 8 + 8 * (primary % 8) + (bright ? 64 : 0));
+    for (int y = 0; y < CellSide; ++y) {
+        uint8_t bits = 0;
+        for (int x = 0; x < CellSide; ++x)
+            if (nearest[y * CellSide + x] == secondary)
+                bits |= static_cast<uint8_t>(0x80 >> x);
+        result.ink[y] = bits;
+    }
+    return result;
+}
+
+TCellResult ConvertCellGreyscale(const uint32_t* cell) {
+    TCellResult result;
+    for (int y = 0; y < CellSide; ++y) {
+        uint8_t bits = 0;
+        for (int x = 0; x < CellSide; ++x) {
+            const int level = GreyLevel(Luminance(cell[y * CellSide + x]));
+            bits |= static_cast<uint8_t>(DitherPatterns[level][y] & (0x80 >> x));
+        }
+        result.ink[y] = bits;
+    }
+    return result;
+}
+
+} // namespace tessera

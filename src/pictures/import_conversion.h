@@ -1,0 +1,81 @@
+// The whole import conversion: a colour picture becomes a Spectrum picture of 8 x 8 cells,
+// each with two colours. The same function serves the import dialog's preview (run off the
+// user-interface thread and cancelled when a newer setting arrives), its final result and the
+// command-line convert, so all three give the same picture for the same settings.
+#pragma once
+#include "common/colour_image.h"
+#include "model/picture.h"
+
+#include <atomic>
+
+namespace tessera {
+
+constexpr int MaxImportSide = MaxPictureSide;
+constexpr int MaxImportShift = 7;
+constexpr int ImportLevelLimit = 255;
+
+struct TImportSettings {
+    // The size the source is scaled to, 0..8192 each.
+    int width = 0;
+    int height = 0;
+    // -255..255 each.
+    int brightness = 0;
+    int contrast = 0;
+    // The greyscale button: the adjusted picture becomes grey before converting.
+    bool greyscale = false;
+    // The colours button: colour mode; up, the cells are dithered in greyscale mode.
+    bool colours = true;
+    // -7..7 each; used while the selection is off.
+    int shiftLeft = 0;
+    int shiftTop = 0;
+    bool selectionOn = false;
+    int selectionLeft = 0;
+    int selectionTop = 0;
+    int selectionWidth = 0;
+    int selectionHeight = 0;
+
+    bool operator==(const TImportSettings&) const = default;
+};
+
+// The settings with every field brought into its range.
+TImportSettings ClampImportSettings(TImportSettings settings);
+// Picture size, shifts and selection as a new run of the dialog starts them for source.
+TImportSettings StartImportSettings(int sourceWidth, int sourceHeight, TImportSettings kept);
+
+struct TAreaSize {
+    int width = 0;
+    int height = 0;
+};
+// The working area's size for an adjusted picture of the given size: the selection's, or the
+// picture's plus the shifts, raised to multiples of 8 and kept within 8192 (what a picture can
+// hold). Either side may be 0.
+TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSettings& settings);
+
+// Builds the black working area and copies the adjusted picture into it: the selection's part
+// when the selection is on, else the whole picture moved by the shifts.
+void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& settings,
+                      TColourImage& area);
+
+// Converts area cell by cell; area becomes the preview. output, when given, is re-dimensioned
+// to the area (which must then be a valid picture size) and receives ink pixels and
+// attributes. progress gets the pixel rows done before each cell row. False when cancel was
+// set; the results are then incomplete.
+bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* output,
+                        const std::atomic<bool>* cancel = nullptr,
+                        std::atomic<int>* progress = nullptr);
+
+struct TImportResult {
+    TColourImage adjusted;
+    // Filled only when the preview was asked for.
+    TColourImage preview;
+    // Set only when the output was asked for and the working area is not empty.
+    TSpectrumPicture picture;
+    bool hasPicture = false;
+};
+
+// Adjusts source and, when withPreview or withOutput, converts it. False when cancelled.
+bool ComputeImport(const TColourImage& source, const TImportSettings& settings, bool withPreview,
+                   bool withOutput, TImportResult& result,
+                   const std::atomic<bool>* cancel = nullptr, std::atomic<int>* progress = nullptr);
+
+} // namespace tessera

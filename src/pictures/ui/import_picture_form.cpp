@@ -1,0 +1,442 @@
+#include "pictures/ui/import_picture_form.h"
+
+#include "model/render.h"
+#include "pictures/ui/import_image_view.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tessera {
+
+namespace {
+
+constexpr int PreviewDelayMs = 500;
+constexpr int ProgressPollMs = 50;
+constexpr int LevelPageStep = 16;
+
+QSpinBox* SpinBox(const QString& name, int minimum, int maximum, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(minimum, maximum);
+    return box;
+}
+
+QSlider* LevelSlider(const QString& name, QWidget* parent) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
+    slider->setRange(-ImportLevelLimit, ImportLevelLimit);
+    slider->setPageStep(LevelPageStep);
+    return slider;
+}
+
+QToolButton* Toggle(const QString& name, const QString& text, const QString& hint, bool on,
+                    QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setCheckable(true);
+    button->setChecked(on);
+    return button;
+}
+
+void SetQuietly(QSpinBox* box, int value) {
+    const QSignalBlocker blocker(box);
+    box->setValue(value);
+}
+
+QString SizeText(const QString& caption, const TColourImage& image) {
+    return caption + QString("[%1,%2]").arg(image.Width()).arg(image.Height());
+}
+
+} // namespace
+
+Timportpictureform::Timportpictureform(QWidget* parent) : QDialog(parent) {
+    setObjectName("importpictureform");
+    setWindowTitle("Import Windows picture...");
+    BuildControls();
+    Connect();
+    UpdateLevelLabels();
+    UpdateSelectionControls();
+}
+
+Timportpictureform::~Timportpictureform() {
+    StopWorker();
+}
+
+void Timportpictureform::BuildControls() {
+    auto* controls = new QVBoxLayout;
+
+    auto* sizeBox = new QGroupBox("Picture size:", this);
+    auto* sizeGrid = new QGridLayout(sizeBox);
+    width_ = SpinBox("width_SpinEdit", 0, MaxImportSide, sizeBox);
+    height_ = SpinBox("height_SpinEdit", 0, MaxImportSide, sizeBox);
+    sizeGrid->addWidget(new QLabel("Width:", sizeBox), 0, 0);
+    sizeGrid->addWidget(width_, 0, 1);
+    sizeGrid->addWidget(new QLabel("Height:", sizeBox), 1, 0);
+    sizeGrid->addWidget(height_, 1, 1);
+    controls->addWidget(sizeBox);
+
+    brightnessLabel_ = new QLabel(this);
+    brightnessLabel_->setObjectName("brightness_Label");
+    brightness_ = LevelSlider("brightness_TrackBar", this);
+    contrastLabel_ = new QLabel(this);
+    contrastLabel_->setObjectName("contrast_Label");
+    contrast_ = LevelSlider("contrast_TrackBar", this);
+    controls->addWidget(brightnessLabel_);
+    controls->addWidget(brightness_);
+    controls->addWidget(contrastLabel_);
+    controls->addWidget(contrast_);
+
+    auto* shiftBox = new QGroupBox("Shifting:", this);
+    auto* shiftGrid = new QGridLayout(shiftBox);
+    shiftLeft_ = SpinBox("shiftLeft_SpinEdit", -MaxImportShift, MaxImportShift, shiftBox);
+    shiftTop_ = SpinBox("shiftTop_SpinEdit", -MaxImportShift, MaxImportShift, shiftBox);
+    shiftGrid->addWidget(new QLabel("Left:", shiftBox), 0, 0);
+    shiftGrid->addWidget(shiftLeft_, 0, 1);
+    shiftGrid->addWidget(new QLabel("Top:", shiftBox), 1, 0);
+    shiftGrid->addWidget(shiftTop_, 1, 1);
+    controls->addWidget(shiftBox);
+
+    auto* selectionBox = new QGroupBox("Selection:", this);
+    auto* selectionGrid = new QGridLayout(selectionBox);
+    selectionLeft_ = SpinBox("selectionLeft_SpinEdit", 0, MaxImportSide, selectionBox);
+    selectionTop_ = SpinBox("selectionTop_SpinEdit", 0, MaxImportSide, selectionBox);
+    selectionWidth_ = SpinBox("selectionWidth_SpinEdit", 0, MaxImportSide, selectionBox);
+    selectionHeight_ = SpinBox("selectionHeight_SpinEdit", 0, MaxImportSide, selectionBox);
+    const std::pair<const char*, QSpinBox*> fields[] = {{"Left:", selectionLeft_},
+                                                        {"Top:", selectionTop_},
+                                                        {"Width:", selectionWidth_},
+                                                        {"Height:", selectionHeight_}};
+    for (int i = 0; i < 4; ++i) {
+        selectionGrid->addWidget(new QLabel(fields[i].first, selectionBox), i, 0);
+        selectionGrid->addWidget(fields[i].second, i, 1);
+    }
+    controls->addWidget(selectionBox);
+
+    auto* toggles = new QHBoxLayout;
+    stretch_ = Toggle("stretch_SpeedButton", "Stretch",
+                      "shows the pictures in real or in stretched size", true, this);
+    greyscale_ = Toggle("greyscale_SpeedButton", "Grey", "greyscale mode", false, this);
+    selection_ = Toggle("selection_SpeedButton", "Select", "enables/disables the selection area",
+                        false, this);
+    previewButton_ =
+        Toggle("preview_SpeedButton", "Preview",
+               "enable/disable preview calculation of the Spectrum-compatible picture", true, this);
+    colours_ = Toggle("colours_SpeedButton", "Colours",
+                      "sets the preview to colour- or to greyscale mode", true, this);
+    for (QToolButton* b : {stretch_, greyscale_, selection_, previewButton_, colours_})
+        toggles->addWidget(b);
+    controls->addLayout(toggles);
+    controls->addStretch(1);
+
+    originalView_ = new TImportImageView("original_Image", this);
+    previewView_ = new TImportImageView("preview_Image", this);
+    originalLabel_ = new QLabel(this);
+    originalLabel_->setObjectName("original_Label");
+    previewLabel_ = new QLabel(this);
+    previewLabel_->setObjectName("preview_Label");
+    auto* originalPanel = new QVBoxLayout;
+    originalPanel->addWidget(originalLabel_);
+    originalPanel->addWidget(originalView_, 1);
+    auto* previewPanel = new QVBoxLayout;
+    previewPanel->addWidget(previewLabel_);
+    previewPanel->addWidget(previewView_, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(controls);
+    // Equal stretch: the left picture takes half of the width both pictures share.
+    top->addLayout(originalPanel, 1);
+    top->addLayout(previewPanel, 1);
+
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName("progress_ProgressBar");
+    progressBar_->setTextVisible(false);
+    ok_ = new QPushButton("OK", this);
+    ok_->setObjectName("ok_button");
+    ok_->setDefault(true);
+    cancelButton_ = new QPushButton("Cancel", this);
+    cancelButton_->setObjectName("cancel_button");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(progressBar_, 1);
+    bottom->addWidget(ok_);
+    bottom->addWidget(cancelButton_);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top, 1);
+    main->addLayout(bottom);
+
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setObjectName("preview_Timer");
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(PreviewDelayMs);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(ProgressPollMs);
+    resize(900, 560);
+}
+
+void Timportpictureform::Connect() {
+    for (QSpinBox* box :
+         {shiftLeft_, shiftTop_, selectionLeft_, selectionTop_, selectionWidth_, selectionHeight_})
+        connect(box, &QSpinBox::valueChanged, this, &Timportpictureform::SettingChanged);
+    connect(width_, &QSpinBox::valueChanged, this, [this] { ResizeChanged(true); });
+    connect(height_, &QSpinBox::valueChanged, this, [this] { ResizeChanged(false); });
+    for (QSlider* slider : {brightness_, contrast_})
+        connect(slider, &QSlider::valueChanged, this, [this] {
+            UpdateLevelLabels();
+            SettingChanged();
+        });
+    for (QToolButton* b : {greyscale_, previewButton_, colours_})
+        connect(b, &QToolButton::toggled, this, [this] { Compute(false); });
+    connect(selection_, &QToolButton::toggled, this, [this] {
+        UpdateSelectionControls();
+        Compute(false);
+    });
+    connect(stretch_, &QToolButton::toggled, this, [this](bool on) {
+        originalView_->SetStretched(on);
+        previewView_->SetStretched(on);
+    });
+    connect(previewTimer_, &QTimer::timeout, this, [this] { Compute(false); });
+    connect(progressTimer_, &QTimer::timeout, this, [this] {
+        if (progress_)
+            progressBar_->setValue(progress_->load());
+    });
+    connect(originalView_, &TImportImageView::DragStarted, this, &Timportpictureform::DragStarted);
+    connect(originalView_, &TImportImageView::DragMoved, this, &Timportpictureform::DragMoved);
+    connect(originalView_, &TImportImageView::DragEnded, this, &Timportpictureform::DragEnded);
+    connect(ok_, &QPushButton::clicked, this, &Timportpictureform::ConfirmClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool Timportpictureform::Execute(const TColourImage& source, TSpectrumPicture& result) {
+    Start(source);
+    const bool confirmed = exec() == QDialog::Accepted;
+    if (confirmed)
+        result = result_;
+    return confirmed;
+}
+
+void Timportpictureform::Start(const TColourImage& source) {
+    StopWorker();
+    source_ = std::make_shared<const TColourImage>(source);
+    result_ = TSpectrumPicture();
+    dragStart_.reset();
+    const TImportSettings s = StartImportSettings(source.Width(), source.Height(), Settings());
+    SetQuietly(width_, s.width);
+    SetQuietly(height_, s.height);
+    SetQuietly(shiftLeft_, 0);
+    SetQuietly(shiftTop_, 0);
+    SetQuietly(selectionLeft_, 0);
+    SetQuietly(selectionTop_, 0);
+    SetQuietly(selectionWidth_, s.width);
+    SetQuietly(selectionHeight_, s.height);
+    {
+        const QSignalBlocker blocker(selection_);
+        selection_->setChecked(false);
+    }
+    UpdateSelectionControls();
+    stretch_->setChecked(true);
+    originalView_->SetStretched(true);
+    previewView_->SetStretched(true);
+    Compute(false);
+}
+
+TImportSettings Timportpictureform::Settings() const {
+    TImportSettings s;
+    s.width = width_->value();
+    s.height = height_->value();
+    s.brightness = brightness_->value();
+    s.contrast = contrast_->value();
+    s.greyscale = greyscale_->isChecked();
+    s.colours = colours_->isChecked();
+    s.shiftLeft = shiftLeft_->value();
+    s.shiftTop = shiftTop_->value();
+    s.selectionOn = selection_->isChecked();
+    s.selectionLeft = selectionLeft_->value();
+    s.selectionTop = selectionTop_->value();
+    s.selectionWidth = selectionWidth_->value();
+    s.selectionHeight = selectionHeight_->value();
+    return s;
+}
+
+bool Timportpictureform::Busy() const {
+    return computing_ || previewTimer_->isActive();
+}
+
+void Timportpictureform::SettingChanged() {
+    UpdateOkEnabled();
+    previewTimer_->start();
+}
+
+// An empty working area makes no picture, so there is nothing to confirm.
+void Timportpictureform::UpdateOkEnabled() {
+    const TImportSettings s = Settings();
+    const TAreaSize area = WorkingAreaSize(s.width, s.height, s);
+    ok_->setEnabled(area.width > 0 && area.height > 0);
+}
+
+void Timportpictureform::ResizeChanged(bool width) {
+    if (width) {
+        selectionLeft_->setValue(0);
+        selectionWidth_->setValue(width_->value());
+    } else {
+        selectionTop_->setValue(0);
+        selectionHeight_->setValue(height_->value());
+    }
+    SettingChanged();
+}
+
+void Timportpictureform::UpdateLevelLabels() {
+    brightnessLabel_->setText(QString("Brightness: %1").arg(brightness_->value()));
+    contrastLabel_->setText(QString("Contrast: %1").arg(contrast_->value()));
+}
+
+void Timportpictureform::UpdateSelectionControls() {
+    const bool on = selection_->isChecked();
+    for (QSpinBox* box : {selectionLeft_, selectionTop_, selectionWidth_, selectionHeight_})
+        box->setEnabled(on);
+    shiftLeft_->setEnabled(!on);
+    shiftTop_->setEnabled(!on);
+}
+
+void Timportpictureform::done(int result) {
+    StopWorker();
+    QDialog::done(result);
+}
+
+// A result the stopped worker already queued is dropped by its old generation.
+void Timportpictureform::StopWorker() {
+    ++generation_;
+    if (cancel_)
+        cancel_->store(true);
+    if (worker_.joinable())
+        worker_.join();
+    computing_ = false;
+    progressTimer_->stop();
+}
+
+void Timportpictureform::Compute(bool withOutput) {
+    previewTimer_->stop();
+    StopWorker();
+    if (!source_)
+        return;
+    const TImportSettings s = Settings();
+    const TAreaSize area = WorkingAreaSize(s.width, s.height, s);
+    const bool withPreview = previewButton_->isChecked();
+    const int generation = ++generation_;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    progress_ = std::make_shared<std::atomic<int>>(0);
+    progressBar_->setRange(0, std::max(1, area.height));
+    progressBar_->setValue(0);
+    if (withOutput)
+        ok_->setEnabled(false);
+    else
+        UpdateOkEnabled();
+    computing_ = true;
+    progressTimer_->start();
+    worker_ = std::thread([this, source = source_, s, withPreview, withOutput, generation,
+                           cancel = cancel_, progress = progress_] {
+        auto result = std::make_shared<TImportResult>();
+        if (!ComputeImport(*source, s, withPreview, withOutput, *result, cancel.get(),
+                           progress.get()))
+            return;
+        // Queued to the dialog's thread; dropped if the dialog is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, result, converted = withPreview || withOutput, withOutput] {
+                Delivered(generation, result, converted, withOutput);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Timportpictureform::Delivered(int generation, std::shared_ptr<TImportResult> result,
+                                   bool converted, bool withOutput) {
+    if (generation != generation_)
+        return;
+    StopWorker();
+    progressBar_->setValue(0);
+    adjusted_ = std::move(result->adjusted);
+    ShowAdjusted();
+    if (converted) {
+        preview_ = std::move(result->preview);
+        previewView_->SetImage(&preview_);
+    }
+    originalLabel_->setText(SizeText("original picture: ", adjusted_));
+    previewLabel_->setText(SizeText("Spectrum preview: ", preview_));
+    UpdateLevelLabels();
+    UpdateOkEnabled();
+    if (withOutput && result->hasPicture) {
+        result_ = std::move(result->picture);
+        accept();
+    }
+}
+
+void Timportpictureform::ShowAdjusted() {
+    const TImportSettings s = Settings();
+    if (s.selectionOn)
+        DrawMarkerRect(adjusted_,
+                       {s.selectionLeft, s.selectionTop, s.selectionLeft + s.selectionWidth,
+                        s.selectionTop + s.selectionHeight},
+                       BlackPen, true);
+    if (dragStart_)
+        DrawDragRect();
+    originalView_->SetImage(&adjusted_);
+}
+
+void Timportpictureform::ConfirmClicked() {
+    Compute(true);
+}
+
+// The rectangle is drawn by inverting, so drawing it again erases it.
+void Timportpictureform::DrawDragRect() {
+    const TRect r{std::min(dragStart_->x(), dragEnd_.x()), std::min(dragStart_->y(), dragEnd_.y()),
+                  std::max(dragStart_->x(), dragEnd_.x()), std::max(dragStart_->y(), dragEnd_.y())};
+    DrawMarkerRect(adjusted_, r, BlackPen, true);
+    originalView_->Canvas()->update();
+}
+
+void Timportpictureform::DragStarted(QPoint at) {
+    dragStart_ = at;
+    dragEnd_ = at;
+    DrawDragRect();
+}
+
+void Timportpictureform::DragMoved(QPoint at) {
+    if (!dragStart_)
+        return;
+    DrawDragRect();
+    dragEnd_ = at;
+    DrawDragRect();
+}
+
+void Timportpictureform::DragEnded(QPoint at) {
+    if (!dragStart_)
+        return;
+    DrawDragRect();
+    const QPoint start = *dragStart_;
+    dragStart_.reset();
+    const int width = std::abs(at.x() - start.x());
+    const int height = std::abs(at.y() - start.y());
+    SetQuietly(selectionLeft_, std::min(start.x(), at.x()));
+    SetQuietly(selectionTop_, std::min(start.y(), at.y()));
+    SetQuietly(selectionWidth_, width);
+    SetQuietly(selectionHeight_, height);
+    {
+        const QSignalBlocker blocker(selection_);
+        selection_->setChecked(width > 0 && height > 0);
+    }
+    UpdateSelectionControls();
+    Compute(false);
+}
+
+} // namespace tessera

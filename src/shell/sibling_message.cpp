@@ -1,0 +1,80 @@
+#include "shell/sibling_message.h"
+
+#include "common/byte_reader.h"
+
+namespace tessera {
+
+TCopyData MakeNamedStreamMessage(const std::string& name, std::span<const uint8_t> data) {
+    TCopyData message;
+    message.tag = MakeSiblingTag(PayloadNamedStream, SiblingCommandPicture);
+    message.payload.reserve(4 + name.size() + data.size());
+    PutU32(message.payload, static_cast<uint32_t>(name.size()));
+    PutText(message.payload, name);
+    PutBytes(message.payload, data);
+    return message;
+}
+
+int UnpackCopyData(const TCopyData& message, std::string& name, std::vector<uint8_t>& stream) {
+    name.clear();
+    stream.clear();
+    const std::span<const uint8_t> payload(message.payload);
+    switch (message.tag & 0xFFFF) {
+    case PayloadText:
+        name.assign(payload.begin(), payload.end());
+        break;
+    case PayloadStream:
+        stream.assign(payload.begin(), payload.end());
+        break;
+    case PayloadNamedStream: {
+        TByteReader reader(payload);
+        uint32_t nameLength = 0;
+        if (!reader.U32(nameLength) || !reader.Text(nameLength, name)) {
+            name.clear();
+            return InvalidCommand;
+        }
+        const std::span<const uint8_t> rest = reader.Rest();
+        stream.assign(rest.begin(), rest.end());
+        break;
+    }
+    default:
+        break;
+    }
+    return static_cast<int>(message.tag >> 16);
+}
+
+std::vector<uint8_t> FrameMessage(const TCopyData& message) {
+    std::vector<uint8_t> frame;
+    frame.reserve(SiblingHeaderSize + message.payload.size());
+    PutU32(frame, message.tag);
+    PutU32(frame, static_cast<uint32_t>(message.payload.size()));
+    PutBytes(frame, message.payload);
+    return frame;
+}
+
+TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, size_t& consumed) {
+    TByteReader reader(buffer);
+    uint32_t tag = 0;
+    uint32_t length = 0;
+    if (!reader.U32(tag) || !reader.U32(length))
+        return TFrameStatus::Incomplete;
+    if (length > MaxSiblingPayload)
+        return TFrameStatus::Invalid;
+    if (!reader.Copy(length, message.payload))
+        return TFrameStatus::Incomplete;
+    message.tag = tag;
+    consumed = reader.Position();
+    return TFrameStatus::Complete;
+}
+
+std::vector<uint8_t> FrameResult(uint32_t result) {
+    std::vector<uint8_t> bytes;
+    PutU32(bytes, result);
+    return bytes;
+}
+
+bool ParseResult(std::span<const uint8_t> buffer, uint32_t& result) {
+    TByteReader reader(buffer);
+    return reader.U32(result);
+}
+
+} // namespace tessera

@@ -1,0 +1,54 @@
+#include "shell/sibling_parcel.h"
+
+#include "pictures/tes_text.h"
+#include "shell/sibling_message.h"
+#include "spectrum/spectrum_file.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr int ScreenDataKind = 10;
+constexpr int PictureDataKind = 64;
+constexpr int NoPause = -1;
+
+} // namespace
+
+void BuildSiblingParcel(const TSpectrumPicture& picture, TSiblingParcel& parcel) {
+    TSpectrumFile file;
+    std::array<uint8_t, ScreenImageSize> image;
+    if (EncodeScreen6912(picture.Pixels, picture.Attributes, image)) {
+        parcel.data.assign(image.begin(), image.end());
+        file.AddBlock(ScreenDataKind, parcel.data, static_cast<int>(parcel.data.size()), 0);
+    } else {
+        const std::string text = WriteTesText(picture.Pixels, picture.Attributes);
+        parcel.data.assign(text.begin(), text.end());
+        file.AddBlockFormatted(PictureDataKind, {std::string("Inlay Card"), std::string("TES")},
+                               NoPause, static_cast<int>(parcel.data.size()), parcel.data);
+    }
+    parcel.name = file.Blocks().Record(0);
+}
+
+bool IsReceivedScreen(int command, std::span<const uint8_t> stream) {
+    return command == SiblingCommandPicture && stream.size() == ScreenImageSize;
+}
+
+bool LoadReceivedScreen(TDocument& document, std::span<const uint8_t> image) {
+    TSpectrumPicture received;
+    if (!DecodeScreen6912(image, received))
+        return false;
+    {
+        TDocument::TPaintLock lock(document);
+        document.NewPicture(received.Width(), received.Height());
+        document.picture = std::move(received);
+        document.toolPoints.Clear();
+        document.SaveUndo();
+    }
+    document.RenderPicture();
+    document.SetCurrentFileName("");
+    document.SetCurrentFileType("scr");
+    document.SetModified(false);
+    return true;
+}
+
+} // namespace tessera

@@ -1,0 +1,50 @@
+// The main window's help: its help window, F1 and the context-help button.
+#include "common/ui/help_context.h"
+#include "shell/ui/help_events.h"
+#include "shell/ui/help_window.h"
+#include "shell/ui/main_form.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace tessera {
+
+namespace {
+
+// The topic of the main window as a whole, for places without a number of their own, and
+// those of its parts that are no commands.
+constexpr int MainWindowHelpContext = 1000;
+constexpr int PictureAreaHelpContext = 1010;
+constexpr int FileNameLineHelpContext = 1020;
+constexpr int StatusBarHelpContext = 1030;
+constexpr int ColourGridHelpContext = 460;
+constexpr int BrightHelpContext = 2220;
+constexpr int FlashHelpContext = 2230;
+
+} // namespace
+
+void Tmainform::CreateHelp() {
+    SetHelpContext(this, MainWindowHelpContext);
+    SetHelpContext(scrollBox_, PictureAreaHelpContext);
+    SetHelpContext(fileNameLine_, FileNameLineHelpContext);
+    SetHelpContext(statusBar(), StatusBarHelpContext);
+    SetHelpContext(findChild<QWidget*>(QStringLiteral("SpectrumColourGrid1")),
+                   ColourGridHelpContext);
+    SetHelpContext(findChild<QWidget*>(QStringLiteral("brightbuttons")), BrightHelpContext);
+    SetHelpContext(findChild<QWidget*>(QStringLiteral("flashbuttons")), FlashHelpContext);
+    helpForm_ = new Thelpform(this);
+    SetApplicationHelp(helpForm_);
+    helpEvents_ = new THelpEvents(this);
+    helpEvents_->onModeEnded = [this] {
+        findChild<QToolButton*>(QStringLiteral("contexthelpbutton"))->setChecked(false);
+    };
+}
+
+void Tmainform::contexthelpbuttonClick() {
+    helpEvents_->SetContextHelpMode(
+        findChild<QToolButton*>(QStringLiteral("contexthelpbutton"))->isChecked());
+}
+
+} // namespace tessera

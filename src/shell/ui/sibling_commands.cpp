@@ -1,0 +1,39 @@
+// The main window's side of the messages between sibling programs: "Send to..." and taking a
+// screen that a sibling sends.
+#include "shell/sibling_parcel.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/sibling_sender.h"
+
+namespace tessera {
+
+void Tmainform::SendPicture(TSiblingIndex sibling) {
+    TSiblingParcel parcel;
+    BuildSiblingParcel(document_.picture, parcel);
+    if (!SendToSibling(sibling, parcel.name, parcel.data).sent)
+        dialogs_->ShowMessage(SiblingNotFoundText(SiblingProgramName(sibling)));
+}
+
+void Tmainform::Menu_SendToInkwellClick() {
+    SendPicture(SiblingInkwell);
+}
+
+void Tmainform::Menu_SendToCassettaClick() {
+    SendPicture(SiblingCassetta);
+}
+
+uint32_t Tmainform::ReceiveCopyData(const TCopyData& message) {
+    std::string name;
+    std::vector<uint8_t> stream;
+    const int command = UnpackCopyData(message, name, stream);
+    if (!IsReceivedScreen(command, stream))
+        return 0;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (flows_->QuerySaveChanges())
+        LoadReceivedScreen(document_, stream);
+    return 0;
+}
+
+} // namespace tessera

@@ -1,0 +1,250 @@
+#include "spectrum/z80_format.h"
+
+#include "spectrum/snapshot_common.h"
+
+#include <optional>
+#include <set>
+
+namespace tessera {
+
+namespace {
+
+constexpr size_t MainHeaderLength = 30;
+constexpr size_t PageSize = 16384;
+constexpr size_t MemorySize = 3 * PageSize;
+constexpr int Additional305 = 54;
+constexpr int Additional201 = 23;
+
+enum class TModel { K48, K128, Unknown };
+
+// Walks the compressed data once; emit(byte, count) receives every run.
+template <typename Emit>
+void WalkZ80Data(std::span<const uint8_t> data, bool honourEndMarker, Emit emit) {
+    size_t i = 0;
+    while (i < data.size()) {
+        const bool four = data.size() - i >= 4;
+        if (four && honourEndMarker && data[i] == 0x00 && data[i + 1] == 0xED &&
+            data[i + 2] == 0xED && data[i + 3] == 0x00)
+            return;
+        if (four && data[i] == 0xED && data[i + 1] == 0xED) {
+            emit(data[i + 3], data[i + 2]);
+            i += 4;
+        } else {
+            emit(data[i], 1);
+            ++i;
+        }
+    }
+}
+
+// Decompresses to exactly size bytes, or nothing.
+std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> data, size_t size) {
+    if (CountZ80Data(data, true) != size)
+        return std::nullopt;
+    std::vector<uint8_t> out(size);
+    ExpandZ80Data(data, true, out);
+    return out;
+}
+
+const std::vector<std::string> JoysticksOld = {"Cursor", "Kempston", "Sinclair 1", "Sinclair 2"};
+const std::vector<std::string> Joysticks305 = {"Cursor", "Kempston", "User defined", "Sinclair 2"};
+
+std::string HardwareName(int mode, bool v305) {
+    static const std::vector<std::string> modes201 = {"48k", "48k + If.1", "SamRam", "128k",
+                                                      "128k + If.1"};
+    static const std::vector<std::string> modes305 = {
+        "48k", "48k + If.1", "SamRam", "48k + M.G.T.", "128k", "128k + If.1", "128k + M.G.T."};
+    return WordAt(v305 ? modes305 : modes201, mode);
+}
+
+TModel ModelOf(const std::string& hardware) {
+    if (hardware.find("48k") != std::string::npos)
+        return TModel::K48;
+    if (hardware.find("128k") != std::string::npos)
+        return TModel::K128;
+    return TModel::Unknown;
+}
+
+std::set<int> BanksNeeded(TModel model) {
+    switch (model) {
+    case TModel::K48:
+        return {1, 2, 5};
+    case TModel::K128:
+        return {0, 1, 2, 3, 4, 5, 6, 7};
+    default:
+        return {1, 2, 3, 4, 5};
+    }
+}
+
+// The registers and the entries every layout shares, from the main header.
+void AddRegisters(TSpectrumFile& file, const TRecord& h, int pc, int flags) {
+    const int r = (h.Byte(11) & 127) | ((flags & 1) << 7);
+    file.AddRegisterInfo(h.Byte(0), h.Byte(1), h.Word(2), h.Word(13), h.Word(4), h.Byte(21),
+                         h.Byte(22), h.Word(15), h.Word(17), h.Word(19), h.Byte(10), r, h.Word(25),
+                         h.Word(23), h.Word(8), pc, h.Byte(29) & 3, h.Byte(27), h.Byte(28));
+}
+
+void AddVideoAndJoystick(TSpectrumFile& file, const TRecord& h, bool v305) {
+    file.AddInfoFormatted(11, {WordAt(VideoSyncWords, (h.Byte(29) >> 4) & 3)});
+    file.AddInfoFormatted(14, {WordAt(v305 ? Joysticks305 : JoysticksOld, h.Byte(29) >> 6)});
+}
+
+void AddYesNo(TSpectrumFile& file, const char* name, bool value) {
+    file.AddInfoFormatted(12, {std::string(name), YesNo(value)});
+}
+
+void AddPagedInfo(TSpectrumFile& file, const TRecord& h, bool v305) {
+    file.AddInfo("Version", v305 ? "3.05" : "2.01");
+    AddRegisters(file, h, h.Word(32), h.Byte(12));
+    file.AddInfoFormatted(8, {(h.Byte(12) >> 1) & 7});
+    AddYesNo(file, "Issue2 on?", h.Byte(29) & 4);
+    if (!v305)
+        AddYesNo(file, "Double int. freq?", h.Byte(29) & 8);
+    AddVideoAndJoystick(file, h, v305);
+    file.AddInfoFormatted(12, {std::string("Hardware mode"), HardwareName(h.Byte(34), v305)});
+    file.AddInfoFormatted(15, {h.Byte(35)});
+    file.AddInfoFormatted(16, {h.Byte(38)});
+    AddYesNo(file, "Interface 1 ROM paged?", h.Byte(36) == 255);
+    file.AddInfoFormatted(9, {YesNo(h.Byte(37) & 1)});
+    file.AddInfoFormatted(10, {YesNo(h.Byte(37) & 2)});
+    TFormatArgs ay;
+    for (int k = 0; k < 16; ++k)
+        ay.push_back(h.Byte(39 + k));
+    file.AddInfoFormatted(17, ay);
+    if (!v305)
+        return;
+    file.AddInfoFormatted(
+        12, {std::string("Time state"), std::to_string(h.Byte(57) * 65536 + h.Word(55))});
+    AddYesNo(file, "M.G.T. ROM paged?", h.Byte(59) == 255);
+    AddYesNo(file, "Multiface ROM paged?", h.Byte(60) == 255);
+    AddYesNo(file, "is 0000..1FFF ROM?", h.Byte(61) == 255);
+    AddYesNo(file, "is 2000..3FFF ROM?", h.Byte(62) == 255);
+    for (const auto& [name, offset] : {std::pair{"Joystick mappings", 63}, {"Joystick keys", 73}}) {
+        TFormatArgs words = {std::string(name)};
+        for (int k = 0; k < 5; ++k)
+            words.push_back(h.Word(offset + 2 * k));
+        file.AddInfoFormatted(13, words);
+    }
+    const int mgt = h.Byte(83);
+    if (mgt == 0 || mgt == 1 || mgt == 16)
+        file.AddInfoFormatted(12,
+                              {std::string("M.G.T. type"), std::string(mgt == 0 ? "Disciple + Epson"
+                                                                       : mgt == 1 ? "Disciple + HP"
+                                                                                  : "Plus D")});
+    AddYesNo(file, "Disciple inhibitor in?", h.Byte(84) == 255);
+    AddYesNo(file, "Disciple pageable?", h.Byte(85) == 0);
+}
+
+struct TPage {
+    int bank;
+    std::vector<uint8_t> data;
+};
+
+// Pages until the end of the input or until the banks read are exactly the banks needed.
+bool ReadPages(TByteReader& stream, const std::set<int>& needed, std::vector<TPage>& pages) {
+    std::set<int> banks;
+    while (!stream.AtEnd() && banks != needed) {
+        uint16_t length;
+        uint8_t number;
+        if (!stream.U16(length) || !stream.U8(number) || number < 3 || number > 10)
+            return false;
+        TPage page{number - 3, {}};
+        if (length == 0xFFFF) {
+            if (!stream.Copy(PageSize, page.data))
+                return false;
+        } else {
+            std::span<const uint8_t> packed;
+            if (!stream.Bytes(length, packed))
+                return false;
+            auto data = Decompress(packed, PageSize);
+            if (!data)
+                return false;
+            page.data = std::move(*data);
+        }
+        banks.insert(page.bank);
+        pages.push_back(std::move(page));
+    }
+    return true;
+}
+
+bool ReadVersion145(TSpectrumFile& file, TByteReader& stream) {
+    std::span<const uint8_t> header;
+    if (!stream.Bytes(MainHeaderLength, header))
+        return false;
+    const TRecord h(header);
+    if (h.Word(6) == 0)
+        return false;
+    const int flags = h.Byte(12) == 255 ? 1 : h.Byte(12);
+    std::optional<std::vector<uint8_t>> memory;
+    if (flags & 32)
+        memory = Decompress(stream.Rest(), MemorySize);
+    else if (stream.Remaining() == MemorySize)
+        memory.emplace(stream.Rest().begin(), stream.Rest().end());
+    file.AddInfo("Version", "1.45");
+    AddRegisters(file, h, h.Word(6), flags);
+    file.AddInfoFormatted(8, {(flags >> 1) & 7});
+    AddYesNo(file, "SamRom on?", flags & 16);
+    AddYesNo(file, "48k block compressed?", flags & 32);
+    AddYesNo(file, "Issue2 on?", h.Byte(29) & 4);
+    AddYesNo(file, "Double int. freq?", h.Byte(29) & 8);
+    AddVideoAndJoystick(file, h, false);
+    if (memory)
+        AddMemoryBlock(file, std::move(*memory), 16384);
+    return true;
+}
+
+} // namespace
+
+size_t CountZ80Data(std::span<const uint8_t> data, bool honourEndMarker) {
+    size_t count = 0;
+    WalkZ80Data(data, honourEndMarker, [&](uint8_t, size_t n) { count += n; });
+    return count;
+}
+
+void ExpandZ80Data(std::span<const uint8_t> data, bool honourEndMarker, std::span<uint8_t> target) {
+    size_t written = 0;
+    WalkZ80Data(data, honourEndMarker, [&](uint8_t byte, size_t n) {
+        for (; n > 0 && written < target.size(); --n)
+            target[written++] = byte;
+    });
+}
+
+bool ReadZ80Paged(TSpectrumFile& file, TByteReader& stream, int additionalLength) {
+    const size_t start = stream.Position();
+    std::span<const uint8_t> header;
+    uint16_t length;
+    if (!stream.Bytes(MainHeaderLength, header) || TRecord(header).Word(6) != 0 ||
+        !stream.U16(length) || length != additionalLength || !stream.Skip(length)) {
+        stream.Seek(start);
+        return false;
+    }
+    const bool v305 = additionalLength == Additional305;
+    header = std::span<const uint8_t>(header.data(), MainHeaderLength + 2 + length);
+    const TRecord h(header);
+    const std::string hardware = HardwareName(h.Byte(34), v305);
+    const TModel model = ModelOf(hardware);
+    std::vector<TPage> pages;
+    if (!ReadPages(stream, BanksNeeded(model), pages)) {
+        stream.Seek(start);
+        return false;
+    }
+    AddPagedInfo(file, h, v305);
+    for (TPage& page : pages)
+        file.AddRamPage(page.bank, std::move(page.data));
+    if (model == TModel::K128)
+        file.JoinPagesTo48k(5, 2, false, h.Byte(35) & 7);
+    else
+        file.JoinPagesTo48k(5, 1, true, 2);
+    return true;
+}
+
+bool ReadZ80(TSpectrumFile& file, TByteReader& stream, const std::string& crcText, TProgress*,
+             int64_t fileSize) {
+    AddFileInfo(file, "Spectrum Snapshot file", "Z80", crcText, fileSize);
+    const size_t start = stream.Position();
+    if (ReadZ80Paged(file, stream, Additional305) || ReadZ80Paged(file, stream, Additional201))
+        return true;
+    stream.Seek(start);
+    return ReadVersion145(file, stream);
+}
+
+} // namespace tessera

@@ -1,0 +1,63 @@
+#include "tools/sinclair_text_blit.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr uint32_t InkColour = Rgb(0, 0, 0);
+constexpr uint32_t PaperColour = Rgb(255, 255, 255);
+
+void Put(TMonoBitmap& target, int x, int y, bool ink) {
+    target.Set(x, y, !ink);
+}
+
+void Put(TColourImage& target, int x, int y, bool ink) {
+    target.Set(x, y, ink ? InkColour : PaperColour);
+}
+
+template <typename Target, typename Visit>
+void ForEachPixel(Target& target, const TMonoBitmap& image, int left, int top, Visit visit) {
+    for (int y = 0; y < image.Height(); ++y) {
+        const int ty = top + y;
+        if (ty < 0 || ty >= target.Height())
+            continue;
+        for (int x = 0; x < image.Width(); ++x) {
+            const int tx = left + x;
+            if (tx >= 0 && tx < target.Width())
+                visit(tx, ty, image.IsInk(x, y));
+        }
+    }
+}
+
+template <typename Target>
+void Blit(Target& target, const TMonoBitmap& image, int left, int top, bool inverse, bool fill) {
+    ForEachPixel(target, image, left, top, [&](int x, int y, bool glyphInk) {
+        if (glyphInk || fill)
+            Put(target, x, y, glyphInk != inverse);
+    });
+}
+
+} // namespace
+
+void BlitTextImage(TMonoBitmap& target, const TMonoBitmap& image, int left, int top, bool inverse,
+                   bool fill) {
+    Blit(target, image, left, top, inverse, fill);
+}
+
+void BlitTextImage(TColourImage& target, const TMonoBitmap& image, int left, int top, bool inverse,
+                   bool fill) {
+    Blit(target, image, left, top, inverse, fill);
+}
+
+void FillTextRect(TMonoBitmap& target, const TMonoBitmap& image, int left, int top) {
+    ForEachPixel(target, image, left, top, [&](int x, int y, bool) { target.Set(x, y, false); });
+}
+
+void XorTextImage(TColourImage& target, const TMonoBitmap& image, int left, int top) {
+    ForEachPixel(target, image, left, top, [&](int x, int y, bool glyphInk) {
+        if (glyphInk)
+            target.Set(x, y, target.At(x, y) ^ 0x00FFFFFFu);
+    });
+}
+
+} // namespace tessera

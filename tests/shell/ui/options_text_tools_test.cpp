@@ -1,0 +1,132 @@
+// The text tools and the settings inside the main window: fonts loaded after the settings,
+// Sinclair text typed and committed through the window, settings written at the close.
+#include "common/korvane.h"
+#include "model/ui/picture_canvas.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_text_tools.h"
+#include "tools/ui/edit_text_form.h"
+
+#include <QAction>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tessera;
+
+namespace {
+
+class MainTextTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config_.path());
+        savedProgramDir_ = ProgramDir();
+        // The fonts the build placed beside the programs.
+        SetProgramDir(std::string(TESSERA_BINARY_DIR) + "/bin/tessera");
+        window_ = std::make_unique<Tmainform>();
+        // The text is set in each test; the modal dialog would wait for a user.
+        window_->TextTools().editWindowsText = [] { return false; };
+        window_->TextTools().ReadSettings();
+    }
+    void TearDown() override {
+        window_.reset();
+        SetProgramDir(savedProgramDir_ + "tessera");
+    }
+    QAction* Control(const char* name) {
+        auto* action = window_->findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    int InkIn(int left, int top, int width, int height) {
+        int ink = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                ink += window_->Document().picture.Pixels.IsInk(x, y);
+        return ink;
+    }
+
+    QTemporaryDir config_;
+    std::string savedProgramDir_;
+    std::unique_ptr<Tmainform> window_;
+};
+
+} // namespace
+
+TEST_F(MainTextTools, SinclairTextIsTypedAndCommittedBelowTheOrigin) {
+    ASSERT_EQ(window_->TextTools().Fonts().bySlot[FontSlot8x8].size(), FontDataSize);
+    EXPECT_FALSE(Control("control_Enter")->isEnabled()) << "keys wait for the tool and origin";
+
+    window_->common_toolbuttonClick(24);
+    auto* canvas = window_->findChild<TPictureCanvas*>();
+    ASSERT_NE(canvas, nullptr);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(21, 30));
+    ASSERT_EQ(window_->TextTools().SinclairText().Origin(), (TPoint{21, 30}));
+    EXPECT_TRUE(Control("control_Enter")->isEnabled());
+
+    QTest::keyClicks(window_->findChild<QScrollArea*>("screens_ScrollBox"), "HI");
+    Control("control_CtrlEnter")->trigger();
+    QTest::keyClicks(window_->findChild<QScrollArea*>("screens_ScrollBox"), "AX");
+    Control("control_Left")->trigger();
+    Control("control_Backspace")->trigger();
+    const std::string expected = std::string("HI") + TextLineBreak + TextCursorMark + "X";
+    EXPECT_EQ(window_->TextTools().SinclairText().buffer.Text(), expected);
+    EXPECT_EQ(InkIn(0, 0, 256, 192), 0) << "nothing written before Enter";
+
+    Control("control_Enter")->trigger();
+    EXPECT_GT(InkIn(21, 30, 16, 8), 0) << "the first line";
+    EXPECT_GT(InkIn(21, 38, 8, 8), 0) << "the second line";
+    EXPECT_EQ(InkIn(29, 38, 8, 8), 0);
+    EXPECT_EQ(window_->TextTools().SinclairText().Origin(), (TPoint{21, 46}));
+    EXPECT_TRUE(window_->Document().file.modified);
+
+    window_->common_toolbuttonClick(1);
+    EXPECT_FALSE(Control("control_Left")->isEnabled()) << "other tools keep the arrow keys";
+}
+
+TEST_F(MainTextTools, ClosingWritesTheSettings) {
+    window_->SetZoom(3);
+    window_->close();
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tilework", "Tessera");
+    EXPECT_EQ(store.value("Settings/ZoomFactor").toInt(), 3);
+    EXPECT_EQ(store.value("Settings/Font8x8Pixels").toString().toStdString(),
+              ProgramDir() + "tessera.ch8");
+    EXPECT_TRUE(store.contains("Settings/MainWindowWidth"));
+}
+
+TEST_F(MainTextTools, WindowsTextWithPixelsOffColoursTheCellsUnderItsRectangle) {
+    TDocument& document = window_->Document();
+    document.SetDrawingColours({2, Transparent, Transparent, Transparent});
+    TDrawingModes modes = document.drawing.modes;
+    modes.pixels = false;
+    document.SetDrawingModes(modes);
+    TMonoBitmap image(12, 4);
+    image.Set(0, 0, false);
+    window_->TextTools().EditTextForm().Text().SetImage(image);
+    window_->common_toolbuttonClick(11);
+    auto* canvas = window_->findChild<TPictureCanvas*>();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(20, 6));
+    EXPECT_EQ(InkIn(0, 0, 256, 192), 0) << "no pixel changes with Pixels off";
+    // The rectangle 20..31 x 6..9 touches cells 2..3 of row 0 and row 1.
+    for (int cx = 1; cx <= 4; ++cx)
+        for (int cy = 0; cy <= 1; ++cy)
+            EXPECT_EQ(document.picture.AttributeAt(cx, cy), (cx >= 2 && cx <= 3) ? 0x3A : 0x38)
+                << cx << "," << cy;
+    EXPECT_TRUE(document.file.modified);
+}
+
+TEST_F(MainTextTools, SinclairCommitWithFillingColoursTheCharacterCells) {
+    TDocument& document = window_->Document();
+    document.SetDrawingColours({1, 6, Transparent, Transparent});
+    TDrawingModes modes = document.drawing.modes;
+    modes.filling = true;
+    document.SetDrawingModes(modes);
+    window_->common_toolbuttonClick(24);
+    QTest::mouseClick(window_->findChild<TPictureCanvas*>(), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::keyClicks(window_->findChild<QScrollArea*>("screens_ScrollBox"), "OK");
+    Control("control_Enter")->trigger();
+    EXPECT_EQ(document.picture.AttributeAt(1, 1), 0x31);
+    EXPECT_EQ(document.picture.AttributeAt(2, 1), 0x31);
+    EXPECT_EQ(document.picture.AttributeAt(3, 1), 0x38);
+    EXPECT_GT(InkIn(8, 8, 16, 8), 0);
+}

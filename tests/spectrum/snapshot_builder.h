@@ -1,0 +1,87 @@
+// Snapshot memory assembled in the tests: 48K images with a screen and system variables that
+// the expansion can follow, Z80 compression, and a look-up of the screen row after expansion.
+#pragma once
+#include "common/byte_reader.h"
+#include "spectrum/spectrum_file.h"
+
+#include <string>
+#include <vector>
+
+namespace tessera::test {
+
+using TBytes = std::vector<uint8_t>;
+
+inline void PutWordAt(TBytes& bytes, size_t offset, unsigned value) {
+    bytes[offset] = static_cast<uint8_t>(value);
+    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// A recognisable display image: every byte differs from its neighbours.
+inline TBytes TestScreen(uint8_t seed = 1) {
+    TBytes screen(6912);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(seed + i * 7 + i / 256);
+    return screen;
+}
+
+// 48K of memory from 16384 on: the screen, then system variables whose pointers split the rest
+// into regions that cover every byte, so that the expansion cuts the screen out.
+inline TBytes Memory48k(const TBytes& screen) {
+    TBytes memory(49152, 0);
+    std::copy(screen.begin(), screen.end(), memory.begin());
+    auto sysvar = [&](unsigned address, unsigned value) {
+        PutWordAt(memory, address - 16384, value);
+    };
+    sysvar(23635, 23755); // PROG
+    sysvar(23627, 23800); // VARS
+    sysvar(23641, 23900); // E_LINE
+    sysvar(23730, 65367); // RAMTOP
+    sysvar(23675, 65368); // UDG
+    sysvar(23732, 65535); // P_RAMT
+    return memory;
+}
+
+// Three 16K pages of a 48K memory image: 0 at 16384, 1 at 32768, 2 at 49152.
+inline TBytes PageOf(const TBytes& memory, int third) {
+    return TBytes(memory.begin() + third * 16384, memory.begin() + (third + 1) * 16384);
+}
+
+// Z80 compression: runs of five or more, and any run of ED, become ED ED n b.
+inline TBytes Z80Compress(const TBytes& data) {
+    TBytes out;
+    for (size_t i = 0; i < data.size();) {
+        size_t run = 1;
+        while (i + run < data.size() && data[i + run] == data[i] && run < 255)
+            ++run;
+        if (run >= 5 || (data[i] == 0xED && run >= 2)) {
+            out.insert(out.end(), {0xED, 0xED, static_cast<uint8_t>(run), data[i]});
+            i += run;
+        } else if (data[i] == 0xED) {
+            // A lone ED followed by ED would read as a run: write it as a run of one.
+            out.insert(out.end(), {0xED, 0xED, 1, 0xED});
+            ++i;
+        } else {
+            out.push_back(data[i++]);
+        }
+    }
+    return out;
+}
+
+// The data of the first 6912-byte screen row (kind 10), empty when there is none.
+inline TBytes ScreenRow(const TSpectrumFile& file) {
+    for (int i = 0; i < file.BlockCount(); ++i)
+        if (file.GetBlockKind(i) == KindScreenData && file.GetBlockLength(i) == 6912 &&
+            file.GetBlockData(i))
+            return *file.GetBlockData(i);
+    return {};
+}
+
+// The value of the information entry called name, or "(none)".
+inline std::string InfoValueOf(const TSpectrumFile& file, const std::string& name) {
+    for (int i = 0; i < file.InfoCount(); ++i)
+        if (file.InfoName(i) == name)
+            return file.InfoValue(i);
+    return "(none)";
+}
+
+} // namespace tessera::test

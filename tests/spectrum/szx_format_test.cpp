@@ -1,0 +1,167 @@
+// SZX snapshots assembled chunk by chunk, with zlib-compressed pages, and the refusals.
+#include "snapshot_builder.h"
+#include "spectrum/file_loader.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace tessera;
+using namespace tessera::test;
+
+namespace {
+
+TBytes Deflate(const TBytes& data) {
+    uLongf size = compressBound(data.size());
+    TBytes out(size);
+    compress(out.data(), &size, data.data(), data.size());
+    out.resize(size);
+    return out;
+}
+
+struct TSzxBuilder {
+    TBytes bytes;
+    explicit TSzxBuilder(int machine, int major = 1, int minor = 5) {
+        PutText(bytes, "ZXST");
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(major), static_cast<uint8_t>(minor),
+                                   static_cast<uint8_t>(machine), 0});
+    }
+    TSzxBuilder& Chunk(const std::string& id, const TBytes& body) {
+        TBytes name(4, 0);
+        std::copy(id.begin(), id.end(), name.begin());
+        PutBytes(bytes, name);
+        PutU32(bytes, static_cast<uint32_t>(body.size()));
+        PutBytes(bytes, body);
+        return *this;
+    }
+    TSzxBuilder& Ramp(int page, const TBytes& data, bool compressed = true) {
+        TBytes body;
+        PutU16(body, compressed ? 1 : 0);
+        PutU8(body, static_cast<unsigned>(page));
+        PutBytes(body, compressed ? Deflate(data) : data);
+        return Chunk("RAMP", body);
+    }
+    TSzxBuilder& Spcr(uint8_t port7ffd) {
+        return Chunk("SPCR", TBytes{4, port7ffd, 0, 0, 0, 0, 0, 0});
+    }
+};
+
+bool Load(const TBytes& bytes, TSpectrumFile& file) {
+    TByteReader reader(bytes);
+    int fileType;
+    return file.LoadFromStream(reader, "x.szx", nullptr, 0, fileType,
+                               static_cast<int64_t>(bytes.size()));
+}
+
+TBytes Filled(uint8_t value) {
+    return TBytes(16384, value);
+}
+
+} // namespace
+
+TEST(SzxReader, Snapshot48kJoinsPagesAndExpandsToTheScreen) {
+    const TBytes screen = TestScreen(5);
+    const TBytes memory = Memory48k(screen);
+    TBytes z80r(37, 0);
+    PutWordAt(z80r, 0, 0x1234); // AF: A 12, F 34
+    PutWordAt(z80r, 22, 0xBEEF);
+    TSzxBuilder szx(1);
+    szx.Chunk("Z80R", z80r).Ramp(0, PageOf(memory, 2)).Ramp(5, PageOf(memory, 0));
+    szx.Ramp(2, PageOf(memory, 1), false);
+    TSpectrumFile file;
+    ASSERT_TRUE(Load(szx.bytes, file));
+    EXPECT_EQ(InfoValueOf(file, "Hardware type"), "48k");
+    EXPECT_EQ(InfoValueOf(file, "Version"), "1.5");
+    EXPECT_EQ(InfoValueOf(file, "Program counter"), "PC:beef");
+    ASSERT_EQ(file.BlockCount(), 1);
+    EXPECT_EQ(file.GetBlockAddress(0), 16384);
+    EXPECT_EQ(*file.GetBlockData(0), memory);
+    file.ExpandAll(true, true, true, true, FileTypeSzx);
+    EXPECT_EQ(ScreenRow(file), screen);
+}
+
+TEST(SzxReader, Snapshot128kJoinsThePagedBankOnlyWithSpcr) {
+    for (const bool withSpcr : {true, false}) {
+        TSzxBuilder szx(2);
+        if (withSpcr)
+            szx.Spcr(0x13);
+        for (int page = 0; page < 8; ++page)
+            szx.Ramp(page, Filled(static_cast<uint8_t>(page)));
+        TSpectrumFile file;
+        ASSERT_TRUE(Load(szx.bytes, file));
+        ASSERT_EQ(file.BlockCount(), withSpcr ? 9 : 8);
+        for (int page = 0; page < 8; ++page)
+            EXPECT_EQ(file.GetBlockKind(page), KindRamPage0 + page);
+        if (withSpcr) {
+            const TBytes& joined = *file.GetBlockData(8);
+            EXPECT_EQ(joined[0], 5);
+            EXPECT_EQ(joined[16384], 2);
+            EXPECT_EQ(joined[32768], 3);
+            EXPECT_EQ(InfoValueOf(file, "OUT 7FFDh value"), "13");
+        }
+    }
+}
+
+TEST(SzxReader, ChunksBecomeEntriesAndRows) {
+    TBytes longKeyb = {1, 0, 0, 0, 3, 0xAA, 0xBB, 0xCC}; // three bytes of a later revision
+    TBytes tape(28, 0);
+    PutWordAt(tape, 0, 7);
+    PutWordAt(tape, 2, 1); // embedded, not compressed
+    tape[8] = 3;           // compressed size = the rest
+    std::copy_n("tzx  ", 5, tape.begin() + 12);
+    PutBytes(tape, TBytes{1, 2, 3});
+    TBytes creator(36, 0);
+    std::copy_n("Maker", 5, creator.begin());
+    creator[32] = 2;
+    creator[34] = 7;
+    TSzxBuilder szx(1);
+    szx.Chunk("XYZW", TBytes{1, 2, 3}).Chunk("KEYB", longKeyb).Chunk("TAPE", tape);
+    szx.Chunk("CRTR", creator).Chunk("USPE", TBytes{1}).Chunk("DRUM", TBytes{9});
+    TSpectrumFile file;
+    ASSERT_TRUE(Load(szx.bytes, file));
+    EXPECT_EQ(InfoValueOf(file, "Unknown block"), "XYZW");
+    EXPECT_EQ(InfoValueOf(file, "Keyboard"), "Issue 2?:Yes;  Joystick Emulation:Sinclair 1");
+    EXPECT_EQ(InfoValueOf(file, "Microspeech"), "Paged?:Yes");
+    EXPECT_EQ(InfoValueOf(file, "SpecDrum"), "Volume:9");
+    ASSERT_EQ(file.BlockCount(), 2);
+    EXPECT_EQ(file.GetBlockKind(0), 69);
+    EXPECT_EQ(file.BlockField(0, RecordInfo), "Ext:\"tzx\";  Current block:7");
+    EXPECT_EQ(*file.GetBlockData(0), (TBytes{1, 2, 3}));
+    EXPECT_EQ(file.BlockField(1, RecordInfo), "Name:\"Maker\";  Version:2.7");
+}
+
+TEST(SzxReader, KeyboardOfVersion10HasNoJoystickByte) {
+    TSzxBuilder szx(1, 1, 0);
+    szx.Chunk("KEYB", TBytes{0, 0, 0, 0});
+    TSpectrumFile file;
+    ASSERT_TRUE(Load(szx.bytes, file));
+    EXPECT_EQ(InfoValueOf(file, "Keyboard"), "Issue 2?:No;  Joystick Emulation:Default");
+}
+
+TEST(SzxReader, RefusesBadFiles) {
+    TBytes badSignature = TSzxBuilder(1).bytes;
+    badSignature[0] = 'Y';
+    TBytes pastEnd = TSzxBuilder(1).Chunk("DRUM", TBytes{9}).bytes;
+    pastEnd[12] = 2; // length 2, one byte present
+    const TBytes cases[] = {
+        TBytes{'Z', 'X', 'S', 'T', 1},
+        badSignature,
+        TSzxBuilder(8).bytes,
+        pastEnd,
+        TSzxBuilder(1).Ramp(5, TBytes(16383, 1)).bytes,
+        TSzxBuilder(1).Ramp(5, TBytes(16385, 1)).bytes,
+        TSzxBuilder(1).Ramp(5, TBytes(16383, 1), false).bytes,
+        TSzxBuilder(1).Ramp(8, Filled(1)).bytes,
+        TSzxBuilder(1).Chunk("RAMP", TBytes{1, 0, 5, 0x78, 0x9C, 0xFF, 0xFF}).bytes,
+        TSzxBuilder(1).Chunk("AMXM", TBytes{3, 0, 0, 0, 0, 0, 0}).bytes,
+        TSzxBuilder(1).Chunk("JOY", TBytes{0, 0, 0, 0, 9, 0}).bytes,
+        TSzxBuilder(1).Chunk("USPE", TBytes{2}).bytes,
+        TSzxBuilder(1).Chunk("MFCE", TBytes{2, 0}).bytes,
+        TSzxBuilder(1).Chunk("Z80R", TBytes(36, 0)).bytes,
+        // A ROM that claims far more than its compressed bytes can hold.
+        TSzxBuilder(1).Chunk("ROM", TBytes{1, 0, 0, 0, 0, 0x40, 0x78, 0x9C, 0x03, 0}).bytes,
+    };
+    for (const TBytes& bytes : cases) {
+        TSpectrumFile file;
+        EXPECT_FALSE(Load(bytes, file)) << bytes.size();
+    }
+}
