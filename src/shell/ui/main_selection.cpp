@@ -33,8 +33,10 @@ void Tmainform::CreateSelectionControls() {
     overlayPictureForm_ = new Toverlaypictureform(this);
     clipboard_ = new TClipboardExchange(this);
     chooseOverlayType = [this](TSelectionMode& kind) { return overlayPictureForm_->Choose(kind); };
-    pasteImportForm_ = new Timportpictureform(this);
     importPastedBitmap = [this](const TColourImage& source, TSpectrumPicture& result) {
+        // Made at the first paste and kept; the import's own topics come with its work.
+        if (!pasteImportForm_)
+            pasteImportForm_ = new Timportpictureform(this);
         return pasteImportForm_->Execute(source, result);
     };
 

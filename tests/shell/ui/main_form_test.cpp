@@ -179,8 +179,7 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
 }
 
 TEST_F(MainForm, ItemsOfLaterWorkArePresentButDisabled) {
-    for (const char* name :
-         {"savefile_action", "copy_action"})
+    for (const char* name : {"savefile_action", "copy_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
     for (const char* name :
          {"openfile_action", "newfile_action", "saveasfile_action", "Menu_Exit", "Menu_About",
