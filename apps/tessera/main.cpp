@@ -14,5 +14,8 @@ int main(int argc, char** argv) {
     tessera::SetProgramArguments(arguments);
     tessera::Tmainform window;
     window.show();
+    // Without a window manager nothing activates the window, and the first activation opens
+    // the command-line file.
+    window.activateWindow();
     return app.exec();
 }

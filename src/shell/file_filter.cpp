@@ -41,6 +41,30 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
            });
 }
 
+// Each reader of the emulator file table brings the extensions that no entry lists yet (TAP
+// and TZX have entries of their own, a screen reader's SCR too).
+void AppendEmulatorEntries(std::string& entries, std::string& patterns,
+                           std::vector<std::string>& entryPatterns) {
+    for (const TEmulatorFileEntry& reader : EmulatorFileEntries()) {
+        std::string own;
+        for (const std::string& extension : reader.extensions) {
+            const std::string pattern = "*." + extension;
+            if ((patterns + ";").find(";" + pattern + ";") == std::string::npos &&
+                (own + ";").find(";" + pattern + ";") == std::string::npos)
+                own += ";" + pattern;
+        }
+        if (own.empty())
+            continue;
+        own.erase(0, 1);
+        std::string shown = own;
+        for (size_t p = shown.find(';'); p != std::string::npos; p = shown.find(';', p + 2))
+            shown.replace(p, 1, ", ");
+        entries += "|" + reader.label + " (" + shown + ")|" + own;
+        entryPatterns.push_back(own);
+        patterns += ";" + own;
+    }
+}
+
 } // namespace
 
 TFileFilter BuildFileFilter(const std::string& currentType, TFileKindSet kinds) {
@@ -55,6 +79,8 @@ TFileFilter BuildFileFilter(const std::string& currentType, TFileKindSet kinds) 
         patterns += std::string(";") + entry.patterns;
         entryPatterns.push_back(entry.patterns);
     }
+    if (HasKind(kinds, K::Emulator))
+        AppendEmulatorEntries(entries, patterns, entryPatterns);
     if (!patterns.empty())
         patterns.erase(0, 1);
     TFileFilter result;

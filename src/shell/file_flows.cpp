@@ -44,13 +44,14 @@ void TFileFlows::SetSaveOptionsQuestion(const std::string& extension,
 }
 
 void TFileFlows::SetTapeMode(bool on) {
-    document_.file.tapeMode = on;
+    document_.SetTapeMode(on);
 }
 
 void TFileFlows::OpenFile(const std::string& fileName) {
     if (!QuerySaveChanges())
         return;
     const std::string extension = FileExtLower(fileName);
+    TPictureFileKind pictureKind;
     if (const TPictureReaderRow* reader = FindPictureReader(extension)) {
         LoadPicture(fileName, *reader);
     } else if (auto opener = openers_.find(extension); opener != openers_.end()) {
@@ -60,9 +61,12 @@ void TFileFlows::OpenFile(const std::string& fileName) {
             document_.SaveUndo();
             document_.SetModified(false);
         }
-    } else if (IsTapeType(extension)) {
+    } else if (IsTapeType(extension) ||
+               (IsEmulatorFileExtension(extension) && !KindOfExtension(extension, pictureKind))) {
+        // Picture kinds keep their own readers and import even where the blocks window
+        // reads them too.
         OpenTape(fileName);
-    } else if (TPictureFileKind kind; KindOfExtension(extension, kind)) {
+    } else if (KindOfExtension(extension, pictureKind)) {
         dialogs_->ShowMessage(NotSupported("Opening", extension));
     }
 }
@@ -74,20 +78,10 @@ void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRo
         dialogs_->ShowMessage(message);
         return;
     }
-    {
-        TDocument::TPaintLock lock(document_);
-        document_.NewPicture(loaded.Width(), loaded.Height());
-        document_.picture = std::move(loaded);
-        // Undo cannot go back past a load.
-        document_.toolPoints.Clear();
-        document_.SaveUndo();
-    }
-    document_.toolPoints.Clear();
-    document_.RenderPicture();
+    document_.ReplacePicture(std::move(loaded));
     SetTapeMode(false);
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(reader.fileType);
-    document_.SaveUndo();
     document_.SetModified(false);
 }
 
@@ -101,9 +95,16 @@ void TFileFlows::OpenTape(const std::string& fileName) {
     SetTapeMode(true);
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
+    // A change declined in the save question is gone with the old picture.
+    document_.SetModified(false);
 }
 
 bool TFileFlows::SaveTape(const std::string& fileName) {
+    // The block list is written as TAP or TZX only; a snapshot's own name is never written.
+    if (!IsTapeType(FileExtLower(fileName))) {
+        dialogs_->ShowMessage("Illeagal file extension. File not saved.");
+        return false;
+    }
     if (!tapeHooks_.save || !tapeHooks_.save(fileName))
         return false;
     document_.SetModified(false);
@@ -199,6 +200,7 @@ bool TFileFlows::QuerySaveChanges() {
         return answer == TAnswer::No;
     std::string name = document_.file.name;
     if (document_.file.tapeMode) {
+        name = TapeSaveName();
         if (name.empty() && ChooseSaveName(TapeKindSet(), name)) {
             document_.SetCurrentFileName(name);
             document_.SetCurrentFileType(FileExtLower(name));
@@ -257,8 +259,12 @@ void TFileFlows::OpenCommand() {
     OpenFile(name);
 }
 
+std::string TFileFlows::TapeSaveName() const {
+    return IsTapeType(FileExtLower(document_.file.name)) ? document_.file.name : std::string();
+}
+
 void TFileFlows::SaveCommand() {
-    std::string name = document_.file.name;
+    std::string name = document_.file.tapeMode ? TapeSaveName() : document_.file.name;
     const TFileKindSet kinds = document_.file.tapeMode ? TapeKindSet()
                                                        : SaveKindSet(document_.picture.Width(),
                                                                      document_.picture.Height());

@@ -75,6 +75,9 @@ private:
     void LoadPicture(const std::string& fileName, const TPictureReaderRow& reader);
     void OpenTape(const std::string& fileName);
     bool SaveTape(const std::string& fileName);
+    // The name a tape save writes to without asking: the current name when it is a TAP or TZX
+    // file (a snapshot read into the list is saved under a new name), else empty.
+    std::string TapeSaveName() const;
     // Runs the save dialog over kinds; the name keeps its extension or gets the chosen entry's.
     bool ChooseSaveName(TFileKindSet kinds, std::string& fileName);
     bool AskOverwrite(const std::string& fileName, bool ask);

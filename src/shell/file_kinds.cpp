@@ -1,5 +1,8 @@
 #include "shell/file_kinds.h"
 
+#include "common/korvane.h"
+#include "spectrum/file_loader.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,9 +11,9 @@ namespace tessera {
 
 namespace {
 
-constexpr std::array<const char*, 15> Extensions = {"",    "hex", "scr", "bmp", "jpg",
-                                                    "gif", "ikw", "tes", "tap", "tzx",
-                                                    "chr", "ch8", "ch6", "ch4", "png"};
+constexpr std::array<const char*, 16> Extensions = {"",    "hex", "scr", "bmp", "jpg", "gif",
+                                                    "ikw", "tes", "tap", "tzx", "chr", "ch8",
+                                                    "ch6", "ch4", "png", ""};
 
 TFileKindSet Kinds(std::initializer_list<TPictureFileKind> kinds) {
     TFileKindSet set = 0;
@@ -20,6 +23,16 @@ TFileKindSet Kinds(std::initializer_list<TPictureFileKind> kinds) {
 }
 
 using K = TPictureFileKind;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string WithoutDot(const std::string& extension) {
+    return !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
+}
 
 TFileKindSet BitmapKinds() {
     return Kinds({K::Bmp, K::Jpg, K::Gif, K::Png});
@@ -44,10 +57,9 @@ std::string KindExtension(TPictureFileKind kind) {
 }
 
 bool KindOfExtension(const std::string& extension, TPictureFileKind& kind) {
-    std::string e =
-        !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string e = Lower(WithoutDot(extension));
+    if (e.empty())
+        return false;
     for (size_t i = 1; i < Extensions.size(); ++i)
         if (e == Extensions[i]) {
             kind = static_cast<TPictureFileKind>(i);
@@ -56,8 +68,30 @@ bool KindOfExtension(const std::string& extension, TPictureFileKind& kind) {
     return false;
 }
 
+std::vector<TEmulatorFileEntry> EmulatorFileEntries() {
+    std::vector<TEmulatorFileEntry> entries;
+    for (const TReaderRow& row : ReaderTable()) {
+        TEmulatorFileEntry entry{std::string(row.formatName) + " files", {}};
+        const std::string list = row.extensions;
+        for (int i = 1; i <= FieldCount(list, '|'); ++i)
+            entry.extensions.push_back(Lower(WithoutDot(GetField(list, i, '|'))));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool IsEmulatorFileExtension(const std::string& extension) {
+    const std::string e = Lower(WithoutDot(extension));
+    for (const TEmulatorFileEntry& entry : EmulatorFileEntries())
+        if (!e.empty() && std::find(entry.extensions.begin(), entry.extensions.end(), e) !=
+                              entry.extensions.end())
+            return true;
+    return false;
+}
+
 TFileKindSet OpenKindSet() {
-    return Kinds({K::All, K::Scr, K::Tes, K::Tap, K::Tzx}) | BitmapKinds() | CharacterSetKinds();
+    return Kinds({K::All, K::Scr, K::Tes, K::Tap, K::Tzx, K::Emulator}) | BitmapKinds() |
+           CharacterSetKinds();
 }
 
 TFileKindSet SaveKindSet(int width, int height) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessera {
 
@@ -24,6 +25,9 @@ enum class TPictureFileKind {
     Ch4 = 13,
     // Offered wherever BMP, JPEG and GIF are.
     Png = 14,
+    // Every other file the file blocks window reads (snapshots, BLK tapes ...), one entry per
+    // reader of the emulator file table.
+    Emulator = 15,
 };
 
 using TFileKindSet = uint32_t;
@@ -39,6 +43,18 @@ constexpr bool HasKind(TFileKindSet set, TPictureFileKind kind) {
 std::string KindExtension(TPictureFileKind kind);
 // The kind of an extension (any case, with or without the dot); false when none.
 bool KindOfExtension(const std::string& extension, TPictureFileKind& kind);
+
+// A reader of the emulator file table as the open dialog lists it: "Z80 snapshot files" and
+// its extensions, lower case without the dot.
+struct TEmulatorFileEntry {
+    std::string label;
+    std::vector<std::string> extensions;
+};
+// One entry per reader row, in the table's order.
+std::vector<TEmulatorFileEntry> EmulatorFileEntries();
+// Whether the file blocks window reads files of this extension (any case, with or without the
+// dot).
+bool IsEmulatorFileExtension(const std::string& extension);
 
 TFileKindSet OpenKindSet();
 // Save picture: by the picture's size.

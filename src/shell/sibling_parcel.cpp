@@ -37,14 +37,9 @@ bool LoadReceivedScreen(TDocument& document, std::span<const uint8_t> image) {
     TSpectrumPicture received;
     if (!DecodeScreen6912(image, received))
         return false;
-    {
-        TDocument::TPaintLock lock(document);
-        document.NewPicture(received.Width(), received.Height());
-        document.picture = std::move(received);
-        document.toolPoints.Clear();
-        document.SaveUndo();
-    }
-    document.RenderPicture();
+    document.ReplacePicture(std::move(received));
+    // A received screen is a picture of its own, no longer a block of a tape.
+    document.SetTapeMode(false);
     document.SetCurrentFileName("");
     document.SetCurrentFileType("scr");
     document.SetModified(false);

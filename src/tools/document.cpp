@@ -193,6 +193,23 @@ void TDocument::SetModified(bool modified) {
     FileStateChanged();
 }
 
+void TDocument::ReplacePicture(TSpectrumPicture loaded) {
+    {
+        TPaintLock lock(*this);
+        NewPicture(loaded.Width(), loaded.Height());
+        picture = std::move(loaded);
+        // Undo cannot go back past a load.
+        toolPoints.Clear();
+        SaveUndo();
+    }
+    RenderPicture();
+}
+
+void TDocument::SetTapeMode(bool on) {
+    file.tapeMode = on;
+    FileStateChanged();
+}
+
 bool TDocument::IsCharacterSetType() const {
     return IsCharacterSetFileType(file.type);
 }

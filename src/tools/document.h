@@ -114,6 +114,9 @@ public:
     // display image, drops the selection mode to None, then takes the undo snapshot; false
     // for a refused size.
     bool NewPicture(int width, int height);
+    // Makes a loaded picture the document's: re-dimensioned to it, the tool's points dropped,
+    // rendered, and the undo snapshot taken.
+    void ReplacePicture(TSpectrumPicture loaded);
     void RenderPicture(bool force = false);
     // The export image: a floating overlay merged; no grid, colours-off, flash exchange or
     // markers.
@@ -134,6 +137,8 @@ public:
     void SetCurrentFileName(const std::string& name);
     void SetCurrentFileType(const std::string& type);
     void SetModified(bool modified);
+    // On while the picture is a block of the file blocks window's list.
+    void SetTapeMode(bool on);
     bool IsCharacterSetType() const;
     // "[" + name + "]" or "[<noname>]".
     std::string FileNameLine() const;

@@ -2,6 +2,10 @@
 #include "shell/file_filter.h"
 #include "shell/file_kinds.h"
 
+#include "common/korvane.h"
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace tessera;
@@ -53,15 +57,48 @@ TEST(FileFilterTest, OpenFilterLeadsWithAllCompatibleFiles) {
     const std::string patterns =
         "*.scr;*.bmp;*.jpg;*.gif;*.png;*.tes;*.tap;*.tzx;*.ch4;*.ch6;*.chr;*.ch8";
     const TFileFilter filter = BuildFileFilter("tes", OpenKindSet());
-    EXPECT_EQ(filter.filter, "All compatible files (" + patterns + ")|" + patterns +
-                                 "|Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp"
-                                 "|Jpeg image files (*.jpg)|*.jpg|Gif image files (*.gif)|*.gif"
-                                 "|PNG image files (*.png)|*.png|Tessera image (*.tes)|*.tes"
-                                 "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx"
-                                 "|4x8 character set (*.ch4)|*.ch4|6x8 character set (*.ch6)|*.ch6"
-                                 "|8x8 character set (*.chr, *.ch8)|*.chr;*.ch8");
+    const std::string all = GetField(filter.filter, 2, '|');
+    EXPECT_EQ(GetField(filter.filter, 1, '|'), "All compatible files (" + all + ")");
+    EXPECT_EQ(all.substr(0, patterns.size()), patterns);
+    EXPECT_EQ(filter.filter.substr(0, filter.filter.find("|4x8") + 1),
+              "All compatible files (" + all + ")|" + all +
+                  "|Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp"
+                  "|Jpeg image files (*.jpg)|*.jpg|Gif image files (*.gif)|*.gif"
+                  "|PNG image files (*.png)|*.png|Tessera image (*.tes)|*.tes"
+                  "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx|");
+    EXPECT_NE(filter.filter.find("|4x8 character set (*.ch4)|*.ch4|6x8 character set (*.ch6)|"
+                                 "*.ch6|8x8 character set (*.chr, *.ch8)|*.chr;*.ch8"),
+              std::string::npos);
     EXPECT_EQ(filter.index, 1);
     EXPECT_EQ(filter.defaultExtension, "tes");
+}
+
+TEST(FileFilterTest, OpenFilterListsEveryEmulatorFileOnce) {
+    const std::string filter = BuildFileFilter("scr", OpenKindSet()).filter;
+    const std::string all = ";" + GetField(filter, 2, '|') + ";";
+    std::vector<std::string> entryPatterns;
+    for (int i = 4; i <= FieldCount(filter, '|'); i += 2)
+        entryPatterns.push_back(";" + GetField(filter, i, '|') + ";");
+    for (const TEmulatorFileEntry& reader : EmulatorFileEntries())
+        for (const std::string& extension : reader.extensions) {
+            const std::string pattern = ";*." + extension + ";";
+            EXPECT_EQ(all.find(pattern), all.rfind(pattern)) << extension;
+            EXPECT_NE(all.find(pattern), std::string::npos) << extension;
+            EXPECT_EQ(std::count_if(entryPatterns.begin(), entryPatterns.end(),
+                                    [&](const std::string& p) {
+                                        return p.find(pattern) != std::string::npos;
+                                    }),
+                      1)
+                << extension;
+            EXPECT_TRUE(IsEmulatorFileExtension("." + extension));
+        }
+    // BLK shares the TAP reader; TAP itself keeps its own entry.
+    EXPECT_NE(filter.find("|TAP tape files (*.blk)|*.blk"), std::string::npos) << filter;
+    EXPECT_TRUE(IsEmulatorFileExtension("BLK"));
+    EXPECT_FALSE(IsEmulatorFileExtension("doc"));
+    EXPECT_FALSE(IsEmulatorFileExtension(""));
+    // The save dialogs never offer them.
+    EXPECT_EQ(BuildFileFilter("tap", TapeKindSet()).filter.find("blk"), std::string::npos);
 }
 
 TEST(FileFilterTest, SaveFilterSelectsTheCurrentType) {
@@ -100,6 +137,7 @@ TEST(FileFilterTest, EntryExtensions) {
     EXPECT_EQ(FilterEntryExtension(open, 1), "") << "all compatible files";
     EXPECT_EQ(FilterEntryExtension(open, 2), "scr");
     EXPECT_EQ(FilterEntryExtension(open, 12), "chr");
-    EXPECT_EQ(FilterEntryExtension(open, 13), "");
+    EXPECT_EQ(FilterEntryExtension(open, 13), "blk") << "the first emulator file entry";
+    EXPECT_EQ(FilterEntryExtension(open, FieldCount(open, '|') / 2 + 1), "") << "past the end";
     EXPECT_EQ(FilterEntryExtension(open, 0), "");
 }

@@ -102,7 +102,7 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     WriteBytes("bad.scr", std::vector<uint8_t>(6913, 0));
     WriteBytes("bad.ch8", std::vector<uint8_t>(100, 0));
     WriteBytes("bad.tes", {'x'});
-    WriteBytes("notes.txt", {'x'});
+    WriteBytes("notes.doc", {'x'});
     document.picture.Pixels.Set(1, 1, false);
     const TSpectrumPicture before = document.picture;
     struct Case {
@@ -113,7 +113,7 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
         {"bad.scr", "illegal SCR file format (wrong file size)"},
         {"bad.ch8", "illegal character file format (wrong file size)"},
         {"bad.tes", "Illegal TES file content!"},
-        {"notes.txt", nullptr},
+        {"notes.doc", nullptr},
         {"pic.bmp", "Opening BMP files is not supported yet."},
         {"pic.png", "Opening PNG files is not supported yet."},
         {"tape.tzx", "Opening TZX files is not supported yet."},

@@ -12,6 +12,7 @@
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/sibling_server.h"
+#include "shell/ui/tape_mode.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
 #include "tools/ui/drawing_commands.h"
@@ -88,6 +89,7 @@ Tmainform::Tmainform(QWidget* parent)
         QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
         [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
     newFileForm_ = new Tnewfileform(this);
+    tapeMode_ = new TTapeMode(*this);
     closeQuery = [this] { return flows_->QuerySaveChanges(); };
     connect(this, &Tmainform::FirstActivated, this, [this] {
         if (!commandLineFile_.empty())
@@ -203,6 +205,14 @@ void Tmainform::FileStateChanged() {
     MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
+    if (document_.file.tapeMode != shownTapeMode_) {
+        shownTapeMode_ = document_.file.tapeMode;
+        emit TapeModeChanged(shownTapeMode_);
+    }
+}
+
+Tfilelistform* Tmainform::FileListForm() const {
+    return tapeMode_->FileListForm();
 }
 
 QString Tmainform::StatusPanelText(int panel) const {

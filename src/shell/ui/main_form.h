@@ -24,6 +24,8 @@
 //   ControlMenu()   the hidden "control" menu for the Sinclair text shortcuts; add its actions
 //                   to the window too (addAction) so their shortcuts work while it is hidden
 //   SetDialogs()    tests answer every dialog through their own TDialogs
+//   TapeModeChanged(on)  emitted when the document's tape mode went on or off
+//   FileListForm()  the file blocks window of tape mode (tape_mode.h wires it)
 //   FileFlows()     the open and save flows; the import dialog, bitmap export and the file
 //                   blocks window plug their kinds in here (SetOpener, SetSaveOptionsQuestion,
 //                   SetTapeHooks)
@@ -59,6 +61,7 @@ namespace tessera {
 class TDrawingCommands;
 class TPictureCanvas;
 class Taboutform;
+class Tfilelistform;
 class THelpEvents;
 class Thelpform;
 class TSiblingServer;
@@ -70,6 +73,7 @@ class Tnewfileform;
 class Toverlaypictureform;
 class Trolltoolsform;
 class Tselectiontoolsform;
+class TTapeMode;
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -85,6 +89,7 @@ public:
     void SetDialogs(TDialogs* dialogs);
     TFileFlows& FileFlows() { return *flows_; }
     Tnewfileform* NewFileForm() const { return newFileForm_; }
+    Tfilelistform* FileListForm() const;
 
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
@@ -131,6 +136,7 @@ public:
 signals:
     void FirstActivated();
     void Closing();
+    void TapeModeChanged(bool on);
 
 public slots:
     void newfile_buttonClick();
@@ -222,6 +228,8 @@ private:
     TDialogs* dialogs_ = nullptr;
     std::unique_ptr<TFileFlows> flows_;
     Tnewfileform* newFileForm_ = nullptr;
+    TTapeMode* tapeMode_ = nullptr;
+    bool shownTapeMode_ = false;
     std::string commandLineFile_;
     bool activated_ = false;
     Taboutform* aboutBox_ = nullptr;

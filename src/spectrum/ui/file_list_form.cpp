@@ -21,10 +21,6 @@ namespace tessera {
 
 namespace {
 
-const char* const NoCompatibleBlocks =
-    "The file does not contain compatible blocks for editing.\r\nDo you want to add an empty "
-    "compatible datablock?";
-
 // The window's progress bar as the loaders see it.
 class TBarProgress : public TProgress {
 public:
@@ -276,7 +272,8 @@ bool Tfilelistform::LoadFile(std::span<const uint8_t> bytes, int64_t fileSize,
         QApplication::processEvents();
         file_->ExpandAll(true, true, true, true, fileType);
         QApplication::processEvents();
-        if (FindFirstCompatible() < 0 && dialogs_.Ask(NoCompatibleBlocks, true) == TAnswer::Yes) {
+        if (FindFirstCompatible() < 0 &&
+            dialogs_.Ask(NoCompatibleBlocksQuestion, true) == TAnswer::Yes) {
             if (flags_ & ProgramToolsFlag)
                 AddProgramHeaderAndBlock(false, true, false, true);
             else if (flags_ & ScreenToolsFlag)

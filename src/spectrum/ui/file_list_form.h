@@ -35,6 +35,10 @@ class Tfilelistform : public QWidget {
 public:
     static constexpr int ScreenToolsFlag = 0x400;
     static constexpr int ProgramToolsFlag = 0x2000;
+    // Asked by LoadFile when nothing in the file can be edited; Yes adds an empty block.
+    static constexpr const char* NoCompatibleBlocksQuestion =
+        "The file does not contain compatible blocks for editing.\r\nDo you want to add an "
+        "empty compatible datablock?";
 
     explicit Tfilelistform(TDialogs& dialogs, QWidget* parent = nullptr);
     ~Tfilelistform() override;

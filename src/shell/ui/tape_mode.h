@@ -1,0 +1,47 @@
+// Tape mode: the main window edits one block of the file blocks window's list. This connects
+// the two windows: the list's host callbacks hand 6912-byte screens to and from the document,
+// the open, save and new-file flows reach the list through their tape hooks, and the
+// showfilebutton toggle follows tape mode and the window's visibility.
+#pragma once
+#include "shell/dialogs.h"
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+class QToolButton;
+
+namespace tessera {
+
+class Tfilelistform;
+class Tmainform;
+
+class TTapeMode : public QObject {
+    Q_OBJECT
+public:
+    // Creates the file blocks window beside form and plugs it into form's file flows.
+    // It lives as long as form (a child of it), whose flows hold its hooks.
+    explicit TTapeMode(Tmainform& form);
+    ~TTapeMode() override;
+
+    Tfilelistform* FileListForm() const { return fileList_; }
+
+private:
+    void ConfigureFileList();
+    void SetTapeHooks();
+    bool LoadTape(const std::string& fileName);
+    void TapeModeChanged(bool on);
+    void PlaceFileList();
+    void showfilebuttonClick(bool down);
+
+    class TMainFormDialogs;
+
+    Tmainform& form_;
+    // The list asks its questions through whatever dialogs the main window has now.
+    std::unique_ptr<TMainFormDialogs> dialogs_;
+    Tfilelistform* fileList_ = nullptr;
+    QToolButton* showFileButton_ = nullptr;
+    bool placed_ = false;
+};
+
+} // namespace tessera

@@ -1,0 +1,325 @@
+// Tape mode of the main window: tapes and other emulator files open into the file blocks
+// window, the edited screen goes back into its block, the list is saved as TAP or TZX, and the
+// showfilebutton and the window follow tape mode.
+#include "../scripted_dialogs.h"
+#include "common/file_io.h"
+#include "model/picture.h"
+#include "shell/sibling_parcel.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/new_file_form.h"
+#include "spectrum/block_templates.h"
+#include "spectrum/file_loader.h"
+#include "spectrum/tape_block.h"
+#include "spectrum/ui/file_list_form.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace tessera;
+using tessera::test::TScriptedDialogs;
+namespace fs = std::filesystem;
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+// A display image whose bytes differ from every other seed's.
+TBytes Screen(int seed) {
+    TBytes screen(ScreenImageSize);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(i * 7 + seed * 31 + i / 256);
+    for (size_t i = 6144; i < screen.size(); ++i)
+        screen[i] &= 0x7F; // no flash, so the picture shows what it holds
+    return screen;
+}
+
+TBytes TapOf(std::initializer_list<TBytes> screens) {
+    TBytes tap;
+    int n = 0;
+    for (const TBytes& screen : screens) {
+        TBytes one;
+        EXPECT_TRUE(WriteScreenTap(one, "pic" + std::to_string(++n), screen));
+        tap.insert(tap.end(), one.begin(), one.end());
+    }
+    return tap;
+}
+
+// The 6912-byte blocks of a file as the blocks window lists them.
+std::vector<TBytes> ScreensIn(const std::string& fileName) {
+    TSpectrumFile file;
+    int type = 0;
+    std::string reason;
+    EXPECT_TRUE(LoadSpectrumFile(fileName, file, type, reason)) << reason;
+    file.ExpandAll(true, true, true, true, type);
+    std::vector<TBytes> screens;
+    for (int i = 0; i < file.BlockCount(); ++i)
+        if (const TBytes* data = file.GetBlockData(i); data && data->size() == ScreenImageSize)
+            screens.push_back(*data);
+    return screens;
+}
+
+class TapeModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tessera-tapemode-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        form.SetDialogs(&dialogs);
+        form.show();
+        fileList = form.FileListForm();
+        showFile = form.findChild<QToolButton*>("showfilebutton");
+        ASSERT_TRUE(fileList && showFile);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const TBytes& bytes) {
+        const std::string path = (dir / name).string();
+        std::string error;
+        EXPECT_TRUE(WriteFileSafely(path, bytes, error)) << error;
+        return path;
+    }
+    QAction* Action(const char* name) { return form.findChild<QAction*>(name); }
+    void Open(const std::string& path) {
+        dialogs.fileNames = {path};
+        Action("openfile_action")->trigger();
+    }
+    TBytes PictureBytes() {
+        std::array<uint8_t, ScreenImageSize> image{};
+        EXPECT_TRUE(
+            EncodeScreen6912(Document().picture.Pixels, Document().picture.Attributes, image));
+        return TBytes(image.begin(), image.end());
+    }
+    // Flips the first pixel of the picture as a drawing tool would, and of the expected bytes.
+    void EditFirstPixel(TBytes& expected) {
+        Document().StartChange();
+        Document().picture.Pixels.Invert(0, 0);
+        expected[0] ^= 0x80;
+    }
+    TDocument& Document() { return form.Document(); }
+    bool ButtonShown() { return Action("showfile_action")->isVisible(); }
+    void ExpectTapeMode(bool on) {
+        EXPECT_EQ(Document().file.tapeMode, on);
+        EXPECT_EQ(ButtonShown(), on);
+        EXPECT_EQ(showFile->isEnabled(), on);
+        EXPECT_EQ(showFile->isChecked(), on);
+        EXPECT_EQ(fileList->isVisible(), on);
+    }
+
+    fs::path dir;
+    TScriptedDialogs dialogs;
+    Tmainform form;
+    Tfilelistform* fileList = nullptr;
+    QToolButton* showFile = nullptr;
+};
+
+} // namespace
+
+TEST_F(TapeModeTest, TapeEditsItsScreensAndSavesAsTzx) {
+    TBytes a = Screen(1), b = Screen(2);
+    const std::string tap = Write("two.tap", TapOf({a, b}));
+    ExpectTapeMode(false);
+
+    Open(tap);
+    ExpectTapeMode(true);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(fileList->File().BlockCount(), 4); // header, screen, header, screen
+    EXPECT_EQ(fileList->EditedIndex(), 1);
+    EXPECT_EQ(PictureBytes(), a);
+    EXPECT_EQ(Document().file.name, tap);
+    EXPECT_EQ(Document().file.type, "tap");
+    EXPECT_FALSE(Document().file.modified);
+
+    // Picking the other screen stores the edit back and shows that screen.
+    EditFirstPixel(a);
+    fileList->SelectItem(3);
+    EXPECT_EQ(*fileList->File().GetBlockData(1), a);
+    EXPECT_EQ(PictureBytes(), b);
+    EXPECT_TRUE(Document().file.modified) << "the tape still holds the edit";
+    // A header cannot be edited: the screen stays.
+    fileList->SelectItem(2);
+    EXPECT_EQ(fileList->EditedIndex(), 3);
+    EXPECT_EQ(PictureBytes(), b);
+
+    // Save As stores the screen being edited, then writes the whole list.
+    EditFirstPixel(b);
+    const std::string tzx = (dir / "out.tzx").string();
+    dialogs.fileNames = {tzx};
+    Action("saveasfile_action")->trigger();
+    EXPECT_EQ(dialogs.filters.back(), "Simple Tape files (*.tap)|*.tap|Complex Tape files "
+                                      "(*.tzx)|*.tzx");
+    EXPECT_EQ(ScreensIn(tzx), (std::vector<TBytes>{a, b}));
+    EXPECT_EQ(Document().file.name, tzx);
+    EXPECT_EQ(Document().file.type, "tzx");
+    EXPECT_FALSE(Document().file.modified);
+    ExpectTapeMode(true);
+    EXPECT_EQ(ScreensIn(tap), (std::vector<TBytes>{Screen(1), Screen(2)})) << "source untouched";
+
+    // Any other file ends tape mode and hides the list.
+    const TBytes c = Screen(3);
+    Open(Write("c.scr", c));
+    ExpectTapeMode(false);
+    EXPECT_EQ(PictureBytes(), c);
+    EXPECT_EQ(Document().file.type, "scr");
+}
+
+TEST_F(TapeModeTest, ReceivedScreenEndsTapeMode) {
+    Open(Write("one.tap", TapOf({Screen(1)})));
+    ASSERT_TRUE(Document().file.tapeMode);
+    const TBytes received = Screen(5);
+    ASSERT_TRUE(LoadReceivedScreen(Document(), received));
+    ExpectTapeMode(false);
+    EXPECT_EQ(PictureBytes(), received);
+    EXPECT_EQ(*fileList->File().GetBlockData(1), Screen(1)) << "the tape is not written into";
+}
+
+TEST_F(TapeModeTest, UnreadableTapeChangesNothing) {
+    const TBytes a = Screen(1);
+    const TBytes good = TapOf({a});
+    const std::string tap = Write("good.tap", good);
+    Open(tap);
+    ASSERT_TRUE(Document().file.tapeMode);
+
+    // A file no reader takes gives its reason; one without a screen asks to add one, and
+    // declining leaves everything as it was without a message.
+    struct Case {
+        const char* name;
+        TBytes bytes;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"cut.tap", TBytes(good.begin(), good.end() - 100), false},
+        {"cut.tzx", TBytes(good.begin(), good.begin() + 5), false},
+        {"empty.tap", TBytes{}, true},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        dialogs.questions.clear();
+        if (c.asks)
+            dialogs.answers = {TAnswer::Cancel};
+        const std::string path = Write(c.name, c.bytes);
+        Open(path);
+        if (c.asks) {
+            EXPECT_EQ(dialogs.questions,
+                      (std::vector<std::string>{Tfilelistform::NoCompatibleBlocksQuestion}));
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+            EXPECT_EQ(dialogs.messages[0].rfind("Cannot read " + path + ": ", 0), 0u)
+                << dialogs.messages[0];
+        }
+        EXPECT_EQ(Document().file.name, tap) << c.name;
+        EXPECT_EQ(PictureBytes(), a) << c.name;
+        EXPECT_EQ(fileList->File().BlockCount(), 2) << c.name;
+        EXPECT_EQ(fileList->EditedIndex(), 1) << c.name;
+        ExpectTapeMode(true);
+    }
+    // A missing file says why too.
+    dialogs.messages.clear();
+    Open((dir / "missing.tap").string());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("missing.tap"), std::string::npos);
+    EXPECT_EQ(fileList->File().BlockCount(), 2);
+
+    // Yes is asked once and adds a header and an empty screen, which is edited.
+    dialogs.questions.clear();
+    dialogs.answers = {TAnswer::Yes};
+    dialogs.inputs = {std::string("blank")};
+    Open((dir / "empty.tap").string());
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(fileList->File().BlockCount(), 2);
+    EXPECT_EQ(fileList->File().GetBlockKind(0), KindScreenHeader);
+    EXPECT_EQ(Document().file.name, (dir / "empty.tap").string());
+    EXPECT_EQ(PictureBytes()[6144], 56);
+}
+
+TEST_F(TapeModeTest, NewTapeFromTheNewFileDialog) {
+    Tnewfileform* dialog = form.NewFileForm();
+    QTimer::singleShot(0, dialog, [dialog] {
+        auto* list = dialog->findChild<QListWidget*>("templates_ListView");
+        const auto items = list->findItems("Simple Tape file (*.tap)", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        list->setCurrentItem(items[0]);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ok_Button"), Qt::LeftButton);
+    });
+    dialogs.inputs = {std::string("cover")};
+    Action("newfile_action")->trigger();
+
+    ExpectTapeMode(true);
+    EXPECT_EQ(dialogs.inputCaptions, (std::vector<std::string>{"Enter SCREEN$ header name..."}));
+    EXPECT_EQ(Document().file.name, "");
+    EXPECT_EQ(Document().file.type, "tap");
+    EXPECT_FALSE(Document().file.modified);
+    ASSERT_EQ(fileList->File().BlockCount(), 2);
+    EXPECT_EQ(fileList->File().GetBlockKind(0), KindScreenHeader);
+    EXPECT_EQ(fileList->EditedIndex(), 1);
+    TBytes empty(ScreenImageSize, 0);
+    std::fill(empty.begin() + 6144, empty.end(), 56);
+    EXPECT_EQ(PictureBytes(), empty);
+
+    // Save asks for a name, then writes header and edited screen.
+    EditFirstPixel(empty);
+    const std::string path = (dir / "new.tap").string();
+    dialogs.fileNames = {path};
+    Action("savefile_action")->trigger();
+    EXPECT_EQ(ScreensIn(path), (std::vector<TBytes>{empty}));
+    EXPECT_EQ(Document().file.name, path);
+    EXPECT_FALSE(Document().file.modified);
+    TBytes header;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(path, header, error)) << error;
+    EXPECT_EQ(std::string(header.begin() + 4, header.begin() + 14), "cover     ");
+}
+
+TEST_F(TapeModeTest, EmulatorFilesOpenIntoTheListAndSaveUnderATapeName) {
+    const TBytes a = Screen(4);
+    Open(Write("game.blk", TapOf({a})));
+    const std::string& filter = dialogs.filters.back();
+    EXPECT_NE(filter.find("|TAP tape files (*.blk)|*.blk"), std::string::npos) << filter;
+    EXPECT_NE(filter.substr(0, filter.find('|')).find("*.blk"), std::string::npos) << filter;
+    ExpectTapeMode(true);
+    EXPECT_EQ(Document().file.type, "blk");
+    EXPECT_EQ(PictureBytes(), a);
+
+    // Save never writes the block list under the source's own extension.
+    TBytes edited = a;
+    EditFirstPixel(edited);
+    const std::string tap = (dir / "game.tap").string();
+    dialogs.fileNames = {tap};
+    Action("savefile_action")->trigger();
+    EXPECT_EQ(dialogs.offeredNames.back(), (dir / "game").string());
+    EXPECT_EQ(ScreensIn(tap), (std::vector<TBytes>{edited}));
+    EXPECT_EQ(ScreensIn((dir / "game.blk").string()), (std::vector<TBytes>{a}));
+    EXPECT_EQ(Document().file.name, tap);
+
+    // Picture kinds the blocks window also reads go to their import, not into the list.
+    dialogs.messages.clear();
+    Open(Write("pic.gif", {'G', 'I', 'F', '8', '9', 'a'}));
+    EXPECT_EQ(Document().file.name, tap);
+    EXPECT_EQ(fileList->File().BlockCount(), 2);
+    for (const std::string& message : dialogs.messages)
+        EXPECT_EQ(message.find("Cannot read"), std::string::npos) << message;
+}
+
+TEST_F(TapeModeTest, ShowFileButtonMirrorsTheWindowAndClosingClosesIt) {
+    Open(Write("one.tap", TapOf({Screen(1)})));
+    ASSERT_TRUE(fileList->isVisible());
+    QTest::mouseClick(showFile, Qt::LeftButton);
+    EXPECT_FALSE(fileList->isVisible());
+    EXPECT_FALSE(showFile->isChecked());
+    QTest::mouseClick(showFile, Qt::LeftButton);
+    EXPECT_TRUE(fileList->isVisible());
+    fileList->close(); // the window's own close button
+    EXPECT_FALSE(showFile->isChecked());
+    QTest::mouseClick(showFile, Qt::LeftButton);
+    ASSERT_TRUE(fileList->isVisible());
+
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(fileList->isVisible());
+}
