@@ -183,3 +183,20 @@ TEST(Overlay, DisplayAndPlainImageShowTheOverlayMergedWithoutChangingThePicture)
     EXPECT_EQ(doc.PlainImage().Row(0)[0], doc.PlainImage().Row(0)[16]);
     EXPECT_TRUE(doc.picture.Pixels.Get(16, 0)) << "only the display holds the merge";
 }
+
+TEST(Overlay, FramesMarkTheSelectionAndAColourOverlaysPixelArea) {
+    TDocument doc;
+    Select(doc, {3, 5, 20, 9});
+    const uint32_t white = doc.PlainImage().Row(0)[0];
+    doc.RenderPicture();
+    EXPECT_NE(doc.displayImage.Row(5)[3], white) << "the selection's dotted frame";
+    EXPECT_EQ(doc.displayImage.Row(0)[0], white);
+
+    CreateOverlay(doc, TSelectionMode::ColourOverlay);
+    doc.RenderPicture();
+    EXPECT_NE(doc.displayImage.Row(0)[0], white) << "the attribute frame";
+    EXPECT_EQ(doc.displayImage.Row(5)[3], MixPen(RedPen, white)) << "the red pixel-area frame";
+    doc.display.showOverlayPixelLimits = false;
+    doc.RenderPicture();
+    EXPECT_EQ(doc.displayImage.Row(5)[3], white);
+}
