@@ -114,28 +114,6 @@ void DrawMarkerRect(TColourImage& image, const TRect& rect, uint32_t pen, bool d
             mark(l, y);
 }
 
-void DrawMarkerLine(TColourImage& image, TPoint from, TPoint to, uint32_t pen, bool dotted) {
-    int x = from.x, y = from.y;
-    const int dx = std::abs(to.x - x), dy = -std::abs(to.y - y);
-    const int sx = x < to.x ? 1 : -1, sy = y < to.y ? 1 : -1;
-    int error = dx + dy;
-    for (int step = 0;; ++step) {
-        if (!dotted || (step / 2) % 2 == 0)
-            MarkPixel(image, x, y, pen);
-        if (x == to.x && y == to.y)
-            break;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
-}
-
 void DrawCursorCross(TColourImage& image, TPoint at) {
     for (int x = at.x - 2; x <= at.x + 2; ++x)
         MarkPixel(image, x, at.y, BlackPen);

@@ -34,8 +34,6 @@ void MarkPixel(TColourImage& image, int x, int y, uint32_t pen);
 // Outlines pixels left .. right - 1 and top .. bottom - 1, each perimeter pixel once. Dotted
 // draws two pixels, leaves two, along the perimeter.
 void DrawMarkerRect(TColourImage& image, const TRect& rect, uint32_t pen, bool dotted);
-// A line from (x0, y0) to (x1, y1), both ends included.
-void DrawMarkerLine(TColourImage& image, TPoint from, TPoint to, uint32_t pen, bool dotted);
 void DrawCursorCross(TColourImage& image, TPoint at);
 
 // Copies the part (x, y, w, h) of the zoomed display (every picture pixel a zoom x zoom block)

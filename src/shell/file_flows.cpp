@@ -3,6 +3,7 @@
 #include "common/korvane.h"
 #include "pictures/tape_screen_file.h"
 #include "shell/file_filter.h"
+#include "shell/selection_picture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,10 +119,11 @@ bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
 }
 
 TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& writer,
+                                                    const TMonoBitmap& pixels,
                                                     TSaveOptions& options) {
     const TTapeFileKind kind = writer.extension == "tap" ? TTapeFileKind::Tap : TTapeFileKind::Tzx;
     std::string message;
-    if (!CheckTapeScreenSize(document_.picture.Pixels, kind, message)) {
+    if (!CheckTapeScreenSize(pixels, kind, message)) {
         dialogs_->ShowMessage(message);
         return TTapeNameAnswer::Refused;
     }
@@ -151,8 +153,10 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
         return false;
     if (!AskOverwrite(fileName, askBeforeOverwrite))
         return false;
+    // The whole picture is written, with a floating overlay merged into it.
+    document_.SetMode(TSelectionMode::None);
     if (writer->needsTapeName) {
-        const TTapeNameAnswer answer = AskTapeName(*writer, options);
+        const TTapeNameAnswer answer = AskTapeName(*writer, document_.picture.Pixels, options);
         if (answer == TTapeNameAnswer::SavedWithoutWriting)
             FinishSave(fileName);
         if (answer != TTapeNameAnswer::Write)
@@ -176,6 +180,7 @@ void TFileFlows::FinishSave(const std::string& fileName) {
     document_.SetCurrentFileType(FileExtLower(fileName));
     document_.SaveUndo();
     document_.SetModified(false);
+    document_.SetMode(TSelectionMode::None);
     document_.toolPoints.Clear();
 }
 
@@ -300,6 +305,80 @@ void TFileFlows::NewFileCommand(TNewFileChooser& chooser) {
     int height = 0;
     if (chooser.ChooseNewFile(NewFileKindSet(), true, type, width, height) && QuerySaveChanges())
         StartNewPicture(type, width, height);
+}
+
+bool TFileFlows::WritePicture(const std::string& fileName, const TPictureWriterRow& writer,
+                              const TSpectrumPicture& picture, TSaveOptions& options) {
+    if (writer.needsTapeName &&
+        AskTapeName(writer, picture.Pixels, options) != TTapeNameAnswer::Write)
+        return false;
+    std::string message;
+    if (!SavePictureFile(fileName, writer, picture.Pixels, picture.Attributes, options, message)) {
+        if (!message.empty())
+            dialogs_->ShowMessage(message);
+        return false;
+    }
+    return true;
+}
+
+bool TFileFlows::SaveSelectionToFile(const std::string& fileName, TPictureFileKind kind) {
+    const TPictureWriterRow* writer = FindPictureWriter(KindExtension(kind));
+    if (!writer || !AskOverwrite(fileName, true))
+        return false;
+    TSaveOptions options;
+    if (document_.selectionMode == TSelectionMode::None)
+        return WritePicture(fileName, *writer, document_.picture, options);
+    TSpectrumPicture part;
+    if (!SelectionPicture(document_, part))
+        return false;
+    const bool screenKind = kind == TPictureFileKind::Scr || kind == TPictureFileKind::Tap ||
+                            kind == TPictureFileKind::Tzx;
+    const bool characterSetKind = kind == TPictureFileKind::Chr || kind == TPictureFileKind::Ch8 ||
+                                  kind == TPictureFileKind::Ch6 || kind == TPictureFileKind::Ch4;
+    if ((screenKind && !part.IsScreenSize()) || (characterSetKind && !part.IsCharacterSetSize()))
+        return false;
+    return WritePicture(fileName, *writer, part, options);
+}
+
+void TFileFlows::SaveSelectionCommand() {
+    const TFileFilter filter = BuildFileFilter(
+        "", SaveSelectionKindSet(document_.selection.Width(), document_.selection.Height()));
+    int index = filter.index;
+    std::string name = StripFileExt(lastSelectionName_);
+    if (!dialogs_->ChooseFileToSave(filter.filter, index, name) || name.empty())
+        return;
+    if (FileExtLower(name).empty()) {
+        const std::string extension = FilterEntryExtension(filter.filter, index);
+        if (!extension.empty())
+            name += "." + extension;
+    }
+    lastSelectionName_ = name;
+    TPictureFileKind kind;
+    // The bitmap exports are not offered for a selection.
+    if (!KindOfExtension(FileExtLower(name), kind) || kind == TPictureFileKind::Bmp ||
+        kind == TPictureFileKind::Jpg || kind == TPictureFileKind::Gif ||
+        kind == TPictureFileKind::Png || kind == TPictureFileKind::All)
+        return;
+    SaveSelectionToFile(name, kind);
+}
+
+void TFileFlows::NewFromSelectionCommand(TNewFileChooser& chooser) {
+    std::string type;
+    int width = 0;
+    int height = 0;
+    if (!chooser.ChooseNewFile(
+            SaveKindSet(document_.selection.Width(), document_.selection.Height()), false, type,
+            width, height) ||
+        !QuerySaveChanges())
+        return;
+    TSpectrumPicture taken;
+    if (!WidenedSelectionPicture(document_, taken))
+        return;
+    StartNewPicture(type, taken.Width(), taken.Height());
+    document_.picture = std::move(taken);
+    document_.SaveUndo();
+    document_.RenderPicture();
+    document_.SetModified(true);
 }
 
 } // namespace tessera

@@ -56,12 +56,20 @@ public:
     // False when the user cancelled and the caller must stop.
     bool QuerySaveChanges();
     void StartNewPicture(const std::string& type, int width, int height);
+    // Writes what the selection mode stands for: the whole picture (mode None), the selection
+    // (on whole cells only) or a colour overlay with its frame; a transparent overlay is not
+    // written. Screen and tape kinds need 256 x 192, character sets 128 x 128; a wrong size
+    // fails without a message. Always asks before overwriting.
+    bool SaveSelectionToFile(const std::string& fileName, TPictureFileKind kind);
 
     // The commands behind the buttons and menu items.
     void OpenCommand();
     void SaveCommand();
     void SaveAsCommand();
     void NewFileCommand(TNewFileChooser& chooser);
+    void SaveSelectionCommand();
+    // A new picture of the selection widened to whole cells, holding its pixels and colours.
+    void NewFromSelectionCommand(TNewFileChooser& chooser);
 
 private:
     void LoadPicture(const std::string& fileName, const TPictureReaderRow& reader);
@@ -75,7 +83,10 @@ private:
     bool AskOverwrite(const std::string& fileName, bool ask);
     enum class TTapeNameAnswer { Write, SavedWithoutWriting, Refused };
     // Checks the size for a one-screen tape and asks for its header name.
-    TTapeNameAnswer AskTapeName(const TPictureWriterRow& writer, TSaveOptions& options);
+    TTapeNameAnswer AskTapeName(const TPictureWriterRow& writer, const TMonoBitmap& pixels,
+                                TSaveOptions& options);
+    bool WritePicture(const std::string& fileName, const TPictureWriterRow& writer,
+                      const TSpectrumPicture& picture, TSaveOptions& options);
     void FinishSave(const std::string& fileName);
     void SetTapeMode(bool on);
 
@@ -86,6 +97,7 @@ private:
     TTapeHooks tapeHooks_;
     std::string lastOpenName_;
     std::string lastSaveName_;
+    std::string lastSelectionName_;
 };
 
 } // namespace tessera

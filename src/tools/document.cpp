@@ -1,6 +1,7 @@
 #include "tools/document.h"
 
 #include "model/status_text.h"
+#include "tools/selection_frames.h"
 #include "tools/stroke_attributes.h"
 
 namespace tessera {
@@ -16,6 +17,10 @@ bool TDocument::NewPicture(int width, int height) {
     strokeMask.Resize(width, height);
     display.highlightedCharacter = NoHighlightedCharacter;
     selection = {0, 0, width, height};
+    selectionMode = TSelectionMode::None;
+    overlay = {};
+    dragOffset_.reset();
+    SelectionChanged();
     RenderPicture();
     SaveUndo();
     return true;
@@ -49,13 +54,7 @@ void TDocument::StartChange() {
 }
 
 void TDocument::SaveUndo() {
-    undo.Take(picture, selection);
-}
-
-void TDocument::RestoreUndo() {
-    undo.Restore(picture, selection);
-    toolPoints.Clear();
-    RenderPicture();
+    undo.Take(picture, selection, selectionMode, overlay);
 }
 
 void TDocument::ApplyStrokeAttributes() {
@@ -69,19 +68,23 @@ void TDocument::RenderPicture(bool force) {
     const bool cross = !IsInverterTool(currentTool) && currentTool != SinclairTextTool;
     // Built per render so a moved document never draws through a stale pointer.
     TRenderHooks hooks = renderHooks;
+    hooks.drawFrames = [this](TColourImage& image) {
+        DrawSelectionFrames(selectionMode, selection, overlay, display, image);
+    };
     hooks.drawToolPreview = [this](TColourImage& image) {
         if (const TTool* tool = tools.Find(currentTool))
             tool->DrawPreview(*this, image);
     };
-    tessera::RenderPicture(picture, display, false, IsCharacterSetType(), cross, hooks,
-                           displayImage);
+    tessera::RenderPicture(IsOverlayMode(selectionMode) ? ShownPicture() : picture, display, false,
+                           IsCharacterSetType(), cross, hooks, displayImage);
     if (onDisplayChanged)
         onDisplayChanged();
 }
 
 TColourImage TDocument::PlainImage() const {
     TColourImage image;
-    tessera::RenderPicture(picture, display, true, false, false, {}, image);
+    tessera::RenderPicture(IsOverlayMode(selectionMode) ? ShownPicture() : picture, display, true,
+                           false, false, {}, image);
     return image;
 }
 
@@ -135,6 +138,12 @@ void TDocument::TrackMouse(int x, int y) {
 void TDocument::MouseDown(int x, int y, bool rightButton) {
     mouseButtonHeld = true;
     TrackMouse(x, y);
+    if (OverFloatingOverlay(mousePosition_)) {
+        // A press on a floating overlay drags it, whatever the tool.
+        dragOffset_ = TPoint{mousePosition_.x - selection.left, mousePosition_.y - selection.top};
+        RenderPicture();
+        return;
+    }
     stroke.Begin(drawing, rightButton);
     if (TTool* tool = tools.Find(currentTool))
         tool->Press(*this, mousePosition_);
@@ -145,6 +154,13 @@ void TDocument::MouseMove(int x, int y) {
     TrackMouse(x, y);
     if (!mouseButtonHeld)
         return;
+    if (dragOffset_) {
+        const TRect& r = selection;
+        SetRectangle({mousePosition_.x - dragOffset_->x, mousePosition_.y - dragOffset_->y,
+                      mousePosition_.x - dragOffset_->x + r.Width(),
+                      mousePosition_.y - dragOffset_->y + r.Height()});
+        return;
+    }
     if (TTool* tool = tools.Find(currentTool))
         tool->Move(*this, mousePosition_);
     RenderPicture();
@@ -155,7 +171,9 @@ void TDocument::MouseUp(int x, int y) {
     const bool wasHeld = mouseButtonHeld;
     mouseButtonHeld = false;
     display.cursorCross = {-1, -1};
-    if (TTool* tool = wasHeld ? tools.Find(currentTool) : nullptr)
+    const bool dragged = dragOffset_.has_value();
+    dragOffset_.reset();
+    if (TTool* tool = wasHeld && !dragged ? tools.Find(currentTool) : nullptr)
         tool->Release(*this, mousePosition_);
     RenderPicture();
 }

@@ -6,6 +6,8 @@
 #include "model/picture.h"
 #include "model/render.h"
 #include "tools/drawing_state.h"
+#include "tools/picture_overlay.h"
+#include "tools/selection_mode.h"
 #include "tools/stroke.h"
 #include "tools/tool_codes.h"
 #include "tools/tool_points.h"
@@ -13,6 +15,7 @@
 #include "tools/undo_snapshot.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -33,7 +36,13 @@ public:
     TDisplayState display;
     TColourImage displayImage;
     TFileState file;
+    // The selection rectangle; in the overlay modes the floating overlay's frame.
     TRect selection{0, 0, ScreenWidth, ScreenHeight};
+    TSelectionMode selectionMode = TSelectionMode::None;
+    TPictureOverlay overlay;
+    TOverlayOptions overlayOptions;
+    // Where pasted and rotated overlays are placed; set by every copy and rotation.
+    TPoint placementPoint;
     // While above zero, renders that are not forced are skipped.
     int paintLock = 0;
     // The current drawing tool, a code 0..24 (TToolCode); change it with SelectTool.
@@ -60,6 +69,8 @@ public:
     // Called when a tool (the pipette) changed the drawing colours, and when the modes changed.
     std::function<void()> onDrawingColoursChanged;
     std::function<void()> onDrawingModesChanged;
+    // Called when the selection mode or rectangle changed.
+    std::function<void()> onSelectionChanged;
 
     // Mouse events on the paint box, in paint-box pixels; snapped here before any tool sees
     // them. A held button shows the cursor cross at snap rasters of 4 and more.
@@ -77,22 +88,38 @@ public:
 
     // Set the modified flag and take the undo snapshot: every edit starts with this.
     void StartChange();
-    // Copies the picture and the selection into the undo snapshot.
+    // Copies the picture, the selection and the overlay into the undo snapshot.
     void SaveUndo();
-    // Puts the snapshot back, empties the point list and renders.
+    // Puts the snapshot back, empties the point list and renders. A floating overlay that the
+    // snapshot does not hold is dropped, and the snapshot's rectangle comes back exactly.
     void RestoreUndo();
     void ClearStrokeMask() { strokeMask.Fill(true); }
     // Colours every cell the stroke mask marks with the stroke's colours.
     void ApplyStrokeAttributes();
 
+    // Selection and overlay (document_selection.cpp). Mode None merges a floating overlay
+    // (with the modified flag and a snapshot); Selection re-applies the rectangle; the overlay
+    // modes cut an overlay out of the picture at the (clamped) rectangle.
+    void SetMode(TSelectionMode mode);
+    // Clamped to the picture in modes None and Selection; an overlay's frame keeps its size
+    // and only takes r's top-left.
+    void SetRectangle(const TRect& r);
+    // Shows the overlay already filled in as kind, placed from the placement point.
+    void PlaceOverlay(TSelectionMode kind);
+    // Left, top, width and height multiples of 8, and no transparent overlay.
+    bool IsCellAligned() const;
+    bool OverFloatingOverlay(TPoint p) const;
+
     // Re-dimensions the picture (all paper, default attributes), the stroke mask and the
-    // display image, then takes the undo snapshot; false for a refused size.
+    // display image, drops the selection mode to None, then takes the undo snapshot; false
+    // for a refused size.
     bool NewPicture(int width, int height);
     // Makes a loaded picture the document's: re-dimensioned to it, the tool's points dropped,
     // rendered, and the undo snapshot taken.
     void ReplacePicture(TSpectrumPicture loaded);
     void RenderPicture(bool force = false);
-    // The export image: no grid, colours-off, flash exchange or markers.
+    // The export image: a floating overlay merged; no grid, colours-off, flash exchange or
+    // markers.
     TColourImage PlainImage() const;
 
     // One tick of the flash timer.
@@ -133,6 +160,12 @@ public:
 private:
     void FileStateChanged();
     void TrackMouse(int x, int y);
+    void SelectionChanged();
+    // The picture with a floating overlay merged, for the display only.
+    TSpectrumPicture ShownPicture() const;
+
+    // The offset of the press from the frame's top-left while an overlay is dragged.
+    std::optional<TPoint> dragOffset_;
 
     TPoint mousePosition_;
 };

@@ -23,8 +23,11 @@ void TSelectorTool::Move(TDocument& document, TPoint p) {
 void TSelectorTool::Release(TDocument& document, TPoint /*p*/) {
     if (const auto two = document.toolPoints.LastTwo()) {
         const TRect r = OrderedRect(two->first, two->second);
-        if (r.Width() != 0 && r.Height() != 0)
-            document.selection = r;
+        if (r.Width() != 0 && r.Height() != 0) {
+            document.SetMode(TSelectionMode::None);
+            document.SetRectangle(r);
+            document.SetMode(TSelectionMode::Selection);
+        }
     }
     document.toolPoints.Clear();
 }

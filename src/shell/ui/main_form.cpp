@@ -61,6 +61,7 @@ Tmainform::Tmainform(QWidget* parent)
     CreatePictureArea();
     CreateStatusBar();
     CreateDrawingControls();
+    CreateSelectionControls();
 
     textTools_ = new TMainTextTools(*this, scrollBox_);
     // The text tools' previews join the drawing tools' own.
@@ -107,6 +108,7 @@ Tmainform::~Tmainform() {
     // The document outlives the widgets it calls back into; silence it first.
     document_.onDisplayChanged = nullptr;
     document_.onFileStateChanged = nullptr;
+    document_.onSelectionChanged = nullptr;
     document_.toolPoints.onChanged = nullptr;
     // Its bindings call back into the document, which dies before the child widgets do.
     delete drawingCommands_;

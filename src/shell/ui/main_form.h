@@ -69,7 +69,13 @@ class Thelpform;
 class TSiblingServer;
 class TMainPictureFiles;
 class TMainTextTools;
+class TClipboardExchange;
+class Tchangeattributesform;
+class Timportpictureform;
 class Tnewfileform;
+class Toverlaypictureform;
+class Trolltoolsform;
+class Tselectiontoolsform;
 class TTapeMode;
 
 class Tmainform : public QMainWindow {
@@ -92,6 +98,12 @@ public:
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
     std::function<bool(TPoint)> overFloatingOverlay;
+    // Create Overlay asks the overlay type here (Toverlaypictureform unless a test answers);
+    // false cancels.
+    std::function<bool(TSelectionMode&)> chooseOverlayType;
+    // Paste Windows Bitmap converts the clipboard's image here (the import dialog unless a
+    // test answers); false cancels.
+    std::function<bool(const TColourImage&, TSpectrumPicture&)> importPastedBitmap;
 
     // The file named on the command line, kept for the open flow; empty when none.
     const std::string& CommandLineFile() const { return commandLineFile_; }
@@ -121,6 +133,10 @@ public:
     // The text tools, the raster fonts, the settings and the options dialog.
     TMainTextTools& TextTools() { return *textTools_; }
 
+    Tselectiontoolsform* SelectionToolsForm() const { return selectionToolsForm_; }
+    Trolltoolsform* RollToolsForm() const { return rollToolsForm_; }
+    Tchangeattributesform* ChangeAttributesForm() const { return changeAttributesForm_; }
+
 signals:
     void FirstActivated();
     void Closing();
@@ -142,6 +158,33 @@ public slots:
     void Menu_FlashingEffectClick();
     void common_toolbuttonClick(int code);
 
+    // Selection menu and selection tools window (main_selection.cpp).
+    void Menu_SelectAllClick();
+    void Menu_ToggleSelectionClick();
+    void Menu_AdjustSelectionClick();
+    void Menu_CreateOverlayClick();
+    void Menu_MergeOverlayClick();
+    void Menu_DeleteOverlayClick();
+    void Menu_FixBottomRightCornerClick();
+    void Menu_RotateOverlay90clockwizeClick();
+    void Menu_RotateOverlayby180Click();
+    void Menu_RotateOverlay270clockwizeClick();
+    void Menu_SaveSelectionClick();
+    void Menu_NewFromSelectionClick();
+    // Clipboard and area operations (main_selection.cpp).
+    void copy_buttonClick();
+    void cut_buttonClick();
+    void internalpaste_buttonClick();
+    void externalpaste_buttonClick();
+    void invertarea_buttonClick();
+    void erasearea_buttonClick();
+    void fliphorizontal_buttonClick();
+    void flipvertical_buttonClick();
+    void invertattrarea_buttonClick();
+    void eraseattrarea_buttonClick();
+    void fliphorizontalattr_buttonClick();
+    void flipverticalattr_buttonClick();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +201,10 @@ private:
     void CreateDrawingControls();
     void CreateStatusBar();
     void ConnectDocument();
+    // The selection tools, roll and change-attributes windows, the clipboard and their buttons.
+    void CreateSelectionControls();
+    // Enables the selection, overlay and clipboard commands for the selection mode.
+    void SelectionChanged();
 
     // An enabled menu item whose shortcut is this key; nullptr when none.
     QAction* ItemWithShortcut(const QKeySequence& key) const;
@@ -196,6 +243,12 @@ private:
     TSiblingServer* siblingServer_ = nullptr;
     TMainTextTools* textTools_ = nullptr;
     TDrawingCommands* drawingCommands_ = nullptr;
+    Tselectiontoolsform* selectionToolsForm_ = nullptr;
+    Trolltoolsform* rollToolsForm_ = nullptr;
+    Tchangeattributesform* changeAttributesForm_ = nullptr;
+    Toverlaypictureform* overlayPictureForm_ = nullptr;
+    TClipboardExchange* clipboard_ = nullptr;
+    Timportpictureform* pasteImportForm_ = nullptr;
 
     QToolBar* mainToolBar_ = nullptr;
     QAction* colourPickerAnchor_ = nullptr;

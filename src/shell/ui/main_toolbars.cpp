@@ -201,9 +201,9 @@ void Tmainform::CreateStyleToolBar() {
     own("fillstyle_button", "select the fill style for filling tools", 3030, icons::FillStyle());
     bar->addSeparator();
     own("selectiontools_button", "opens the selection tools window", 3050, icons::SelectionTools());
-    QToolButton* sinclairFont = NewButton(bar, "sinclairfonttools_button",
-                                          "opens the Sinclair font tools window", 2710,
-                                          icons::SinclairText());
+    QToolButton* sinclairFont =
+        NewButton(bar, "sinclairfonttools_button", "opens the Sinclair font tools window", 2710,
+                  icons::SinclairText());
     bar->addWidget(sinclairFont);
     connect(sinclairFont, &QToolButton::clicked, this, [this] {
         Tsinclairfonttoolform& form = TextTools().SinclairFontToolForm();

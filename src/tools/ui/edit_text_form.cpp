@@ -33,17 +33,6 @@ TMonoBitmap ToMonoBitmap(const QImage& image) {
     return bitmap;
 }
 
-void AddAlignButton(QWidget* parent, QButtonGroup* group, int id, const QString& caption,
-                    const QString& name, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setCheckable(true);
-    group->addButton(button, id);
-    parent->layout()->addWidget(button);
-}
-
 } // namespace
 
 std::vector<TMonoBitmap> RenderTextLines(const QString& text, const QFont& font) {
@@ -97,21 +86,21 @@ TEditTextForm::TEditTextForm(QWidget* parent)
     auto* horizontalRow = new QWidget;
     new QHBoxLayout(horizontalRow);
     horizontalRow->layout()->setContentsMargins(0, 0, 0, 0);
-    AddAlignButton(horizontalRow, horizontal_, TextAlignStart, "left", "alignleft_button",
+    AddGroupToggle(horizontalRow, horizontal_, TextAlignStart, "left", "alignleft_button",
                    "aligns the text to horizontal left side");
-    AddAlignButton(horizontalRow, horizontal_, TextAlignCentre, "centre", "aligncentre_button",
+    AddGroupToggle(horizontalRow, horizontal_, TextAlignCentre, "centre", "aligncentre_button",
                    "aligns the text to horizontal centre");
-    AddAlignButton(horizontalRow, horizontal_, TextAlignEnd, "right", "alignright_button",
+    AddGroupToggle(horizontalRow, horizontal_, TextAlignEnd, "right", "alignright_button",
                    "aligns the text to horizontal right side");
     row->addWidget(horizontalRow);
     auto* verticalRow = new QWidget;
     new QHBoxLayout(verticalRow);
     verticalRow->layout()->setContentsMargins(0, 0, 0, 0);
-    AddAlignButton(verticalRow, vertical_, TextAlignStart, "top", "aligntop_button",
+    AddGroupToggle(verticalRow, vertical_, TextAlignStart, "top", "aligntop_button",
                    "aligns the text to the top");
-    AddAlignButton(verticalRow, vertical_, TextAlignCentre, "middle", "alignmiddle_button",
+    AddGroupToggle(verticalRow, vertical_, TextAlignCentre, "middle", "alignmiddle_button",
                    "aligns the text to vertical centre");
-    AddAlignButton(verticalRow, vertical_, TextAlignEnd, "bottom", "alignbottom_button",
+    AddGroupToggle(verticalRow, vertical_, TextAlignEnd, "bottom", "alignbottom_button",
                    "aligns the text to the bottom");
     row->addWidget(verticalRow);
     row->addWidget(direction_);

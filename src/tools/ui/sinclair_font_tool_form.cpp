@@ -12,10 +12,8 @@
 
 namespace tessera {
 
-namespace {
-
-void AddToggle(QWidget* parent, QButtonGroup* group, int id, const QString& caption,
-               const QString& name, const QString& hint) {
+void AddGroupToggle(QWidget* parent, QButtonGroup* group, int id, const QString& caption,
+                    const QString& name, const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
@@ -25,16 +23,14 @@ void AddToggle(QWidget* parent, QButtonGroup* group, int id, const QString& capt
     parent->layout()->addWidget(button);
 }
 
-} // namespace
-
 TTextDirectionButtons::TTextDirectionButtons(QWidget* parent)
     : QWidget(parent), group_(new QButtonGroup(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     for (int degrees : {0, 90, 180, 270})
-        AddToggle(this, group_, degrees, QString::number(degrees) + QChar(0x00B0),
-                  QString("direction%1_button").arg(degrees),
-                  QString("sets the text direction angle to %1 degrees").arg(degrees));
+        AddGroupToggle(this, group_, degrees, QString::number(degrees) + QChar(0x00B0),
+                       QString("direction%1_button").arg(degrees),
+                       QString("sets the text direction angle to %1 degrees").arg(degrees));
     group_->button(0)->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &TTextDirectionButtons::directionChanged);
 }
@@ -54,12 +50,16 @@ TTextModeButtons::TTextModeButtons(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     // Not exclusive in Qt's sense: the button that is down may be raised, leaving none.
     group_->setExclusive(false);
-    AddToggle(this, group_, TextModeShadeNW, "NW", "shadeNW_button", "shades the text above left");
-    AddToggle(this, group_, TextModeShadeNE, "NE", "shadeNE_button", "shades the text above right");
-    AddToggle(this, group_, TextModeShadeSW, "SW", "shadeSW_button", "shades the text below left");
-    AddToggle(this, group_, TextModeShadeSE, "SE", "shadeSE_button", "shades the text below right");
-    AddToggle(this, group_, TextModeContour, "contour", "contour_button",
-              "sets the text mode to 'full contour'");
+    AddGroupToggle(this, group_, TextModeShadeNW, "NW", "shadeNW_button",
+                   "shades the text above left");
+    AddGroupToggle(this, group_, TextModeShadeNE, "NE", "shadeNE_button",
+                   "shades the text above right");
+    AddGroupToggle(this, group_, TextModeShadeSW, "SW", "shadeSW_button",
+                   "shades the text below left");
+    AddGroupToggle(this, group_, TextModeShadeSE, "SE", "shadeSE_button",
+                   "shades the text below right");
+    AddGroupToggle(this, group_, TextModeContour, "contour", "contour_button",
+                   "sets the text mode to 'full contour'");
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (!checked)
             return;

@@ -11,6 +11,11 @@ class QSpinBox;
 
 namespace tessera {
 
+// Adds a checkable button to a group and to the parent's layout; the text windows' button rows
+// are built of these.
+void AddGroupToggle(QWidget* parent, QButtonGroup* group, int id, const QString& caption,
+                    const QString& name, const QString& hint);
+
 // Four grouped toggle buttons: 0, 90, 180 and 270 degrees; one is always down.
 class TTextDirectionButtons : public QWidget {
     Q_OBJECT

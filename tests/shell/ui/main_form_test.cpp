@@ -1,5 +1,6 @@
 // The main window: its menu and tool bars as the user sees them, the display switches, the
 // picture area's mouse and zoom handling, the status panels and the closing hook.
+#include "../scripted_dialogs.h"
 #include "common/korvane.h"
 #include "common/ui/help_context.h"
 #include "model/ui/picture_canvas.h"
@@ -178,14 +179,12 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
 }
 
 TEST_F(MainForm, ItemsOfLaterWorkArePresentButDisabled) {
-    for (const char* name :
-         {"savefile_action", "copy_action", "Menu_SelectAll",
-          "invertarea_action"})
+    for (const char* name : {"savefile_action", "copy_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
     for (const char* name :
          {"openfile_action", "newfile_action", "saveasfile_action", "Menu_Exit", "Menu_About",
           "Menu_Options", "Menu_ColourGrid", "Menu_Colours", "Menu_FlashingEffect", "undo_action",
-          "Menu_Ink0", "Menu_Flash8", "Menu_Pixels"})
+          "Menu_Ink0", "Menu_Flash8", "Menu_Pixels", "Menu_SelectAll", "invertarea_action"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
 }
 
@@ -243,6 +242,11 @@ TEST_F(MainForm, ColourGridShortcutTogglesTheGrid) {
 
 TEST_F(MainForm, ItemShortcutsWinOverMenuAccessKeys) {
     Show();
+    // Both commands ask first; every question is cancelled.
+    form.chooseOverlayType = [](TSelectionMode&) { return false; };
+    test::TScriptedDialogs dialogs;
+    dialogs.fileNames = {std::nullopt, std::nullopt, std::nullopt};
+    form.SetDialogs(&dialogs);
     for (const char* name : {"Menu_CreateOverlay", "Menu_SaveSelection"}) {
         SCOPED_TRACE(name);
         auto* item = Find<QAction>(name);
@@ -256,6 +260,7 @@ TEST_F(MainForm, ItemShortcutsWinOverMenuAccessKeys) {
         EXPECT_EQ(triggered, 3);
         EXPECT_EQ(form.menuBar()->activeAction(), nullptr);
     }
+    form.SetDialogs(nullptr);
 }
 
 TEST_F(MainForm, MouseMoveShowsPositionAndCellInformation) {

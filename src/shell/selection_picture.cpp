@@ -1,0 +1,40 @@
+#include "shell/selection_picture.h"
+
+namespace tessera {
+
+namespace {
+
+bool CopyCells(const TSpectrumPicture& picture, const TRect& cells, TSpectrumPicture& out) {
+    if (!out.NewPicture(cells.Width(), cells.Height()))
+        return false;
+    CopyPixels(picture.Pixels, cells.left, cells.top, cells.Width(), cells.Height(), out.Pixels, 0,
+               0);
+    for (int cy = 0; cy < out.Rows(); ++cy)
+        for (int cx = 0; cx < out.Columns(); ++cx)
+            out.SetAttributeAt(cx, cy,
+                               picture.AttributeAt(cells.left / 8 + cx, cells.top / 8 + cy));
+    return true;
+}
+
+} // namespace
+
+bool SelectionPicture(const TDocument& document, TSpectrumPicture& out) {
+    const TRect& r = document.selection;
+    if (document.selectionMode == TSelectionMode::Selection)
+        return document.IsCellAligned() && CopyCells(document.picture, r, out);
+    if (document.selectionMode != TSelectionMode::ColourOverlay ||
+        !out.NewPicture(r.Width(), r.Height()))
+        return false;
+    const TPictureOverlay& overlay = document.overlay;
+    CopyPixels(overlay.pixels, 0, 0, overlay.pixels.Width(), overlay.pixels.Height(), out.Pixels,
+               overlay.margins.left, overlay.margins.top);
+    const size_t n = std::min(out.Attributes.size(), overlay.attributes.size());
+    std::copy_n(overlay.attributes.begin(), n, out.Attributes.begin());
+    return true;
+}
+
+bool WidenedSelectionPicture(const TDocument& document, TSpectrumPicture& out) {
+    return CopyCells(document.picture, WidenToCells(document.selection), out);
+}
+
+} // namespace tessera

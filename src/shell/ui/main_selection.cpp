@@ -1,0 +1,212 @@
+// The main window's selection, overlay, area and clipboard commands and their tool windows.
+#include "pictures/ui/import_picture_form.h"
+#include "pictures/ui/qt_colour_image.h"
+#include "shell/ui/clipboard_exchange.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/new_file_form.h"
+#include "tools/area_operations.h"
+#include "tools/selection_commands.h"
+#include "tools/ui/change_attributes_form.h"
+#include "tools/ui/overlay_picture_form.h"
+#include "tools/ui/roll_tools_form.h"
+#include "tools/ui/selection_tools_form.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tessera {
+
+namespace {
+
+void ShowToolWindow(QWidget* window) {
+    window->show();
+    window->raise();
+}
+
+} // namespace
+
+void Tmainform::CreateSelectionControls() {
+    selectionToolsForm_ = new Tselectiontoolsform(document_, this);
+    rollToolsForm_ = new Trolltoolsform(document_, this);
+    changeAttributesForm_ = new Tchangeattributesform(document_, this);
+    overlayPictureForm_ = new Toverlaypictureform(this);
+    clipboard_ = new TClipboardExchange(this);
+    chooseOverlayType = [this](TSelectionMode& kind) { return overlayPictureForm_->Choose(kind); };
+    importPastedBitmap = [this](const TColourImage& source, TSpectrumPicture& result) {
+        // Made at the first paste and kept; the import's own topics come with its work.
+        if (!pasteImportForm_)
+            pasteImportForm_ = new Timportpictureform(this);
+        return pasteImportForm_->Execute(source, result);
+    };
+
+    const auto openButton = [this](const char* name, QWidget* window) {
+        auto* button = findChild<QToolButton*>(QString::fromLatin1(name));
+        button->setEnabled(true);
+        connect(button, &QToolButton::clicked, window, [window] { ShowToolWindow(window); });
+    };
+    openButton("selectiontools_button", selectionToolsForm_);
+    openButton("rolltools_button", rollToolsForm_);
+    openButton("changeattributes_ToolButton", changeAttributesForm_);
+    connect(findChild<QToolButton*>(QStringLiteral("disableselection_button")),
+            &QToolButton::clicked, this, [this] { ToggleSelection(document_, false); });
+
+    Tselectiontoolsform* form = selectionToolsForm_;
+    connect(form, &Tselectiontoolsform::ToggleRequested, this,
+            [this](bool on) { ToggleSelection(document_, on); });
+    connect(form, &Tselectiontoolsform::FixBottomRightChanged, this,
+            [this](bool down) { MenuAction("Menu_FixBottomRightCorner")->setChecked(down); });
+    connect(form, &Tselectiontoolsform::CreateOverlayRequested, this,
+            &Tmainform::Menu_CreateOverlayClick);
+    connect(form, &Tselectiontoolsform::SaveSelectionRequested, this,
+            &Tmainform::Menu_SaveSelectionClick);
+    connect(form, &Tselectiontoolsform::NewFromSelectionRequested, this,
+            &Tmainform::Menu_NewFromSelectionClick);
+
+    connect(clipboard_, &TClipboardExchange::PasteAvailabilityChanged, this,
+            [this](bool spectrumGraphic, bool bitmap) {
+                MenuAction("internalpaste_action")->setEnabled(spectrumGraphic);
+                MenuAction("externalpaste_action")->setEnabled(bitmap);
+            });
+    MenuAction("internalpaste_action")->setEnabled(clipboard_->CanPasteSpectrumGraphic());
+    MenuAction("externalpaste_action")->setEnabled(clipboard_->CanPasteBitmap());
+
+    overFloatingOverlay = [this](TPoint p) { return document_.OverFloatingOverlay(p); };
+    document_.onSelectionChanged = [this] { SelectionChanged(); };
+    SelectionChanged();
+}
+
+void Tmainform::SelectionChanged() {
+    const TSelectionMode mode = document_.selectionMode;
+    const bool on = mode != TSelectionMode::None;
+    const bool overlay = IsOverlayMode(mode);
+    const bool selection = mode == TSelectionMode::Selection;
+    MenuAction("Menu_ToggleSelection")->setChecked(on);
+    for (const char* name :
+         {"copy_action", "cut_action", "Menu_AdjustSelection", "Menu_CreateOverlay"})
+        MenuAction(name)->setEnabled(on);
+    for (const char* name :
+         {"Menu_MergeOverlay", "Menu_DeleteOverlay", "Menu_RotateOverlay90clockwize",
+          "Menu_RotateOverlayby180", "Menu_RotateOverlay270clockwize"})
+        MenuAction(name)->setEnabled(overlay);
+    MenuAction("Menu_FixBottomRightCorner")->setEnabled(selection);
+    MenuAction("Menu_NewFromSelection")->setEnabled(selection);
+    MenuAction("Menu_SaveSelection")->setEnabled(on && document_.IsCellAligned());
+    findChild<QToolButton*>(QStringLiteral("disableselection_button"))->setEnabled(on);
+    selectionToolsForm_->Refresh();
+}
+
+// ---- Selection menu ----
+
+void Tmainform::Menu_SelectAllClick() {
+    SelectAll(document_);
+}
+
+void Tmainform::Menu_ToggleSelectionClick() {
+    // The item's check mark has already flipped: checked means a selection is wanted.
+    ToggleSelection(document_, MenuAction("Menu_ToggleSelection")->isChecked());
+}
+
+void Tmainform::Menu_AdjustSelectionClick() {
+    AdjustSelection(document_);
+}
+
+void Tmainform::Menu_CreateOverlayClick() {
+    TSelectionMode kind = TSelectionMode::ColourOverlay;
+    if (chooseOverlayType && chooseOverlayType(kind))
+        CreateOverlay(document_, kind);
+}
+
+void Tmainform::Menu_MergeOverlayClick() {
+    MergeOverlayCommand(document_);
+}
+
+void Tmainform::Menu_DeleteOverlayClick() {
+    DeleteOverlay(document_);
+}
+
+void Tmainform::Menu_FixBottomRightCornerClick() {
+    selectionToolsForm_->SetFixBottomRight(MenuAction("Menu_FixBottomRightCorner")->isChecked());
+}
+
+void Tmainform::Menu_RotateOverlay90clockwizeClick() {
+    RotateOverlayCommand(document_, 90);
+}
+
+void Tmainform::Menu_RotateOverlayby180Click() {
+    RotateOverlayCommand(document_, 180);
+}
+
+void Tmainform::Menu_RotateOverlay270clockwizeClick() {
+    RotateOverlayCommand(document_, 270);
+}
+
+void Tmainform::Menu_SaveSelectionClick() {
+    flows_->SaveSelectionCommand();
+}
+
+void Tmainform::Menu_NewFromSelectionClick() {
+    flows_->NewFromSelectionCommand(*newFileForm_);
+}
+
+// ---- clipboard ----
+
+void Tmainform::copy_buttonClick() {
+    if (document_.selectionMode != TSelectionMode::None)
+        clipboard_->Copy(document_);
+}
+
+void Tmainform::cut_buttonClick() {
+    if (document_.selectionMode != TSelectionMode::None)
+        clipboard_->Cut(document_);
+}
+
+void Tmainform::internalpaste_buttonClick() {
+    if (!clipboard_->PasteSpectrumGraphic(document_))
+        dialogs_->ShowMessage("Error reading clipboard data!");
+}
+
+void Tmainform::externalpaste_buttonClick() {
+    TColourImage source;
+    if (!ClipboardColourImage(source))
+        return;
+    TSpectrumPicture converted;
+    if (importPastedBitmap && importPastedBitmap(source, converted))
+        PasteConvertedBitmap(document_, converted);
+}
+
+// ---- area operations ----
+
+void Tmainform::invertarea_buttonClick() {
+    RunPixelOperation(document_, TAreaOperation::Invert);
+}
+
+void Tmainform::erasearea_buttonClick() {
+    RunPixelOperation(document_, TAreaOperation::Erase);
+}
+
+void Tmainform::fliphorizontal_buttonClick() {
+    RunPixelOperation(document_, TAreaOperation::FlipHorizontal);
+}
+
+void Tmainform::flipvertical_buttonClick() {
+    RunPixelOperation(document_, TAreaOperation::FlipVertical);
+}
+
+void Tmainform::invertattrarea_buttonClick() {
+    RunAttributeOperation(document_, TAreaOperation::Invert);
+}
+
+void Tmainform::eraseattrarea_buttonClick() {
+    RunAttributeOperation(document_, TAreaOperation::Erase);
+}
+
+void Tmainform::fliphorizontalattr_buttonClick() {
+    RunAttributeOperation(document_, TAreaOperation::FlipHorizontal);
+}
+
+void Tmainform::flipverticalattr_buttonClick() {
+    RunAttributeOperation(document_, TAreaOperation::FlipVertical);
+}
+
+} // namespace tessera

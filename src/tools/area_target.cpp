@@ -1,0 +1,55 @@
+#include "tools/area_target.h"
+
+#include <algorithm>
+
+namespace tessera {
+
+namespace {
+
+TRect ClampTo(const TRect& r, int width, int height) {
+    return {std::clamp(r.left, 0, width), std::clamp(r.top, 0, height),
+            std::clamp(r.right, 0, width), std::clamp(r.bottom, 0, height)};
+}
+
+} // namespace
+
+TPixelTarget PixelTarget(TDocument& document) {
+    switch (document.selectionMode) {
+    case TSelectionMode::None:
+        return {&document.picture.Pixels,
+                {0, 0, document.picture.Width(), document.picture.Height()}};
+    case TSelectionMode::Selection:
+        return {&document.picture.Pixels,
+                ClampTo(document.selection, document.picture.Width(), document.picture.Height())};
+    default:
+        return {&document.overlay.pixels,
+                {0, 0, document.overlay.pixels.Width(), document.overlay.pixels.Height()}};
+    }
+}
+
+TAttributeTarget AttributeTarget(TDocument& document) {
+    TSpectrumPicture& picture = document.picture;
+    TAttributeTarget target{&picture.Attributes, picture.Columns()};
+    TRect r{0, 0, picture.Width(), picture.Height()};
+    // Cells beyond the string's own grid are never reached, whatever the picture's size.
+    int columns = picture.Columns(), rows = picture.Rows();
+    if (document.selectionMode == TSelectionMode::ColourOverlay) {
+        const TRect& frame = document.selection;
+        target = {&document.overlay.attributes, frame.Width() / 8};
+        r = {0, 0, frame.Width(), frame.Height()};
+        columns = std::min(columns, target.rowLength);
+        rows = std::min(rows, frame.Height() / 8);
+    } else if (document.selectionMode != TSelectionMode::None) {
+        r = document.selection;
+    }
+    // An area wholly beside the grid covers no cell rather than the nearest edge cell.
+    if (r.right <= 0 || r.bottom <= 0 || r.Width() <= 0 || r.Height() <= 0)
+        return target;
+    target.cx0 = std::max(0, r.left / 8);
+    target.cy0 = std::max(0, r.top / 8);
+    target.cx1 = std::min(columns - 1, (r.right - 1) / 8);
+    target.cy1 = std::min(rows - 1, (r.bottom - 1) / 8);
+    return target;
+}
+
+} // namespace tessera
