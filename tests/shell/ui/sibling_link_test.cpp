@@ -25,14 +25,23 @@ namespace {
 // tests running side by side and a real editor never meet.
 class TPrivateServerFolder {
 public:
-    TPrivateServerFolder() : previous_(qgetenv("TMPDIR")) {
+    TPrivateServerFolder()
+        : hadPrevious_(qEnvironmentVariableIsSet("TMPDIR")), previous_(qgetenv("TMPDIR")) {
         qputenv("TMPDIR", dir_.path().toUtf8());
     }
-    ~TPrivateServerFolder() { qputenv("TMPDIR", previous_); }
+    // An empty TMPDIR would make every later temporary folder fail, so an unset one is unset
+    // again.
+    ~TPrivateServerFolder() {
+        if (hadPrevious_)
+            qputenv("TMPDIR", previous_);
+        else
+            qunsetenv("TMPDIR");
+    }
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
 private:
     QTemporaryDir dir_;
+    bool hadPrevious_;
     QByteArray previous_;
 };
 
