@@ -2,6 +2,7 @@
 // that calls setjmp holds nothing with a destructor, and everything that must survive the
 // jump lives in the caller's frame.
 #include "pictures/image_decode.h"
+#include "pictures/jpeg_error.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -12,19 +13,6 @@
 namespace tessera {
 
 namespace {
-
-struct TJpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-    bool truncated;
-};
-
-[[noreturn]] void JpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<TJpegError*>(info->err);
-    info->err->format_message(info, error->message);
-    std::longjmp(error->jump, 1);
-}
 
 // Warnings are not shown; the one that says the data ended early makes the file refused,
 // where libjpeg would fill the missing part with grey.

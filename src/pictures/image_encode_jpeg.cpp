@@ -1,6 +1,7 @@
 // JPEG through libjpeg-turbo; errors leave by longjmp to the setjmp below, whose frame holds
 // nothing with a destructor. The library's output buffer belongs to the caller's frame.
 #include "pictures/image_encode.h"
+#include "pictures/jpeg_error.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -11,18 +12,6 @@
 namespace tessera {
 
 namespace {
-
-struct TJpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<TJpegError*>(info->err);
-    info->err->format_message(info, error->message);
-    std::longjmp(error->jump, 1);
-}
 
 struct TJpegOutput {
     unsigned char* buffer = nullptr;

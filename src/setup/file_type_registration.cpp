@@ -1,5 +1,7 @@
 #include "setup/file_type_registration.h"
+
 #include "common/file_io.h"
+#include "setup/system_folders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -120,17 +122,6 @@ bool SetDefaultApplication(const std::string& listFile, const std::string& key,
     for (const std::string& line : lines)
         text += line + "\n";
     return WriteText(listFile, text);
-}
-
-// Desktop entries quote an Exec argument with double quotes and escape \ " ` $ inside.
-std::string DesktopQuoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 // A command line PROGRAM "%1" as a desktop entry's Exec line.

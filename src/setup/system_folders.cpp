@@ -31,7 +31,8 @@ std::string ShellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Desktop entries quote an Exec argument with double quotes and escape \ " ` $ inside.
+} // namespace
+
 std::string DesktopQuoted(const std::string& text) {
     std::string quoted = "\"";
     for (char c : text) {
@@ -41,7 +42,6 @@ std::string DesktopQuoted(const std::string& text) {
     }
     return quoted + "\"";
 }
-} // namespace
 
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
