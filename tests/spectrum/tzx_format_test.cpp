@@ -407,8 +407,9 @@ TEST(TzxWriter, ReadWriteReadKeepsTheBlockList) {
         const std::vector<uint8_t>* a = file.GetBlockData(i);
         const std::vector<uint8_t>* b = again.GetBlockData(i);
         ASSERT_EQ(a == nullptr, b == nullptr) << i;
-        if (a)
+        if (a) {
             EXPECT_EQ(*a, *b) << i;
+        }
     }
     // Glue has no TZX form of its own.
     TSpectrumFile glued;

@@ -22,8 +22,9 @@ TEST(Roll, RollingUp192TimesGivesThePictureBackAndScrollingLeavesPaper) {
     const TSpectrumPicture before = doc.picture;
     for (int i = 0; i < 192; ++i) {
         RollStep(doc, North, {});
-        if (i == 0)
+        if (i == 0) {
             ASSERT_NE(doc.picture.Pixels, before.Pixels);
+        }
     }
     EXPECT_EQ(doc.picture.Pixels, before.Pixels);
     EXPECT_EQ(doc.picture.Attributes, before.Attributes);

@@ -39,8 +39,9 @@ TEST(Raster, LinesStopBeforeTheirEndPoint) {
         const TPixelPath path = LinePath(c.from, c.to);
         EXPECT_EQ(path.size(), c.pixels);
         EXPECT_EQ(path.front(), c.from);
-        if (!(c.from == c.to))
+        if (!(c.from == c.to)) {
             EXPECT_FALSE(PixelSet(path).contains({c.to.x, c.to.y}));
+        }
     }
 }
 
@@ -101,8 +102,9 @@ TEST(Raster, WidePensAreRoundAndCentred) {
             }
         EXPECT_EQ(maxX - minX + 1, width) << "width " << width;
         EXPECT_LE(std::abs((minX + maxX) - 64), 1) << "centred on the point";
-        if (width >= 8)
+        if (width >= 8) {
             EXPECT_FALSE(layer.IsInk(minX, 32 - (width - 1) / 2)) << "round, not square";
+        }
     }
 }
 

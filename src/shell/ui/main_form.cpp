@@ -326,8 +326,7 @@ void Tmainform::screens_PaintBoxMouseDown(QPoint position, Qt::MouseButton butto
     document_.MouseDown(position.x(), position.y(), button == Qt::RightButton);
     // The Sinclair text origin is the clicked pixel itself, never snapped.
     const int zoom = document_.display.zoom;
-    textTools_->MouseDown({position.x() / zoom, position.y() / zoom}, document_.MousePosition(),
-                          button == Qt::RightButton);
+    textTools_->MouseDown({position.x() / zoom, position.y() / zoom}, document_.MousePosition());
     ShowMousePosition(true);
     RefreshDrawingPanel();
 }

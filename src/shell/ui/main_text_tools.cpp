@@ -205,7 +205,7 @@ void TMainTextTools::ToolChosen(int code) {
     Repaint();
 }
 
-bool TMainTextTools::MouseDown(TPoint raw, TPoint snapped, bool rightButton) {
+bool TMainTextTools::MouseDown(TPoint raw, TPoint snapped) {
     TDocument& document = window_.Document();
     if (document.currentTool == SinclairTextTool) {
         sinclair_.SetOrigin(raw);

@@ -50,7 +50,7 @@ public:
     void ToolChosen(int code);
     // A press on the picture: raw is the unsnapped picture point, snapped the tool's point.
     // True when a text tool handled it.
-    bool MouseDown(TPoint raw, TPoint snapped, bool rightButton);
+    bool MouseDown(TPoint raw, TPoint snapped);
     void MouseMove(TPoint snapped);
     // A typed character; true when the Sinclair text took it.
     bool TypeCharacter(int code);
