@@ -35,12 +35,16 @@ void LoadFromDisk(const TBytes& bytes, const std::string& name) {
     std::filesystem::remove(path);
 }
 
-void Load(const TBytes& bytes, const std::string& name) {
+// True when the reader accepted the bytes.
+bool Load(const TBytes& bytes, const std::string& name) {
     TSpectrumFile file;
     TByteReader reader(bytes);
     int fileType;
-    if (file.LoadFromStream(reader, name, nullptr, 0, fileType, static_cast<int64_t>(bytes.size())))
-        file.ExpandAll(true, true, true, true, fileType);
+    if (!file.LoadFromStream(reader, name, nullptr, 0, fileType,
+                             static_cast<int64_t>(bytes.size())))
+        return false;
+    file.ExpandAll(true, true, true, true, fileType);
+    return true;
 }
 
 TBytes RandomBytes(std::mt19937& random, size_t count) {
@@ -102,6 +106,9 @@ TEST(SnapshotRobustness, CutShortAtEveryLengthClass) {
     } files[] = {{"a.z80", z80}, {"a.sna", sna}, {"a.mdr", TBytes(MdrImageSize, 0)}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
+        // The whole file opens and nothing at all does not, so the cuts lie between the two.
+        EXPECT_TRUE(Load(f.bytes, f.name));
+        EXPECT_FALSE(Load({}, f.name));
         for (size_t length = 0; length <= f.bytes.size(); length += 1 + length / 4)
             Load(TBytes(f.bytes.begin(), f.bytes.begin() + static_cast<long>(length)), f.name);
     }
