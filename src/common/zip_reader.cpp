@@ -165,6 +165,7 @@ int ZipFindFirst(const std::string& archiveName, TZipEntry& entry) {
         entry.directory.clear();
         return -1;
     }
+    entry.archiveSize = fileSize;
     if (windowed) {
         entry.nextRead = directoryStart + static_cast<int64_t>(ZipDirectoryWindow);
         entry.file = std::move(file);
@@ -200,6 +201,7 @@ int64_t ZipMaxExpandedSize(int64_t compressedSize) {
 
 bool ZipEntrySizePlausible(const TZipEntry& entry) {
     return entry.size >= 0 && entry.compressedSize >= 0 &&
+           entry.compressedSize <= entry.archiveSize &&
            (entry.method == 0 ? entry.size <= entry.compressedSize
                               : entry.size <= ZipMaxExpandedSize(entry.compressedSize));
 }

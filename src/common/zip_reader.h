@@ -36,6 +36,7 @@ struct TZipEntry {
     size_t entryStart = 0;
     std::unique_ptr<std::FILE, TZipFileCloser> file; // held only for a windowed directory
     int64_t nextRead = 0;                            // file position of the next refill
+    int64_t archiveSize = 0;                         // no entry can hold more bytes than this
 
     uint32_t dateTime = 0; // MS-DOS time in the low half, date in the high half
     int32_t size = 0;
@@ -71,8 +72,8 @@ int ZipExtractToMemory(const std::string& archiveName, std::span<uint8_t> buffer
 // check an entry against it before allocating its buffer, so a lying size cannot exhaust
 // memory.
 int64_t ZipMaxExpandedSize(int64_t compressedSize);
-// Whether a buffer of the entry's size may be allocated (sizes not negative, not more than
-// its compressed size can expand to).
+// Whether a buffer of the entry's size may be allocated (sizes not negative, compressed data
+// that fits in the archive, a size not more than that data can expand to).
 bool ZipEntrySizePlausible(const TZipEntry& entry);
 
 } // namespace tessera

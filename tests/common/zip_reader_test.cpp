@@ -339,7 +339,13 @@ TEST(ZipWalk, HostAttributesAndImplausibleSizes) {
     TBuiltEntry liar = StoredEntry("big.bin", "abc");
     liar.method = 8;
     liar.size = 0x7FFFFFF0;
-    WriteBytes(dir / "a.zip", BuildArchive({dos, unix, liar}));
+    // Compressed data larger than the whole archive: its size would have passed the expansion
+    // check and cost 1.8 GB.
+    TBuiltEntry stretched = StoredEntry("stretched.bin", "abc");
+    stretched.method = 8;
+    stretched.claimedCompressedSize = 2000000;
+    stretched.size = 0x70000000;
+    WriteBytes(dir / "a.zip", BuildArchive({dos, unix, liar, stretched}));
     TZipEntry entry;
     ASSERT_EQ(ZipFindFirst(dir / "a.zip", entry), 0);
     EXPECT_EQ(entry.name, "dir\\");
@@ -352,6 +358,12 @@ TEST(ZipWalk, HostAttributesAndImplausibleSizes) {
     EXPECT_FALSE(ZipEntrySizePlausible(entry));
     entry.size = -5;
     EXPECT_FALSE(ZipEntrySizePlausible(entry));
+    entry.size = 3000;
+    EXPECT_TRUE(ZipEntrySizePlausible(entry));
+    ASSERT_EQ(ZipFindNext(entry), 0);
+    EXPECT_EQ(entry.name, "stretched.bin");
+    EXPECT_FALSE(ZipEntrySizePlausible(entry));
+    entry.compressedSize = 3;
     entry.size = 3000;
     EXPECT_TRUE(ZipEntrySizePlausible(entry));
     EXPECT_EQ(ZipFindNext(entry), 1);

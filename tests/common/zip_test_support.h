@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,8 +57,9 @@ struct TBuiltEntry {
     std::string name;
     uint16_t method = 0;
     uint16_t flags = 0;
-    std::vector<uint8_t> data; // as stored in the archive
-    uint32_t size = 0;         // uncompressed
+    std::vector<uint8_t> data;                     // as stored in the archive
+    uint32_t size = 0;                             // uncompressed
+    std::optional<uint32_t> claimedCompressedSize; // in place of the stored bytes' count
     uint32_t crc = 0;
     uint8_t host = 0;
     uint8_t attributes = 0x20;
@@ -97,7 +99,8 @@ inline std::vector<uint8_t> BuildArchive(const std::vector<TBuiltEntry>& entries
         PutU16(directory, entry.method);
         PutU32(directory, 0);
         PutU32(directory, entry.crc);
-        PutU32(directory, static_cast<uint32_t>(entry.data.size()));
+        PutU32(directory,
+               entry.claimedCompressedSize.value_or(static_cast<uint32_t>(entry.data.size())));
         PutU32(directory, entry.size);
         PutU16(directory, static_cast<unsigned>(entry.name.size()));
         PutU32(directory, 0); // extra and comment lengths
