@@ -52,6 +52,14 @@ void ConvertColours(const TSpectrumPicture& picture, const TDisplayState& displa
     }
 }
 
+// The source position of each of count target positions spread over size.
+std::vector<int> StretchSources(int count, int size) {
+    std::vector<int> sources(count);
+    for (int i = 0; i < count; ++i)
+        sources[i] = static_cast<int>(static_cast<int64_t>(i) * size / count);
+    return sources;
+}
+
 void InvertCell(TColourImage& image, int cx, int cy) {
     for (int y = cy * 8; y < cy * 8 + 8; ++y)
         for (int x = cx * 8; x < cx * 8 + 8; ++x)
@@ -59,6 +67,36 @@ void InvertCell(TColourImage& image, int cx, int cy) {
 }
 
 } // namespace
+
+void RenderPlainStretched(const TSpectrumPicture& picture, int width, int height,
+                          TColourImage& image) {
+    if (picture.Width() <= 0 || picture.Height() <= 0 || width <= 0 || height <= 0) {
+        image.Resize(0, 0);
+        return;
+    }
+    image.Resize(width, height);
+    const std::vector<int> columns = StretchSources(width, picture.Width());
+    const std::vector<int> rows = StretchSources(height, picture.Height());
+    std::vector<uint32_t> ink(picture.Columns()), paper(picture.Columns());
+    int cellRow = -1;
+    for (int y = 0; y < height; ++y) {
+        const int sy = rows[y];
+        if (sy / 8 != cellRow) {
+            cellRow = sy / 8;
+            for (int cx = 0; cx < picture.Columns(); ++cx) {
+                const uint8_t a = picture.AttributeAt(cx, cellRow);
+                ink[cx] = PaletteColour(BrightOf(a), InkOf(a));
+                paper[cx] = PaletteColour(BrightOf(a), PaperOf(a));
+            }
+        }
+        const uint8_t* bits = picture.Pixels.Row(sy);
+        uint32_t* out = image.Row(y);
+        for (int x = 0; x < width; ++x) {
+            const int sx = columns[x];
+            out[x] = (bits[sx >> 3] & (0x80 >> (sx & 7))) ? paper[sx >> 3] : ink[sx >> 3];
+        }
+    }
+}
 
 void RenderPicture(const TSpectrumPicture& picture, const TDisplayState& display, bool plain,
                    bool isCharacterSet, bool showCursorCross, const TRenderHooks& hooks,

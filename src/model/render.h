@@ -26,6 +26,12 @@ void RenderPicture(const TSpectrumPicture& picture, const TDisplayState& display
                    bool isCharacterSet, bool showCursorCross, const TRenderHooks& hooks,
                    TColourImage& image);
 
+// The plain rendering stretched to width x height as StretchPlain would stretch it (each target
+// pixel takes the source pixel its position maps to), without the full-size image in between:
+// an export of a large picture at a small scale needs only the scaled image.
+void RenderPlainStretched(const TSpectrumPicture& picture, int width, int height,
+                          TColourImage& image);
+
 // The marker pen mixes as NOT (pen XOR pixel) per channel: a black pen inverts.
 constexpr uint32_t MixPen(uint32_t pen, uint32_t pixel) {
     return 0xFF000000u | (~(pen ^ pixel) & 0x00FFFFFFu);

@@ -29,14 +29,10 @@ std::string CheckExportSize(int width, int height, int scalePercent) {
     return {};
 }
 
-bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
+namespace {
+
+bool EncodeExport(const TColourImage& scaled, TImageKind kind, int quality,
                   std::vector<uint8_t>& bytes, std::string& error) {
-    error = CheckExportSize(plain.Width(), plain.Height(), scalePercent);
-    if (!error.empty())
-        return false;
-    const TExportSize size = ExportSize(plain.Width(), plain.Height(), scalePercent);
-    TColourImage scaled;
-    StretchPlain(plain, size.width, size.height, scaled);
     switch (kind) {
     case TImageKind::Bmp:
         return EncodeBmp(scaled, bytes, error);
@@ -50,6 +46,19 @@ bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, 
     return false;
 }
 
+} // namespace
+
+bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
+                  std::vector<uint8_t>& bytes, std::string& error) {
+    error = CheckExportSize(plain.Width(), plain.Height(), scalePercent);
+    if (!error.empty())
+        return false;
+    const TExportSize size = ExportSize(plain.Width(), plain.Height(), scalePercent);
+    TColourImage scaled;
+    StretchPlain(plain, size.width, size.height, scaled);
+    return EncodeExport(scaled, kind, quality, bytes, error);
+}
+
 bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                          TImageKind kind, int scalePercent, int quality,
                          std::vector<uint8_t>& bytes, std::string& error) {
@@ -59,11 +68,16 @@ bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> att
         error = "the picture cannot be exported";
         return false;
     }
+    error = CheckExportSize(pixels.Width(), pixels.Height(), scalePercent);
+    if (!error.empty())
+        return false;
     picture.Pixels = pixels;
     picture.Attributes.assign(attributes.begin(), attributes.end());
-    TColourImage plain;
-    RenderPicture(picture, TDisplayState{}, true, false, false, {}, plain);
-    return ExportBitmap(plain, kind, scalePercent, quality, bytes, error);
+    // Rendered straight at the export size: a large picture never needs its full-size image.
+    const TExportSize size = ExportSize(pixels.Width(), pixels.Height(), scalePercent);
+    TColourImage scaled;
+    RenderPlainStretched(picture, size.width, size.height, scaled);
+    return EncodeExport(scaled, kind, quality, bytes, error);
 }
 
 bool ExportBitmapFile(const std::string& fileName, const TColourImage& plain, TImageKind kind,

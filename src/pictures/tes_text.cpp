@@ -140,7 +140,13 @@ std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> att
                          const TTesMargins& margins) {
     static const char digits[] = "0123456789ABCDEF";
     const size_t width = static_cast<size_t>(margins.left + pixels.Width() + margins.right);
-    std::string text = std::string(TesTitle) + LineEnd + LineEnd;
+    const size_t lines = static_cast<size_t>(margins.top + pixels.Height() + margins.bottom);
+    const size_t lineEnd = sizeof(LineEnd) - 1;
+    std::string text;
+    // One character a pixel: a large picture's text is reserved whole rather than doubled
+    // into place.
+    text.reserve(64 + lines * (width + lineEnd) + lines / 8 * (width / 8 * 3 + lineEnd));
+    text.append(TesTitle).append(LineEnd).append(LineEnd);
     AppendMarginLines(text, margins.top, width);
     AppendPixelLines(text, pixels, margins);
     AppendMarginLines(text, margins.bottom, width);

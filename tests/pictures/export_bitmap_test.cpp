@@ -117,11 +117,15 @@ TEST(ExportBitmap, PixelLayerAndAttributesExportTheirPlainRendering) {
     const TSpectrumPicture picture = TestPicture();
     std::vector<uint8_t> fromLayers, fromImage;
     std::string error;
-    ASSERT_TRUE(ExportPictureBitmap(picture.Pixels, picture.Attributes, TImageKind::Png, 100, 100,
-                                    fromLayers, error))
-        << error;
-    ASSERT_TRUE(ExportBitmap(PlainOf(picture), TImageKind::Png, 100, 100, fromImage, error));
-    EXPECT_EQ(fromLayers, fromImage);
+    for (int scale : {50, 100, 150, 200, 350, 500}) {
+        ASSERT_TRUE(ExportPictureBitmap(picture.Pixels, picture.Attributes, TImageKind::Png, scale,
+                                        100, fromLayers, error))
+            << error;
+        ASSERT_TRUE(ExportBitmap(PlainOf(picture), TImageKind::Png, scale, 100, fromImage, error));
+        EXPECT_EQ(fromLayers, fromImage) << scale;
+    }
+    EXPECT_FALSE(ExportPictureBitmap(picture.Pixels, picture.Attributes, TImageKind::Png, 75, 100,
+                                     fromLayers, error));
     const std::vector<uint8_t> tooFew(picture.Attributes.size() - 1, 0x38);
     EXPECT_FALSE(
         ExportPictureBitmap(picture.Pixels, tooFew, TImageKind::Png, 100, 100, fromLayers, error));

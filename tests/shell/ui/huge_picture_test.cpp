@@ -1,0 +1,147 @@
+// The largest picture the editor makes, through the main window: created, drawn on at zoom 8
+// in its far corner, undone, saved as TES and exported at half size, while the process's
+// memory stays within a few copies of what the picture and its display need.
+#include "../scripted_dialogs.h"
+#include "model/ui/picture_canvas.h"
+#include "pictures/image_decode.h"
+#include "pictures/picture_formats.h"
+#include "shell/ui/main_form.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+using namespace tessera;
+using tessera::test::TScriptedDialogs;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Side = 8192;
+
+// The most resident memory the process has had so far, in bytes.
+int64_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            int64_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+bool AllPaper(const TMonoBitmap& pixels) {
+    for (int y = 0; y < pixels.Height(); ++y) {
+        const uint8_t* row = pixels.Row(y);
+        if (!std::all_of(row, row + pixels.Stride(), [](uint8_t b) { return b == 0xFF; }))
+            return false;
+    }
+    return true;
+}
+
+bool SanitizedBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
+    const fs::path dir = fs::temp_directory_path() / ("tessera-huge-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    TScriptedDialogs dialogs;
+    Tmainform form;
+    form.SetDialogs(&dialogs);
+    form.resize(1000, 720);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const int64_t before = PeakResidentBytes();
+
+    form.FileFlows().StartNewPicture("tes", Side, Side);
+    TSpectrumPicture& picture = form.Document().picture;
+    ASSERT_EQ(picture.Pixels.Width(), Side);
+    ASSERT_EQ(picture.Pixels.Height(), Side);
+
+    // Zoom 8 makes the canvas 65536 pixels a side; only the part in view is painted.
+    form.SetZoom(8);
+    auto* scroll = form.findChild<QScrollArea*>("screens_ScrollBox");
+    auto* canvas = form.findChild<TPictureCanvas*>("screens_PaintBox");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->width(), Side * 8);
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTest::qWait(20);
+    const QPoint corner = canvas->mapFrom(scroll->viewport(), QPoint(0, 0));
+    EXPECT_GT(corner.x(), Side * 8 - 2000) << "scrolled to the far corner";
+
+    // A freehand stroke across the picture's last cells, undone (twice gives the same state:
+    // there is one level and no redo), then drawn again.
+    form.findChild<QToolButton*>("freehand_toolbutton")->click();
+    const QPoint start(Side * 8 - 200, Side * 8 - 120);
+    auto stroke = [&] {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(canvas, start + QPoint(step * 20, step * 8));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + QPoint(160, 64));
+    };
+    stroke();
+    ASSERT_TRUE(picture.Pixels.IsInk(Side - 25, Side - 15)) << "the stroke's start is ink";
+    EXPECT_TRUE(form.Document().file.modified);
+    for (int undo = 0; undo < 2; ++undo) {
+        QTest::keyClick(scroll, Qt::Key_Backspace, Qt::ShiftModifier);
+        EXPECT_TRUE(AllPaper(picture.Pixels)) << "undo took the stroke back";
+    }
+    stroke();
+
+    const std::string tes = (dir / "huge.tes").string();
+    ASSERT_TRUE(form.FileFlows().SaveToFile(tes, false));
+    TSpectrumPicture reread;
+    std::string message;
+    ASSERT_TRUE(LoadPictureFile(tes, *FindPictureReader("tes"), reread, message)) << message;
+    EXPECT_TRUE(reread.Pixels == picture.Pixels);
+    EXPECT_EQ(reread.Attributes, picture.Attributes);
+
+    form.FileFlows().SetSaveOptionsQuestion("png", [](const TMonoBitmap&, TSaveOptions& options) {
+        options.scalePercent = 50;
+        return true;
+    });
+    const std::string png = (dir / "half.png").string();
+    ASSERT_TRUE(form.FileFlows().SaveToFile(png, false));
+    TColourImage exported;
+    ASSERT_TRUE(LoadImageFile(png, exported, message)) << message;
+    EXPECT_EQ(exported.Width(), Side / 2);
+    EXPECT_EQ(exported.Height(), Side / 2);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+
+    // The picture (8 MiB of pixels, 1 MiB of attributes) is shown through a display image of
+    // 4 bytes a pixel (256 MiB); the decoded export check adds another 64 MiB. Everything else
+    // (undo copy, stroke mask, the TES text at a character a pixel, the half-size export) must
+    // stay within a few picture-sized copies: a second full-size colour image would not.
+    const int64_t grown = PeakResidentBytes() - before;
+    const int64_t display = int64_t(Side) * Side * 4;
+    const int64_t exportCheck = int64_t(Side / 2) * (Side / 2) * 4;
+    const int64_t pictureBytes = int64_t(Side) * Side / 8 + int64_t(Side / 8) * (Side / 8);
+    std::cout << "peak memory " << PeakResidentBytes() / (1 << 20) << " MiB, grown by "
+              << grown / (1 << 20) << " MiB\n";
+    if (!SanitizedBuild()) {
+        EXPECT_LT(grown, display + exportCheck + 10 * pictureBytes);
+    }
+    fs::remove_all(dir);
+}
