@@ -103,8 +103,9 @@ void TDrawingCommands::BindPaletteButtons() {
         {"linethickness_button", palettes_.LineThickness()},
         {"spraywidth_button", palettes_.SpraySize()},
         {"fillstyle_button", palettes_.FillStyle()}};
-    for (const auto& [name, palette] : buttons)
+    for (const auto& [name, form] : buttons)
         if (auto* button = window_->findChild<QToolButton*>(name)) {
+            Ttoolform* palette = form; // a structured binding cannot be captured before C++23
             connect(button, &QToolButton::clicked, palette,
                     [palette] { TDrawingPalettes::Present(palette); });
             button->setEnabled(true);
