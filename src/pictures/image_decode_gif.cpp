@@ -20,7 +20,8 @@ int ReadGifBytes(GifFileType* gif, GifByteType* buffer, int length) {
     auto* input = static_cast<TGifInput*>(gif->UserData);
     const size_t count =
         std::min(static_cast<size_t>(std::max(length, 0)), input->bytes.size() - input->position);
-    std::memcpy(buffer, input->bytes.data() + input->position, count);
+    if (count > 0) // an empty input has no data pointer to copy from
+        std::memcpy(buffer, input->bytes.data() + input->position, count);
     input->position += count;
     return static_cast<int>(count);
 }

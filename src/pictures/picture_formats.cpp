@@ -29,13 +29,14 @@ std::vector<uint8_t> TextBytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-TPictureWriterRow
-TextWriter(const std::string& extension,
-           std::function<std::string(const TMonoBitmap&, std::span<const uint8_t>)> write) {
+// A text file's writer: write gives the file's bytes and never refuses.
+TPictureWriterRow TextWriter(
+    const std::string& extension,
+    std::function<std::vector<uint8_t>(const TMonoBitmap&, std::span<const uint8_t>)> write) {
     return {extension, false,
             [write](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                     const TSaveOptions&, std::vector<uint8_t>& out, std::string&) {
-                out = TextBytes(write(pixels, attributes));
+                out = write(pixels, attributes);
                 return true;
             }};
 }
@@ -85,12 +86,9 @@ const std::vector<TPictureWriterRow>& PictureWriters() {
          [](const TMonoBitmap& pixels, std::span<const uint8_t> attributes, const TSaveOptions&,
             std::vector<uint8_t>& out,
             std::string& message) { return WriteScreenFile(pixels, attributes, out, message); }},
-        TextWriter("tes",
-                   [](const TMonoBitmap& pixels, std::span<const uint8_t> attributes) {
-                       return WriteTesText(pixels, attributes);
-                   }),
+        TextWriter("tes", WriteTesBytes),
         TextWriter("hex", [](const TMonoBitmap& pixels,
-                             std::span<const uint8_t>) { return WriteHexDump(pixels); }),
+                             std::span<const uint8_t>) { return TextBytes(WriteHexDump(pixels)); }),
         {"ikw", false,
          [](const TMonoBitmap& pixels, std::span<const uint8_t> attributes, const TSaveOptions&,
             std::vector<uint8_t>& out, std::string&) {

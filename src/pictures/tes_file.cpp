@@ -6,7 +6,7 @@ namespace tessera {
 
 bool ReadTesFile(std::span<const uint8_t> bytes, TSpectrumPicture& picture, std::string& message) {
     TTesContent content;
-    if (!ReadTesText(std::string(bytes.begin(), bytes.end()), content)) {
+    if (!ReadTesText({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, content)) {
         message = "Illegal TES file content!";
         return false;
     }

@@ -10,28 +10,69 @@ namespace {
 
 constexpr char LineEnd[] = "\r\n";
 
-void AppendPixelLines(std::string& text, const TMonoBitmap& pixels, const TTesMargins& m) {
+// The writers build either a string (clipboard, tests) or the bytes of a file; a large
+// picture's text is built once, in the form it is needed in.
+template <class TText> void Append(TText& text, std::string_view part) {
+    text.insert(text.end(), part.begin(), part.end());
+}
+
+template <class TText>
+void AppendPixelLines(TText& text, const TMonoBitmap& pixels, const TTesMargins& m) {
     const std::string left(static_cast<size_t>(m.left), '*');
     const std::string right(static_cast<size_t>(m.right), '*');
     for (int y = 0; y < pixels.Height(); ++y) {
-        text += left;
+        Append(text, left);
         for (int x = 0; x < pixels.Width(); ++x)
-            text += pixels.IsInk(x, y) ? '1' : '0';
-        text += right;
-        text += LineEnd;
+            text.push_back(pixels.IsInk(x, y) ? '1' : '0');
+        Append(text, right);
+        Append(text, LineEnd);
     }
 }
 
-void AppendMarginLines(std::string& text, int count, size_t width) {
-    for (int i = 0; i < count; ++i)
-        text += std::string(width, '*') + LineEnd;
+template <class TText> void AppendMarginLines(TText& text, int count, size_t width) {
+    for (int i = 0; i < count; ++i) {
+        text.insert(text.end(), width, '*');
+        Append(text, LineEnd);
+    }
+}
+
+template <class TText>
+TText BuildTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                   const TTesMargins& margins) {
+    static const char digits[] = "0123456789ABCDEF";
+    const size_t width = static_cast<size_t>(margins.left + pixels.Width() + margins.right);
+    const size_t lines = static_cast<size_t>(margins.top + pixels.Height() + margins.bottom);
+    const size_t lineEnd = sizeof(LineEnd) - 1;
+    TText text;
+    // One character a pixel: reserved whole rather than doubled into place.
+    text.reserve(64 + lines * (width + lineEnd) + lines / 8 * (width / 8 * 3 + lineEnd));
+    Append(text, TesTitle);
+    Append(text, LineEnd);
+    Append(text, LineEnd);
+    AppendMarginLines(text, margins.top, width);
+    AppendPixelLines(text, pixels, margins);
+    AppendMarginLines(text, margins.bottom, width);
+    Append(text, LineEnd);
+    const int attributeLines = (margins.top + pixels.Height() + margins.bottom) / 8;
+    size_t next = 0;
+    for (int line = 0; line < attributeLines; ++line) {
+        for (size_t i = 0; i < width / 8; ++i, ++next) {
+            const uint8_t a = next < attributes.size() ? attributes[next] : 0;
+            if (i > 0)
+                text.push_back(' ');
+            text.push_back(digits[a >> 4]);
+            text.push_back(digits[a & 15]);
+        }
+        Append(text, LineEnd);
+    }
+    return text;
 }
 
 // The line reading of the reader's memory stream: the stream's last byte never belongs to a
 // line (in a well-formed text it is the LF of the final CR LF).
 class Trandomstream {
 public:
-    explicit Trandomstream(const std::string& text) : text_(text) {}
+    explicit Trandomstream(std::string_view text) : text_(text) {}
     bool AtEnd() const { return position_ + 1 >= text_.size(); }
     std::string ReadLine() {
         const size_t end = text_.size() - 1;
@@ -51,7 +92,7 @@ public:
     }
 
 private:
-    const std::string& text_;
+    std::string_view text_;
     size_t position_ = 0;
 };
 
@@ -75,9 +116,18 @@ struct TReadState {
     int attributesPerLine = 0; // P
     bool beforePixels = true;  // B
     TTesMargins margins{-1, -1, 0, 0};
-    std::vector<std::string> pixelLines;
+    std::vector<std::vector<uint8_t>> pixelLines; // a bit a pixel, 1 = ink, so a large
+                                                  // text is not held twice
     std::vector<uint8_t> attributes;
 };
+
+std::vector<uint8_t> PackInk(std::string_view body) {
+    std::vector<uint8_t> bits((body.size() + 7) / 8, 0);
+    for (size_t x = 0; x < body.size(); ++x)
+        if (body[x] == '1')
+            bits[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    return bits;
+}
 
 bool ReadAttributeLine(const std::string& line, TReadState& s) {
     std::vector<std::string> fields;
@@ -106,7 +156,8 @@ bool ReadPixelLine(const std::string& line, TReadState& s) {
         ++(s.beforePixels ? s.margins.top : s.margins.bottom);
     } else {
         const size_t trail = line.size() - 1 - line.find_last_not_of('*');
-        const std::string body = line.substr(lead, line.size() - lead - trail);
+        const std::string_view body =
+            std::string_view(line).substr(lead, line.size() - lead - trail);
         if (body.find_first_not_of("01") != std::string::npos)
             return false;
         if (s.margins.left < 0) {
@@ -116,7 +167,7 @@ bool ReadPixelLine(const std::string& line, TReadState& s) {
                    s.margins.right != static_cast<int>(trail)) {
             return false;
         }
-        s.pixelLines.push_back(body);
+        s.pixelLines.push_back(PackInk(body));
         s.beforePixels = false;
     }
     s.width = length;
@@ -138,42 +189,24 @@ bool ReadLine(const std::string& line, TReadState& s) {
 
 std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                          const TTesMargins& margins) {
-    static const char digits[] = "0123456789ABCDEF";
-    const size_t width = static_cast<size_t>(margins.left + pixels.Width() + margins.right);
-    const size_t lines = static_cast<size_t>(margins.top + pixels.Height() + margins.bottom);
-    const size_t lineEnd = sizeof(LineEnd) - 1;
-    std::string text;
-    // One character a pixel: a large picture's text is reserved whole rather than doubled
-    // into place.
-    text.reserve(64 + lines * (width + lineEnd) + lines / 8 * (width / 8 * 3 + lineEnd));
-    text.append(TesTitle).append(LineEnd).append(LineEnd);
-    AppendMarginLines(text, margins.top, width);
-    AppendPixelLines(text, pixels, margins);
-    AppendMarginLines(text, margins.bottom, width);
-    text += LineEnd;
-    const int attributeLines = (margins.top + pixels.Height() + margins.bottom) / 8;
-    size_t next = 0;
-    for (int line = 0; line < attributeLines; ++line) {
-        for (size_t i = 0; i < width / 8; ++i, ++next) {
-            const uint8_t a = next < attributes.size() ? attributes[next] : 0;
-            if (i > 0)
-                text += ' ';
-            text += digits[a >> 4];
-            text += digits[a & 15];
-        }
-        text += LineEnd;
-    }
-    return text;
+    return BuildTesText<std::string>(pixels, attributes, margins);
+}
+
+std::vector<uint8_t> WriteTesBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes) {
+    return BuildTesText<std::vector<uint8_t>>(pixels, attributes, {});
 }
 
 std::string WritePixelsOnlyText(const TMonoBitmap& pixels) {
-    std::string text = std::string(TesTitle) + LineEnd + LineEnd;
+    std::string text;
+    Append(text, TesTitle);
+    Append(text, LineEnd);
+    Append(text, LineEnd);
     AppendPixelLines(text, pixels, {});
     return text;
 }
 
-bool ReadTesText(const std::string& text, TTesContent& content) {
-    if (text.rfind(TesTitle, 0) != 0)
+bool ReadTesText(std::string_view text, TTesContent& content) {
+    if (!text.starts_with(TesTitle))
         return false;
     TReadState s;
     Trandomstream stream(text);
@@ -194,10 +227,12 @@ bool ReadTesText(const std::string& text, TTesContent& content) {
     const int width = s.width - m.left - m.right;
     const int height = static_cast<int>(s.pixelLines.size());
     content.pixels.Resize(width, height, true);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        const std::vector<uint8_t>& ink = s.pixelLines[static_cast<size_t>(y)];
         for (int x = 0; x < width; ++x)
-            if (s.pixelLines[static_cast<size_t>(y)][static_cast<size_t>(x)] == '1')
+            if (ink[static_cast<size_t>(x) >> 3] & (0x80 >> (x & 7)))
                 content.pixels.Set(x, y, false);
+    }
     content.attributes = std::move(s.attributes);
     content.margins = m;
     return true;

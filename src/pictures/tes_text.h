@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera {
@@ -32,9 +33,11 @@ struct TTesContent {
 // Attributes are taken one after another; places past the end of attributes get 0.
 std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                          const TTesMargins& margins = {});
+// The same text as the bytes of a file, without margins.
+std::vector<uint8_t> WriteTesBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes);
 // Title, an empty line and the pixel lines only.
 std::string WritePixelsOnlyText(const TMonoBitmap& pixels);
 // False when the text is not a well-formed picture text; content is then unspecified.
-bool ReadTesText(const std::string& text, TTesContent& content);
+bool ReadTesText(std::string_view text, TTesContent& content);
 
 } // namespace tessera

@@ -21,8 +21,7 @@ void BuildSiblingParcel(const TSpectrumPicture& picture, TSiblingParcel& parcel)
         parcel.data.assign(image.begin(), image.end());
         file.AddBlock(ScreenDataKind, parcel.data, static_cast<int>(parcel.data.size()), 0);
     } else {
-        const std::string text = WriteTesText(picture.Pixels, picture.Attributes);
-        parcel.data.assign(text.begin(), text.end());
+        parcel.data = WriteTesBytes(picture.Pixels, picture.Attributes);
         file.AddBlockFormatted(PictureDataKind, {std::string("Inlay Card"), std::string("TES")},
                                NoPause, static_cast<int>(parcel.data.size()), parcel.data);
     }

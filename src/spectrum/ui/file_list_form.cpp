@@ -225,7 +225,10 @@ void Tfilelistform::StoreEditedBlock() {
 bool Tfilelistform::LoadBlockIntoEditor(int index) {
     if (!IsCompatible(index) || !host_.loadIntoEditor)
         return false;
-    return host_.loadIntoEditor(*file_->GetBlockData(index));
+    // A block made empty (a new program block) has no data yet; the editor gets no bytes.
+    static const std::vector<uint8_t> noData;
+    const std::vector<uint8_t>* data = file_->GetBlockData(index);
+    return host_.loadIntoEditor(data ? *data : noData);
 }
 
 void Tfilelistform::SelectBlockForEditing(int index) {

@@ -141,7 +141,7 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     std::cout << "peak memory " << PeakResidentBytes() / (1 << 20) << " MiB, grown by "
               << grown / (1 << 20) << " MiB\n";
     if (!SanitizedBuild()) {
-        EXPECT_LT(grown, display + exportCheck + 10 * pictureBytes);
+        EXPECT_LT(grown, display + exportCheck + 6 * pictureBytes);
     }
     fs::remove_all(dir);
 }
