@@ -1,12 +1,16 @@
-// The editor's own picture text, as it arrives from files, the clipboard and sibling programs.
-#include "pictures/tes_text.h"
+// Every picture-file reader on the same bytes: screens, character sets, TES text, hex dumps and
+// the rest of the editor's own picture files, as opening a file or a sibling's text feeds them.
+#include "pictures/picture_formats.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tessera::TTesContent content;
-    tessera::ReadTesText(std::string(reinterpret_cast<const char*>(data), size), content);
+    for (const tessera::TPictureReaderRow& row : tessera::PictureReaders()) {
+        tessera::TSpectrumPicture picture;
+        std::string message;
+        row.decode({data, size}, picture, message);
+    }
     return 0;
 }

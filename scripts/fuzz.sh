@@ -1,31 +1,35 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, address and undefined-behaviour sanitizers)
-# and runs each for SECONDS (default 60), seeded from the shared fixtures where they exist.
-# Corpora grow in build-fuzz/corpus/TARGET; crashes are written to build-fuzz/crashes/.
+# Builds the fuzz targets (libFuzzer under the address and undefined-behaviour sanitizers, see
+# scripts/build-sanitized.sh) and runs each for SECONDS (default 60):
+#   scripts/fuzz.sh [SECONDS [TARGET...]]
+# Seeds come from ../shared/fixtures and from small files made here with ImageMagick and the
+# project's own programs. Corpora grow in build-fuzz/corpus/TARGET; an input that fails is
+# written to build-fuzz/crashes/ and the script exits non-zero.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-60}
+shift || true
 fixtures=$root/../shared/fixtures
-"$root/scripts/install-deps.sh"
-if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTESSERA_FUZZ=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-declare -A seeds=(
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(spectrum pictures images sibling zip setup)
+"$root/scripts/build-sanitized.sh" tessera-cli tessera-make-installer \
+  $(printf 'fuzz_%s ' "${targets[@]}")
+"$root/scripts/fuzz-seeds.sh" "$build"
+declare -A fixtureSeeds=(
   [spectrum]="$fixtures/libspectrum $fixtures/libspectrum/szx-chunks"
   [zip]="$fixtures/zip"
-  [tes]=""
-  [images]=""
 )
-cmake --build "$build" --target $(for t in "${!seeds[@]}"; do printf 'fuzz_%s ' "$t"; done)
 mkdir -p "$build/crashes"
-for target in "${!seeds[@]}"; do
+failed=0
+for target in "${targets[@]}"; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
-  existing=()
-  for dir in ${seeds[$target]}; do [ -d "$dir" ] && existing+=("$dir"); done
+  dirs=("$build/seeds/$target")
+  for dir in ${fixtureSeeds[$target]:-}; do [ -d "$dir" ] && dirs+=("$dir"); done
   echo "== fuzz_$target for ${seconds}s"
-  "$build/bin/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
-    -artifact_prefix="$build/crashes/$target-" "$corpus" "${existing[@]}"
+  ASAN_OPTIONS=detect_leaks=1 "$build/bin/fuzz_$target" -max_total_time="$seconds" \
+    -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=30 -print_final_stats=1 \
+    -artifact_prefix="$build/crashes/$target-" "$corpus" "${dirs[@]}" || failed=1
 done
+exit $failed
