@@ -17,9 +17,10 @@ static void BM_FloodFillEmpty8192(benchmark::State& state) {
 BENCHMARK(BM_FloodFillEmpty8192)->Unit(benchmark::kMillisecond);
 
 // One move of the freehand tool with a 16-pixel pen: the segment on the pixels and the mask,
-// ApplyStrokeAttributes and RenderPicture at 256 x 192.
+// ApplyStrokeAttributes and RenderPicture, at 256 x 192 and at the largest size.
 static void BM_FreehandSegmentWidth16(benchmark::State& state) {
     TDocument doc;
+    doc.NewPicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     doc.drawing.colours = {2, 5, 1, Transparent};
     doc.drawing.lines.SetThickness(16);
     doc.MouseDown(20, 20, false);
@@ -31,4 +32,7 @@ static void BM_FreehandSegmentWidth16(benchmark::State& state) {
     }
     doc.MouseUp(0, 0);
 }
-BENCHMARK(BM_FreehandSegmentWidth16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreehandSegmentWidth16)
+    ->Args({256, 192})
+    ->Args({MaxPictureSide, MaxPictureSide})
+    ->Unit(benchmark::kMicrosecond);
