@@ -1,5 +1,7 @@
 #include "pictures/bitmap_export.h"
 #include "pictures/import_conversion.h"
+#include "pictures/tes_file.h"
+#include "pictures/tes_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,9 @@ TColourImage PhotoLike(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double s = std::sin(x * 0.01) * std::cos(y * 0.013);
-            const auto channel = [&](double v) { return std::clamp(int(v) + grain(random), 0, 255); };
+            const auto channel = [&](double v) {
+                return std::clamp(int(v) + grain(random), 0, 255);
+            };
             image.Set(x, y,
                       Rgb(channel(255.0 * x / width), channel(128 + 127 * s),
                           channel(255.0 * y / height)));
@@ -71,8 +75,41 @@ void ExportJpeg500(benchmark::State& state) {
     Export500(state, TImageKind::Jpeg);
 }
 
+// The largest picture with a pattern in its pixels and varied attributes.
+TSpectrumPicture LargestPicture() {
+    TSpectrumPicture picture;
+    picture.NewPicture(MaxPictureSide, MaxPictureSide);
+    for (int y = 0; y < MaxPictureSide; ++y)
+        for (int x = y % 3; x < MaxPictureSide; x += 5)
+            picture.Pixels.Set(x, y, false);
+    for (size_t i = 0; i < picture.Attributes.size(); ++i)
+        picture.Attributes[i] = static_cast<uint8_t>(i * 13);
+    return picture;
+}
+
+void WriteTes8192(benchmark::State& state) {
+    const TSpectrumPicture picture = LargestPicture();
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes = WriteTesBytes(picture.Pixels, picture.Attributes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// Opening a TES file of the largest picture, from its bytes.
+void ReadTes8192(benchmark::State& state) {
+    const TSpectrumPicture picture = LargestPicture();
+    const std::vector<uint8_t> bytes = WriteTesBytes(picture.Pixels, picture.Attributes);
+    for (auto _ : state) {
+        TSpectrumPicture read;
+        std::string message;
+        benchmark::DoNotOptimize(ReadTesFile(bytes, read, message));
+    }
+}
+
 } // namespace
 
+BENCHMARK(WriteTes8192)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTes8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertScreenColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertScreenGreyscale)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertPhoto4096x3072)->Unit(benchmark::kMillisecond);

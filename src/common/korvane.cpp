@@ -86,9 +86,15 @@ std::string JoinStrings(const std::vector<std::string>& items, char separator) {
 
 void SplitToStrings(std::vector<std::string>& items, const std::string& s, char separator) {
     items.clear();
-    int count = FieldCount(s, separator);
-    for (int i = 1; i <= count; ++i)
-        items.push_back(GetField(s, i, separator));
+    if (s.empty())
+        return;
+    // One pass: a line of a thousand fields (a TES attribute line) must not be rescanned for
+    // each of them.
+    size_t start = 0;
+    for (size_t end = s.find(separator); end != std::string::npos;
+         start = end + 1, end = s.find(separator, start))
+        items.push_back(s.substr(start, end - start));
+    items.push_back(s.substr(start));
 }
 
 int LastPos(const std::string& sub, const std::string& s) {
