@@ -17,10 +17,13 @@ static void BM_FloodFillEmpty8192(benchmark::State& state) {
 BENCHMARK(BM_FloodFillEmpty8192)->Unit(benchmark::kMillisecond);
 
 // One move of the freehand tool with a 16-pixel pen: the segment on the pixels and the mask,
-// ApplyStrokeAttributes and RenderPicture, at 256 x 192 and at the largest size.
+// ApplyStrokeAttributes and RenderPicture, at 256 x 192 and at the largest size, where the
+// editor converts only the part in view (here 900 x 600, a window at zoom 1) or, hidden, all.
 static void BM_FreehandSegmentWidth16(benchmark::State& state) {
     TDocument doc;
     doc.NewPicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (state.range(2) > 0)
+        doc.display.visibleArea = {0, 0, static_cast<int>(state.range(2)), 600};
     doc.drawing.colours = {2, 5, 1, Transparent};
     doc.drawing.lines.SetThickness(16);
     doc.MouseDown(20, 20, false);
@@ -33,6 +36,7 @@ static void BM_FreehandSegmentWidth16(benchmark::State& state) {
     doc.MouseUp(0, 0);
 }
 BENCHMARK(BM_FreehandSegmentWidth16)
-    ->Args({256, 192})
-    ->Args({MaxPictureSide, MaxPictureSide})
+    ->Args({256, 192, 0})
+    ->Args({MaxPictureSide, MaxPictureSide, 900})
+    ->Args({MaxPictureSide, MaxPictureSide, 0})
     ->Unit(benchmark::kMicrosecond);

@@ -22,14 +22,25 @@ uint8_t ShownAttribute(uint8_t a, int cx, int cy, int rows, const TDisplayState&
     return display.coloursOn ? a : DefaultAttribute;
 }
 
+// The cells whose colours a render converts: those the visible area touches, or all.
+TRect ConvertedCells(const TSpectrumPicture& picture, const TDisplayState& display, bool plain) {
+    const TRect all{0, 0, picture.Columns(), picture.Rows()};
+    const TRect& area = display.visibleArea;
+    if (plain || area.Width() <= 0 || area.Height() <= 0)
+        return all;
+    return {std::clamp(area.left / 8, 0, all.right), std::clamp(area.top / 8, 0, all.bottom),
+            std::clamp((area.right + 7) / 8, 0, all.right),
+            std::clamp((area.bottom + 7) / 8, 0, all.bottom)};
+}
+
 void ConvertColours(const TSpectrumPicture& picture, const TDisplayState& display, bool plain,
                     TColourImage& image) {
-    const int columns = picture.Columns();
     const int rows = picture.Rows();
-    std::vector<uint32_t> ink(columns), paper(columns);
-    for (int cy = 0; cy < rows; ++cy) {
+    const TRect cells = ConvertedCells(picture, display, plain);
+    std::vector<uint32_t> ink(picture.Columns()), paper(picture.Columns());
+    for (int cy = cells.top; cy < cells.bottom; ++cy) {
         // Colours are worked out once per cell row and reused for its eight pixel rows.
-        for (int cx = 0; cx < columns; ++cx) {
+        for (int cx = cells.left; cx < cells.right; ++cx) {
             const uint8_t a =
                 ShownAttribute(picture.AttributeAt(cx, cy), cx, cy, rows, display, plain);
             int i = InkOf(a), p = PaperOf(a);
@@ -40,8 +51,8 @@ void ConvertColours(const TSpectrumPicture& picture, const TDisplayState& displa
         }
         for (int y = cy * 8; y < cy * 8 + 8; ++y) {
             const uint8_t* bits = picture.Pixels.Row(y);
-            uint32_t* out = image.Row(y);
-            for (int cx = 0; cx < columns; ++cx) {
+            uint32_t* out = image.Row(y) + cells.left * 8;
+            for (int cx = cells.left; cx < cells.right; ++cx) {
                 const uint8_t b = bits[cx];
                 const uint32_t in = ink[cx], pa = paper[cx];
                 for (int k = 0; k < 8; ++k)

@@ -79,6 +79,26 @@ TEST(Render, CursorCrossKeepsItsCentre) {
     EXPECT_EQ(image.At(13, 10), white);
 }
 
+// With a visible area only the cells it touches take their colours; the markers are whole.
+TEST(Render, VisibleAreaConvertsOnlyTheCellsItTouches) {
+    TSpectrumPicture p;
+    p.SetAttributeAt(1, 1, MakeAttribute(2, 5, 0, 0));
+    p.SetAttributeAt(2, 1, MakeAttribute(4, 1, 0, 0));
+    TDisplayState d;
+    d.cursorCross = {100, 100};
+    d.visibleArea = {9, 10, 17, 11}; // reaches one pixel into cell column 2
+    const uint32_t stale = Rgb(1, 2, 3);
+    TColourImage image(256, 192, stale);
+    RenderPicture(p, d, false, false, true, {}, image);
+    EXPECT_EQ(image.At(8, 8), PaletteColour(0, 5)) << "cell (1, 1) whole";
+    EXPECT_EQ(image.At(23, 15), PaletteColour(0, 1)) << "cell (2, 1) whole";
+    EXPECT_EQ(image.At(7, 8), stale);
+    EXPECT_EQ(image.At(24, 8), stale);
+    EXPECT_EQ(image.At(8, 16), stale);
+    EXPECT_EQ(image.At(98, 100), MixPen(BlackPen, stale)) << "markers outside are drawn too";
+    EXPECT_EQ(Render(p, d, true).At(0, 0), PaletteColour(0, 7)) << "plain renders everything";
+}
+
 TEST(Render, MarkerRectanglesTouchEachPixelOnce) {
     TColourImage image(10, 10, Rgb(0xC8, 0xC8, 0xC8));
     DrawMarkerRect(image, {2, 2, 6, 5}, BlackPen, false);

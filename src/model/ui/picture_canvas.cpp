@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace tessera {
 
@@ -21,6 +22,40 @@ void TPictureCanvas::SetDisplay(const TColourImage* image, int zoom) {
     if (size != this->size())
         setFixedSize(size);
     update();
+}
+
+TRect TPictureCanvas::VisibleArea() const {
+    const QRect shown = visibleRegion().boundingRect();
+    if (!image_ || shown.isEmpty())
+        return {};
+    constexpr int Spare = 8;
+    const int right = (shown.x() + shown.width() + zoom_ - 1) / zoom_ + Spare;
+    const int bottom = (shown.y() + shown.height() + zoom_ - 1) / zoom_ + Spare;
+    return {std::max(shown.x() / zoom_ - Spare, 0), std::max(shown.y() / zoom_ - Spare, 0),
+            std::min(right, image_->Width()), std::min(bottom, image_->Height())};
+}
+
+bool TPictureCanvas::event(QEvent* event) {
+    // Scrolling moves the canvas inside the scroll area's view; a larger view shows more.
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool TPictureCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        emit VisibleAreaChanged();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPictureCanvas::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emit VisibleAreaChanged();
+}
+
+void TPictureCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit VisibleAreaChanged();
 }
 
 void TPictureCanvas::paintEvent(QPaintEvent* event) {

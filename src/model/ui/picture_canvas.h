@@ -2,6 +2,7 @@
 // an 8192 x 8192 picture at zoom 8 never needs the whole scaled image.
 #pragma once
 #include "common/colour_image.h"
+#include "model/display_state.h"
 
 #include <QWidget>
 
@@ -15,14 +16,24 @@ public:
     // The image stays owned by the caller and must outlive the canvas's use of it.
     void SetDisplay(const TColourImage* image, int zoom);
     int Zoom() const { return zoom_; }
+    // The part of the picture on screen, a cell to spare on each side; empty while the canvas
+    // is not on screen.
+    TRect VisibleArea() const;
 
 signals:
+    // The canvas was scrolled, resized or its view resized: VisibleArea may have changed. Sent
+    // before the newly shown part is painted.
+    void VisibleAreaChanged();
     // Positions in paint-box pixels; the receiver snaps them to the picture.
     void MousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MouseMoved(QPoint position, Qt::MouseButtons buttons);
     void MouseReleased(QPoint position, Qt::MouseButton button);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -138,6 +138,7 @@ void Tmainform::CreatePictureArea() {
                 screens_PaintBoxMouseDown(p, button);
             });
     connect(canvas_, &TPictureCanvas::MouseMoved, this, &Tmainform::screens_PaintBoxMouseMove);
+    connect(canvas_, &TPictureCanvas::VisibleAreaChanged, this, &Tmainform::FollowVisibleArea);
     connect(canvas_, &TPictureCanvas::MouseReleased, this, &Tmainform::screens_PaintBoxMouseUp);
     layout->addWidget(scrollBox_, 1);
 
@@ -191,6 +192,22 @@ void Tmainform::CreateDrawingControls() {
          {static_cast<QWidget*>(grid), static_cast<QWidget*>(bright), static_cast<QWidget*>(flash)})
         mainToolBar_->insertWidget(colourPickerAnchor_, picker);
     drawingCommands_ = new TDrawingCommands(document_, this, grid, bright, flash);
+}
+
+void Tmainform::FollowVisibleArea() {
+    const TRect area = canvas_->VisibleArea();
+    const TRect rendered = document_.display.visibleArea;
+    // Empty while hidden: the next render converts everything.
+    document_.display.visibleArea = area;
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    // The display image is right wherever the last render converted it; only a view reaching
+    // past that needs a render before it is painted.
+    const bool inside = rendered.Width() > 0 && rendered.Height() > 0 &&
+                        area.left >= rendered.left && area.top >= rendered.top &&
+                        area.right <= rendered.right && area.bottom <= rendered.bottom;
+    if (!inside)
+        document_.RenderPicture();
 }
 
 void Tmainform::DisplayChanged() {

@@ -221,6 +221,8 @@ private:
     QCursor CurrentToolCursor() const;
     void ApplyZoom();
     void DisplayChanged();
+    // Renders again when the picture area shows a part the display image was not made for.
+    void FollowVisibleArea();
     void FileStateChanged();
     void ShowMousePosition(bool buttonHeld);
     void SetStatusPanelText(int panel, const QString& text);

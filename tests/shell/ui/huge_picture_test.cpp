@@ -1,6 +1,7 @@
 // The largest picture the editor makes, through the main window: created, drawn on at zoom 8
-// in its far corner, undone, saved as TES and exported at half size, while the process's
-// memory stays within a few copies of what the picture and its display need.
+// in its far corner (the display converting only the part in view), undone, saved as TES and
+// exported at half size, while the process's memory stays within a few copies of what the
+// picture and its display need.
 #include "../scripted_dialogs.h"
 #include "model/ui/picture_canvas.h"
 #include "pictures/image_decode.h"
@@ -48,6 +49,13 @@ bool AllPaper(const TMonoBitmap& pixels) {
             return false;
     }
     return true;
+}
+
+std::vector<uint32_t> Region(const TColourImage& image, const TRect& area) {
+    std::vector<uint32_t> pixels;
+    for (int y = area.top; y < area.bottom; ++y)
+        pixels.insert(pixels.end(), image.Row(y) + area.left, image.Row(y) + area.right);
+    return pixels;
 }
 
 bool SanitizedBuild() {
@@ -109,6 +117,18 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
         EXPECT_TRUE(AllPaper(picture.Pixels)) << "undo took the stroke back";
     }
     stroke();
+
+    // Only the part in view took its colours, and it shows what a whole render shows there.
+    TDocument& document = form.Document();
+    const TRect area = canvas->VisibleArea();
+    EXPECT_EQ(document.display.visibleArea, area);
+    ASSERT_GT(area.Width(), 0);
+    EXPECT_LT(area.Width(), 400) << "zoom 8 shows a small part of the picture";
+    EXPECT_EQ(area.right, Side);
+    const std::vector<uint32_t> shown = Region(document.displayImage, area);
+    document.display.visibleArea = {};
+    document.RenderPicture();
+    EXPECT_EQ(Region(document.displayImage, area), shown);
 
     const std::string tes = (dir / "huge.tes").string();
     ASSERT_TRUE(form.FileFlows().SaveToFile(tes, false));
