@@ -32,6 +32,11 @@ std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes = 
 constexpr int64_t PngPixelsPerByte = 1032 * 8;
 constexpr int64_t GifPixelsPerByte = 4096;
 constexpr int64_t JpegPixelsPerByte = 65536;
+// Uncompressed bitmaps hold at least a bit a pixel. Run-length bitmaps from every common
+// encoder spend two bytes on at most 255 pixels and two on each line's end; the bound leaves
+// room for the occasional skip code.
+constexpr int64_t BmpPlainPixelsPerByte = 8;
+constexpr int64_t BmpRunLengthPixelsPerByte = 4096;
 
 bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
 bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);

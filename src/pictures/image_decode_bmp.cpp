@@ -254,16 +254,19 @@ bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string&
         return Fail(error, "the bitmap header is truncated");
     if (!ReadInfoHeader(r, headerSize, h, error) || !CheckForm(h, error))
         return false;
-    if (const std::string reason = CheckDecodedSize(h.width, h.height); !reason.empty())
+    const bool runLength = h.compression == CompressionRle8 || h.compression == CompressionRle4;
+    if (const std::string reason =
+            CheckDecodedSize(h.width, h.height, bytes.size(),
+                             runLength ? BmpRunLengthPixelsPerByte : BmpPlainPixelsPerByte);
+        !reason.empty())
         return Fail(error, reason.c_str());
     if (!ReadPalette(r, headerSize, h, error))
         return false;
     if (h.pixelOffset < FileHeaderSize + headerSize || h.pixelOffset > bytes.size())
         return Fail(error, "the bitmap's pixel data is missing");
     const std::span<const uint8_t> data = bytes.subspan(h.pixelOffset);
-    const bool ok = h.compression == CompressionRle8 || h.compression == CompressionRle4
-                        ? DecodeRunLength(data, h, image, error)
-                        : DecodeUncompressed(data, h, image, error);
+    const bool ok = runLength ? DecodeRunLength(data, h, image, error)
+                              : DecodeUncompressed(data, h, image, error);
     if (!ok)
         image.Resize(0, 0);
     return ok;

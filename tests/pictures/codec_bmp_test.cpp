@@ -176,6 +176,31 @@ TEST(CodecBmp, ShortPaletteReadsBlackForMissingEntries) {
     EXPECT_EQ(PixelsOf(image), (std::vector<uint32_t>{Entry(1), Rgb(0, 0, 0)}));
 }
 
+// Headers claiming far more pixels than their data could describe: a run-length bitmap that
+// ends at once (found by fuzzing: 64 bytes asked for 540 MB) and a one-bit bitmap without rows.
+TEST(CodecBmp, SizesTheDataCannotFillAreRefusedBeforeAllocating) {
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"RLE8", BuildBmp({"RLE8", 12000, 11000, 8, 1, {0, 1}, {}})},
+        {"RLE4", BuildBmp({"RLE4", 12000, 11000, 4, 2, {0, 1}, {}})},
+        {"1 bit", BuildBmp({"1 bit", 12000, 11000, 1, 0, std::vector<uint8_t>(64, 0), {}})}};
+    for (const auto& [name, bytes] : cases) {
+        TColourImage image;
+        std::string error;
+        EXPECT_FALSE(DecodeBmp(bytes, image, error)) << name;
+        EXPECT_NE(error.find("too short for a picture of 12000 x 11000"), std::string::npos)
+            << name << ": " << error;
+    }
+    // A run-length picture of every line's runs still decodes: 2 lines of 510 pixels.
+    std::vector<uint8_t> runs;
+    for (int line = 0; line < 2; ++line)
+        runs.insert(runs.end(), {255, 1, 255, 2, 0, 0});
+    runs.insert(runs.end(), {0, 1});
+    TColourImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(BuildBmp({"runs", 510, 2, 8, 1, runs, {}}), image, error)) << error;
+    EXPECT_EQ(image.At(300, 1), Entry(2));
+}
+
 TEST(CodecBmp, RefusesBrokenFiles) {
     const TBmpForm& eightBits = Forms()[2];
     const TBmpForm& rle8 = Forms()[8];
