@@ -63,14 +63,6 @@ void ConvertColours(const TSpectrumPicture& picture, const TDisplayState& displa
     }
 }
 
-// The source position of each of count target positions spread over size.
-std::vector<int> StretchSources(int count, int size) {
-    std::vector<int> sources(count);
-    for (int i = 0; i < count; ++i)
-        sources[i] = static_cast<int>(static_cast<int64_t>(i) * size / count);
-    return sources;
-}
-
 void InvertCell(TColourImage& image, int cx, int cy) {
     for (int y = cy * 8; y < cy * 8 + 8; ++y)
         for (int x = cx * 8; x < cx * 8 + 8; ++x)
@@ -78,6 +70,13 @@ void InvertCell(TColourImage& image, int cx, int cy) {
 }
 
 } // namespace
+
+std::vector<int> StretchSources(int count, int size) {
+    std::vector<int> sources(count);
+    for (int i = 0; i < count; ++i)
+        sources[i] = static_cast<int>(static_cast<int64_t>(i) * size / count);
+    return sources;
+}
 
 void RenderPlainStretched(const TSpectrumPicture& picture, int width, int height,
                           TColourImage& image) {

@@ -5,6 +5,7 @@
 #include "model/picture.h"
 
 #include <functional>
+#include <vector>
 
 namespace tessera {
 
@@ -25,6 +26,10 @@ struct TRenderHooks {
 void RenderPicture(const TSpectrumPicture& picture, const TDisplayState& display, bool plain,
                    bool isCharacterSet, bool showCursorCross, const TRenderHooks& hooks,
                    TColourImage& image);
+
+// Plain stretching: the source position (0 .. size - 1) that each of count target positions
+// takes, without smoothing.
+std::vector<int> StretchSources(int count, int size);
 
 // The plain rendering stretched to width x height as StretchPlain would stretch it (each target
 // pixel takes the source pixel its position maps to), without the full-size image in between:

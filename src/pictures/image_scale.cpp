@@ -1,5 +1,7 @@
 #include "pictures/image_scale.h"
 
+#include "model/render.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -16,12 +18,11 @@ void StretchPlain(const TColourImage& source, int width, int height, TColourImag
     }
     out.Resize(width, height);
     // Source column of every target column, worked out once for all rows.
-    std::vector<int> columns(width);
-    for (int x = 0; x < width; ++x)
-        columns[x] = static_cast<int>(static_cast<int64_t>(x) * source.Width() / width);
+    const std::vector<int> columns = StretchSources(width, source.Width());
+    const std::vector<int> rows = StretchSources(height, source.Height());
     int previous = -1;
     for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(static_cast<int64_t>(y) * source.Height() / height);
+        const int sy = rows[y];
         uint32_t* row = out.Row(y);
         if (sy == previous) {
             std::copy(out.Row(y - 1), out.Row(y - 1) + width, row);
