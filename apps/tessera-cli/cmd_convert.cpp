@@ -3,6 +3,7 @@
 // table rows; a new kind or option is one more row.
 #include "cli_commands.h"
 #include "common/korvane.h"
+#include "pictures/code_export_options.h"
 #include "pictures/image_convert_options.h"
 #include "pictures/picture_formats.h"
 #include "pictures/screen_file.h"
@@ -110,7 +111,9 @@ const TInputRow* FindInputRow(const std::string& extension) {
 const char* const Synopsis =
     "convert IN -o OUT [--name TEXT] [--block N] [--size WxH] [--brightness N]\n"
     "      [--contrast N] [--greyscale] [--mono] [--shift X,Y] [--select L,T,W,H]\n"
-    "      [--scale PCT] [--quality Q]";
+    "      [--scale PCT] [--quality Q] [--order screen|linear|cells] [--zigzag]\n"
+    "      [--attributes after|interleaved|separate|none] [--mask none|interleaved|after]\n"
+    "      [--directive defb|db] [--decimal] [--label NAME]";
 
 int Usage(const std::string& problem) {
     std::cerr << "tessera-cli convert: " << problem << "\nUsage: tessera-cli " << Synopsis << "\n";
@@ -135,7 +138,10 @@ int RunConvert(const std::vector<std::string>& args) {
         }
         std::string problem;
         size_t next = i;
-        switch (TakeImageOption(args, next, options.image, problem)) {
+        TOptionTake take = TakeImageOption(args, next, options.image, problem);
+        if (take == TOptionTake::NotMine)
+            take = TakeCodeExportOption(args, next, options.save.code, problem);
+        switch (take) {
         case TOptionTake::Bad:
             return Usage(problem);
         case TOptionTake::Taken:
@@ -193,7 +199,10 @@ TCommand MakeConvertCommand() {
             "      BMP, JPEG, GIF and PNG input goes through the import conversion: --size,\n"
             "      --brightness and --contrast (-255..255), --greyscale, --mono (greyscale\n"
             "      mode), --shift (-7..7), --select; bmp, jpg, gif and png output is the\n"
-            "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG))",
+            "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG);\n"
+            "      asm, h and bin output is data for programs: --order (default screen for\n"
+            "      256 x 192, else linear), --zigzag, --attributes (separate: OUT_attr.EXT),\n"
+            "      --mask (paper pixels 1), --directive, --decimal, --label (default: OUT's name))",
             RunConvert};
 }
 

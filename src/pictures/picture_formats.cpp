@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "pictures/bitmap_export.h"
 #include "pictures/character_set_file.h"
+#include "pictures/code_export.h"
 #include "pictures/hex_dump.h"
 #include "pictures/ikw_file.h"
 #include "pictures/screen_file.h"
@@ -68,6 +69,32 @@ TPictureWriterRow BitmapWriter(const std::string& extension) {
             }};
 }
 
+// Data for programs; the attributes may go to a second file.
+TPictureWriterRow CodeWriter(const std::string& extension) {
+    const TCodeFormat format = *ChoiceOfWord(CodeFormatChoices(), extension);
+    const auto part = [format](std::vector<uint8_t> TCodeExportFiles::*file) {
+        return [format, file](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                              const TSaveOptions& options, std::vector<uint8_t>& out,
+                              std::string& message) {
+            TCodeExportFiles files;
+            if (!ExportCode(pixels, attributes, format, options.code, files, message))
+                return false;
+            out = std::move(files.*file);
+            return true;
+        };
+    };
+    return {extension, false, part(&TCodeExportFiles::main), part(&TCodeExportFiles::attributes)};
+}
+
+bool WriteEncoded(const std::string& fileName, std::span<const uint8_t> bytes,
+                  std::string& message) {
+    std::string reason;
+    if (WriteFileSafely(fileName, bytes, reason))
+        return true;
+    message = "I/O error during saving file!\n" + fileName + ": " + reason;
+    return false;
+}
+
 } // namespace
 
 const std::vector<TPictureReaderRow>& PictureReaders() {
@@ -106,6 +133,9 @@ const std::vector<TPictureWriterRow>& PictureWriters() {
         BitmapWriter("jpeg"),
         BitmapWriter("gif"),
         BitmapWriter("png"),
+        CodeWriter("asm"),
+        CodeWriter("h"),
+        CodeWriter("bin"),
     };
     return rows;
 }
@@ -140,15 +170,17 @@ bool LoadPictureFile(const std::string& fileName, const TPictureReaderRow& reade
 bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& writer,
                      const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                      const TSaveOptions& options, std::string& message) {
+    TSaveOptions named = options;
+    if (named.code.label.empty())
+        named.code.label = CodeLabelFromFileName(fileName);
     std::vector<uint8_t> bytes;
-    if (!writer.encode(pixels, attributes, options, bytes, message))
+    if (!writer.encode(pixels, attributes, named, bytes, message))
         return false;
-    std::string reason;
-    if (!WriteFileSafely(fileName, bytes, reason)) {
-        message = "I/O error during saving file!\n" + fileName + ": " + reason;
+    std::vector<uint8_t> side;
+    if (writer.encodeSide && !writer.encodeSide(pixels, attributes, named, side, message))
         return false;
-    }
-    return true;
+    return WriteEncoded(fileName, bytes, message) &&
+           (side.empty() || WriteEncoded(AttributeFileName(fileName), side, message));
 }
 
 } // namespace tessera

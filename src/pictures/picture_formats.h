@@ -3,6 +3,7 @@
 // by either is the same byte for byte. A new file kind is one more row here.
 #pragma once
 #include "model/picture.h"
+#include "pictures/code_export_options.h"
 
 #include <functional>
 #include <span>
@@ -13,9 +14,10 @@ namespace tessera {
 
 // What a writer needs beyond the picture; the flows ask the user, the CLI takes options.
 struct TSaveOptions {
-    std::string tapeName;   // tape header name (tap, tzx)
-    int scalePercent = 100; // bitmap export (bmp, jpg, gif, png): 50..500 in steps of 50
-    int quality = 100;      // JPEG export: 1..100
+    std::string tapeName;    // tape header name (tap, tzx)
+    int scalePercent = 100;  // bitmap export (bmp, jpg, gif, png): 50..500 in steps of 50
+    int quality = 100;       // JPEG export: 1..100
+    TCodeExportOptions code; // data for programs (asm, h, bin)
 };
 
 // Both return false with the message to show (empty for a quiet refusal).
@@ -35,6 +37,9 @@ struct TPictureWriterRow {
     std::string extension; // lower case, no dot
     bool needsTapeName = false;
     TPictureEncoder encode;
+    // A second file written beside the first, named by AttributeFileName, when this gives
+    // any bytes (code export's separate attributes).
+    TPictureEncoder encodeSide = nullptr;
 };
 
 const std::vector<TPictureReaderRow>& PictureReaders();
@@ -50,6 +55,7 @@ constexpr uint64_t MaxPictureFileSize = uint64_t(96) << 20;
 bool LoadPictureFile(const std::string& fileName, const TPictureReaderRow& reader,
                      TSpectrumPicture& picture, std::string& message);
 // Encodes and writes through WriteFileSafely: a failed save leaves the previous file intact.
+// A code export without a label takes one from the file name.
 bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& writer,
                      const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                      const TSaveOptions& options, std::string& message);

@@ -32,6 +32,9 @@ const TFilterEntry FilterEntries[] = {
     {{K::Ch4}, "4x8 character set (*.ch4)", "*.ch4"},
     {{K::Ch6}, "6x8 character set (*.ch6)", "*.ch6"},
     {{K::Chr, K::Ch8}, "8x8 character set (*.chr, *.ch8)", "*.chr;*.ch8"},
+    {{K::Asm}, "Assembler source (*.asm)", "*.asm"},
+    {{K::H}, "C/C++ header (*.h)", "*.h"},
+    {{K::Bin}, "Raw binary data (*.bin)", "*.bin"},
 };
 
 bool EqualNoCase(const std::string& a, const std::string& b) {

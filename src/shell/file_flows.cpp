@@ -111,6 +111,12 @@ bool TFileFlows::SaveTape(const std::string& fileName) {
     return true;
 }
 
+bool TFileFlows::AskSaveOptions(const std::string& extension, const TMonoBitmap& pixels,
+                                TSaveOptions& options) {
+    auto question = saveQuestions_.find(extension);
+    return question == saveQuestions_.end() || question->second(pixels, options);
+}
+
 bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
     std::error_code error;
     if (!ask || !std::filesystem::exists(fileName, error))
@@ -147,11 +153,9 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
         return false;
     }
     TSaveOptions options;
-    // Bitmap exports ask for their options before the overwrite question.
-    auto question = saveQuestions_.find(extension);
-    if (question != saveQuestions_.end() && !question->second(document_.picture.Pixels, options))
-        return false;
-    if (!AskOverwrite(fileName, askBeforeOverwrite))
+    // Bitmap and code exports ask for their options before the overwrite question.
+    if (!AskSaveOptions(extension, document_.picture.Pixels, options) ||
+        !AskOverwrite(fileName, askBeforeOverwrite))
         return false;
     // The whole picture is written, with a floating overlay merged into it.
     document_.SetMode(TSelectionMode::None);
@@ -323,21 +327,27 @@ bool TFileFlows::WritePicture(const std::string& fileName, const TPictureWriterR
 
 bool TFileFlows::SaveSelectionToFile(const std::string& fileName, TPictureFileKind kind) {
     const TPictureWriterRow* writer = FindPictureWriter(KindExtension(kind));
-    if (!writer || !AskOverwrite(fileName, true))
+    if (!writer)
         return false;
-    TSaveOptions options;
-    if (document_.selectionMode == TSelectionMode::None)
-        return WritePicture(fileName, *writer, document_.picture, options);
     TSpectrumPicture part;
-    if (!SelectionPicture(document_, part))
+    const bool whole = document_.selectionMode == TSelectionMode::None;
+    if (!whole) {
+        if (!SelectionPicture(document_, part))
+            return false;
+        const bool screenKind = kind == TPictureFileKind::Scr || kind == TPictureFileKind::Tap ||
+                                kind == TPictureFileKind::Tzx;
+        const bool characterSetKind =
+            kind == TPictureFileKind::Chr || kind == TPictureFileKind::Ch8 ||
+            kind == TPictureFileKind::Ch6 || kind == TPictureFileKind::Ch4;
+        if ((screenKind && !part.IsScreenSize()) ||
+            (characterSetKind && !part.IsCharacterSetSize()))
+            return false;
+    }
+    const TSpectrumPicture& saved = whole ? document_.picture : part;
+    TSaveOptions options;
+    if (!AskSaveOptions(writer->extension, saved.Pixels, options) || !AskOverwrite(fileName, true))
         return false;
-    const bool screenKind = kind == TPictureFileKind::Scr || kind == TPictureFileKind::Tap ||
-                            kind == TPictureFileKind::Tzx;
-    const bool characterSetKind = kind == TPictureFileKind::Chr || kind == TPictureFileKind::Ch8 ||
-                                  kind == TPictureFileKind::Ch6 || kind == TPictureFileKind::Ch4;
-    if ((screenKind && !part.IsScreenSize()) || (characterSetKind && !part.IsCharacterSetSize()))
-        return false;
-    return WritePicture(fileName, *writer, part, options);
+    return WritePicture(fileName, *writer, saved, options);
 }
 
 void TFileFlows::SaveSelectionCommand() {

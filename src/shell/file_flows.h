@@ -59,7 +59,8 @@ public:
     // Writes what the selection mode stands for: the whole picture (mode None), the selection
     // (on whole cells only) or a colour overlay with its frame; a transparent overlay is not
     // written. Screen and tape kinds need 256 x 192, character sets 128 x 128; a wrong size
-    // fails without a message. Always asks before overwriting.
+    // fails without a message. Asks the kind's options question, then always before
+    // overwriting.
     bool SaveSelectionToFile(const std::string& fileName, TPictureFileKind kind);
 
     // The commands behind the buttons and menu items.
@@ -80,6 +81,9 @@ private:
     std::string TapeSaveName() const;
     // Runs the save dialog over kinds; the name keeps its extension or gets the chosen entry's.
     bool ChooseSaveName(TFileKindSet kinds, std::string& fileName);
+    // The plugged options question of the extension, if any; false when it was cancelled.
+    bool AskSaveOptions(const std::string& extension, const TMonoBitmap& pixels,
+                        TSaveOptions& options);
     bool AskOverwrite(const std::string& fileName, bool ask);
     enum class TTapeNameAnswer { Write, SavedWithoutWriting, Refused };
     // Checks the size for a one-screen tape and asks for its header name.

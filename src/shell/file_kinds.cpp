@@ -11,9 +11,9 @@ namespace tessera {
 
 namespace {
 
-constexpr std::array<const char*, 16> Extensions = {"",    "hex", "scr", "bmp", "jpg", "gif",
-                                                    "ikw", "tes", "tap", "tzx", "chr", "ch8",
-                                                    "ch6", "ch4", "png", ""};
+constexpr std::array<const char*, 19> Extensions = {"",    "hex", "scr", "bmp", "jpg", "gif", "ikw",
+                                                    "tes", "tap", "tzx", "chr", "ch8", "ch6", "ch4",
+                                                    "png", "",    "asm", "h",   "bin"};
 
 TFileKindSet Kinds(std::initializer_list<TPictureFileKind> kinds) {
     TFileKindSet set = 0;
@@ -36,6 +36,10 @@ std::string WithoutDot(const std::string& extension) {
 
 TFileKindSet BitmapKinds() {
     return Kinds({K::Bmp, K::Jpg, K::Gif, K::Png});
+}
+
+TFileKindSet CodeKinds() {
+    return Kinds({K::Asm, K::H, K::Bin});
 }
 
 TFileKindSet CharacterSetKinds() {
@@ -95,7 +99,7 @@ TFileKindSet OpenKindSet() {
 }
 
 TFileKindSet SaveKindSet(int width, int height) {
-    TFileKindSet set = BitmapKinds() | Kinds({K::Ikw, K::Tes});
+    TFileKindSet set = BitmapKinds() | CodeKinds() | Kinds({K::Ikw, K::Tes});
     if (IsScreen(width, height))
         set |= Kinds({K::Scr, K::Tap, K::Tzx});
     if (IsCharacterSet(width, height))
@@ -108,7 +112,7 @@ TFileKindSet TapeKindSet() {
 }
 
 TFileKindSet SaveSelectionKindSet(int width, int height) {
-    TFileKindSet set = Kinds({K::Hex, K::Ikw, K::Tes});
+    TFileKindSet set = CodeKinds() | Kinds({K::Hex, K::Ikw, K::Tes});
     if (IsScreen(width, height))
         set |= Kinds({K::Scr, K::Tap, K::Tzx});
     if (IsCharacterSet(width, height))

@@ -28,6 +28,10 @@ enum class TPictureFileKind {
     // Every other file the file blocks window reads (snapshots, BLK tapes ...), one entry per
     // reader of the emulator file table.
     Emulator = 15,
+    // Data for programs: assembler source, C header, raw bytes (the code export).
+    Asm = 16,
+    H = 17,
+    Bin = 18,
 };
 
 using TFileKindSet = uint32_t;

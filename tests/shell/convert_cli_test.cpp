@@ -1,5 +1,6 @@
 // tessera-cli convert writes what the editor's save writes, and refuses as the editor does.
 #include "common/file_io.h"
+#include "pictures/code_export.h"
 #include "pictures/hex_dump.h"
 #include "pictures/tes_text.h"
 #include "scripted_dialogs.h"
@@ -204,4 +205,44 @@ TEST_F(ConvertCliTest, TapesGiveTheirFirstScreenOrTheChosenBlock) {
     EXPECT_EQ(Run({Path("t.tap"), "-o", Path("o.scr"), "--block", "5"}).status, 1);
     EXPECT_EQ(Run({Path("t.tap"), "-o", Path("o.scr"), "--block", "-1"}).status, 2);
     EXPECT_FALSE(fs::exists(dir / "o.scr"));
+}
+
+TEST_F(ConvertCliTest, CodeExportTakesItsOptionsAndWritesTheAttributesBeside) {
+    TDocument document;
+    Pattern(document, 40, 24);
+    Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
+    const TRun run =
+        Run({Path("source.tes"), "-o", Path("tiles.h"), "--order", "cells", "--zigzag",
+             "--attributes", "separate", "--mask", "interleaved", "--decimal", "--label", "tiles"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    TCodeExportOptions options;
+    options.order = TCodeByteOrder::Cells;
+    options.zigzag = true;
+    options.attributes = TCodeAttributes::Separate;
+    options.mask = TCodeMask::Interleaved;
+    options.base = TNumberBase::Decimal;
+    options.label = "tiles";
+    TCodeExportFiles expected;
+    std::string message;
+    ASSERT_TRUE(ExportCode(document.picture.Pixels, document.picture.Attributes,
+                           TCodeFormat::CHeader, options, expected, message));
+    EXPECT_EQ(Bytes("tiles.h"), expected.main);
+    EXPECT_EQ(Bytes("tiles_attr.h"), expected.attributes);
+
+    // Without options a screen goes in screen order with its attributes: the SCR bytes.
+    Pattern(document, 256, 192);
+    Put("screen.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
+    ASSERT_EQ(Run({Path("screen.tes"), "-o", Path("screen.bin")}).status, 0);
+    ASSERT_EQ(Run({Path("screen.tes"), "-o", Path("screen.scr")}).status, 0);
+    EXPECT_EQ(Bytes("screen.bin"), Bytes("screen.scr"));
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--order", "spiral"}, {"--label", "9lives"}})
+        EXPECT_EQ(Run({Path("screen.tes"), "-o", Path("x.asm"), bad[0], bad[1]}).status, 2)
+            << bad[0];
+    // A layout that does not fit the picture is a failure with the reason.
+    const TRun refused = Run({Path("source.tes"), "-o", Path("y.bin"), "--order", "screen"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("screen order"), std::string::npos) << refused.errors;
+    EXPECT_FALSE(fs::exists(Path("y.bin")));
 }

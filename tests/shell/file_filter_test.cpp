@@ -15,8 +15,9 @@ namespace {
 
 std::vector<std::string> Extensions(TFileKindSet set) {
     std::vector<std::string> out;
-    for (int k = 0; k <= 14; ++k)
-        if (HasKind(set, static_cast<K>(k)))
+    // The emulator kind stands for many extensions and is checked on its own.
+    for (int k = 0; k <= static_cast<int>(K::Bin); ++k)
+        if (k != static_cast<int>(K::Emulator) && HasKind(set, static_cast<K>(k)))
             out.push_back(k == 0 ? "all" : KindExtension(static_cast<K>(k)));
     return out;
 }
@@ -28,17 +29,20 @@ using Exts = std::vector<std::string>;
 TEST(FileKindsTest, SetsFollowThePictureSize) {
     EXPECT_EQ(Extensions(OpenKindSet()), (Exts{"all", "scr", "bmp", "jpg", "gif", "tes", "tap",
                                                "tzx", "chr", "ch8", "ch6", "ch4", "png"}));
-    EXPECT_EQ(Extensions(SaveKindSet(256, 192)),
-              (Exts{"scr", "bmp", "jpg", "gif", "ikw", "tes", "tap", "tzx", "png"}));
-    EXPECT_EQ(Extensions(SaveKindSet(100, 40)), (Exts{"bmp", "jpg", "gif", "ikw", "tes", "png"}));
+    EXPECT_EQ(Extensions(SaveKindSet(256, 192)), (Exts{"scr", "bmp", "jpg", "gif", "ikw", "tes",
+                                                       "tap", "tzx", "png", "asm", "h", "bin"}));
+    EXPECT_EQ(Extensions(SaveKindSet(100, 40)),
+              (Exts{"bmp", "jpg", "gif", "ikw", "tes", "png", "asm", "h", "bin"}));
     EXPECT_EQ(Extensions(SaveKindSet(128, 128)),
-              (Exts{"bmp", "jpg", "gif", "ikw", "tes", "chr", "ch8", "ch6", "ch4", "png"}));
+              (Exts{"bmp", "jpg", "gif", "ikw", "tes", "chr", "ch8", "ch6", "ch4", "png", "asm",
+                    "h", "bin"}));
     EXPECT_EQ(Extensions(TapeKindSet()), (Exts{"tap", "tzx"}));
     EXPECT_EQ(Extensions(SaveSelectionKindSet(256, 192)),
-              (Exts{"hex", "scr", "ikw", "tes", "tap", "tzx"}));
+              (Exts{"hex", "scr", "ikw", "tes", "tap", "tzx", "asm", "h", "bin"}));
     EXPECT_EQ(Extensions(SaveSelectionKindSet(128, 128)),
-              (Exts{"hex", "ikw", "tes", "chr", "ch8", "ch6", "ch4"}));
-    EXPECT_EQ(Extensions(SaveSelectionKindSet(100, 40)), (Exts{"hex", "ikw", "tes"}));
+              (Exts{"hex", "ikw", "tes", "chr", "ch8", "ch6", "ch4", "asm", "h", "bin"}));
+    EXPECT_EQ(Extensions(SaveSelectionKindSet(100, 40)),
+              (Exts{"hex", "ikw", "tes", "asm", "h", "bin"}));
     EXPECT_EQ(Extensions(NewFileKindSet()), (Exts{"scr", "bmp", "jpg", "gif", "ikw", "tes", "tap",
                                                   "tzx", "chr", "ch8", "ch6", "ch4", "png"}));
 }
@@ -106,7 +110,8 @@ TEST(FileFilterTest, SaveFilterSelectsTheCurrentType) {
         "Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp|Jpeg image files (*.jpg)|*.jpg"
         "|Gif image files (*.gif)|*.gif|PNG image files (*.png)|*.png"
         "|Inkwell picture (*.ikw)|*.ikw|Tessera image (*.tes)|*.tes"
-        "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx";
+        "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx"
+        "|Assembler source (*.asm)|*.asm|C/C++ header (*.h)|*.h|Raw binary data (*.bin)|*.bin";
     struct Case {
         std::string type;
         TFileKindSet kinds;
@@ -127,9 +132,11 @@ TEST(FileFilterTest, SaveFilterSelectsTheCurrentType) {
         EXPECT_EQ(filter.defaultExtension, c.defaultExtension) << c.type;
     }
     EXPECT_EQ(BuildFileFilter("scr", SaveKindSet(256, 192)).filter, screenFilter);
-    EXPECT_EQ(BuildFileFilter("", SaveSelectionKindSet(100, 40)).filter,
-              "Inkwell picture (*.ikw)|*.ikw|Hex byte dump (*.hex)|*.hex"
-              "|Tessera image (*.tes)|*.tes");
+    EXPECT_EQ(
+        BuildFileFilter("", SaveSelectionKindSet(100, 40)).filter,
+        "Inkwell picture (*.ikw)|*.ikw|Hex byte dump (*.hex)|*.hex"
+        "|Tessera image (*.tes)|*.tes"
+        "|Assembler source (*.asm)|*.asm|C/C++ header (*.h)|*.h|Raw binary data (*.bin)|*.bin");
 }
 
 TEST(FileFilterTest, EntryExtensions) {

@@ -133,3 +133,37 @@ TEST_F(SelectionFlowsTest, NewFromSelectionWidensToCellsAndKeepsPixelsAndColours
     EXPECT_TRUE(document.file.modified);
     EXPECT_EQ(document.selectionMode, TSelectionMode::None);
 }
+
+TEST_F(SelectionFlowsTest, CodeExportOfASelectionAsksItsOptionsAndWritesOnlyTheSelectedCells) {
+    Select({8, 16, 24, 24}); // cells 1 and 2 of cell row 2
+    std::vector<int> askedWidths;
+    bool confirm = false;
+    flows.SetSaveOptionsQuestion("bin", [&](const TMonoBitmap& pixels, TSaveOptions& options) {
+        askedWidths.push_back(pixels.Width());
+        options.code.order = TCodeByteOrder::Cells;
+        options.code.mask = TCodeMask::Interleaved;
+        options.code.attributes = TCodeAttributes::Interleaved;
+        return confirm;
+    });
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(Path("s.bin"), std::string("old"), error));
+    EXPECT_FALSE(flows.SaveSelectionToFile(Path("s.bin"), TPictureFileKind::Bin));
+    EXPECT_TRUE(dialogs.questions.empty()) << "a cancelled options dialog asks nothing more";
+    confirm = true;
+    dialogs.answers = {TAnswer::Yes};
+    ASSERT_TRUE(flows.SaveSelectionToFile(Path("s.bin"), TPictureFileKind::Bin));
+    EXPECT_EQ(askedWidths, (std::vector<int>{16, 16}));
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(ReadWholeFile(Path("s.bin"), written, error)) << error;
+    // Per cell: 8 pairs of mask (the layer byte) and pixels (ink bits), then the attribute.
+    std::vector<uint8_t> expected;
+    for (int cx = 1; cx <= 2; ++cx) {
+        for (int y = 16; y < 24; ++y) {
+            const uint8_t layer = document.picture.Pixels.Row(y)[cx];
+            expected.push_back(layer);
+            expected.push_back(static_cast<uint8_t>(~layer));
+        }
+        expected.push_back(document.picture.AttributeAt(cx, 2));
+    }
+    EXPECT_EQ(written, expected);
+}

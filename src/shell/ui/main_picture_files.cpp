@@ -2,6 +2,7 @@
 
 #include "common/korvane.h"
 #include "common/ui/help_context.h"
+#include "pictures/ui/code_export_form.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/main_form.h"
@@ -16,9 +17,17 @@ const char* const ImageExtensions[] = {"bmp", "jpg", "gif", "png"};
 
 TMainPictureFiles::TMainPictureFiles(Tmainform& window)
     : QObject(&window), window_(window), importForm_(new Timportpictureform(&window)),
-      saveOptionsForm_(new Tsaveoptionsform(&window)) {
+      saveOptionsForm_(new Tsaveoptionsform(&window)),
+      codeExportForm_(new Tcodeexportform(&window)) {
     SetHelpContext(importForm_, ImportHelpContext);
     SetHelpContext(saveOptionsForm_, ExportHelpContext);
+    SetHelpContext(codeExportForm_, ExportHelpContext);
+    for (const TNamedChoice<TCodeFormat>& format : CodeFormatChoices())
+        window.FileFlows().SetSaveOptionsQuestion(
+            format.word, [this, format](const TMonoBitmap& pixels, TSaveOptions& options) {
+                return codeExportForm_->Ask(format.value, pixels.Width(), pixels.Height(),
+                                            options.code);
+            });
     for (const char* extension : ImageExtensions) {
         const TImageKind kind = *ImageKindFromExtension(extension);
         window.FileFlows().SetOpener(

@@ -1,6 +1,7 @@
 // The main window's part in ordinary picture files: opening a BMP, JPEG, GIF or PNG file runs
 // the import dialog and starts a new picture with its result; saving one asks the export
-// options first. Both dialogs are created once and reused, so their settings persist.
+// options first, and so does saving data for programs (asm, h, bin). The dialogs are created
+// once and reused, so their settings persist.
 #pragma once
 #include "common/colour_image.h"
 #include "model/picture.h"
@@ -13,6 +14,7 @@
 
 namespace tessera {
 
+class Tcodeexportform;
 class Timportpictureform;
 class Tmainform;
 class Tsaveoptionsform;
@@ -27,6 +29,7 @@ public:
 
     Timportpictureform& ImportForm() { return *importForm_; }
     Tsaveoptionsform& SaveOptionsForm() { return *saveOptionsForm_; }
+    Tcodeexportform& CodeExportForm() { return *codeExportForm_; }
 
     // Opens an image file into a new picture; true when the user confirmed the import.
     bool OpenImage(const std::string& fileName);
@@ -37,6 +40,7 @@ private:
     Tmainform& window_;
     Timportpictureform* importForm_ = nullptr;
     Tsaveoptionsform* saveOptionsForm_ = nullptr;
+    Tcodeexportform* codeExportForm_ = nullptr;
 };
 
 } // namespace tessera

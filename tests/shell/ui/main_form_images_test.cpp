@@ -5,11 +5,13 @@
 #include "common/ui/help_context.h"
 #include "model/render.h"
 #include "pictures/bitmap_export.h"
+#include "pictures/ui/code_export_form.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_picture_files.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -181,4 +183,34 @@ TEST_F(MainFormImagesTest, SaveAsPngWritesTheScaledPlainRendering) {
                 << x << "," << y;
     EXPECT_EQ(form.Document().file.type, "png");
     EXPECT_FALSE(form.Document().file.modified);
+}
+
+TEST_F(MainFormImagesTest, SaveAsAssemblerAsksTheCodeOptionsAndLabelsByTheFileName) {
+    EditPicture();
+    Tcodeexportform& options = form.PictureFiles().CodeExportForm();
+    EXPECT_EQ(HelpContextOf(&options), 410);
+    dialogs.fileNames = {Path("cancel.asm")};
+    {
+        TDialogAnswer cancel(options, [](QDialog& d) { Click(d, "cancel_button"); });
+        form.saveasfile_buttonClick();
+        EXPECT_TRUE(cancel.Shown());
+    }
+    EXPECT_FALSE(fs::exists(dir / "cancel.asm"));
+    EXPECT_TRUE(form.Document().file.modified);
+
+    dialogs.fileNames = {Path("sprite.asm")};
+    TDialogAnswer cells(options, [](QDialog& d) {
+        auto* order = d.findChild<QComboBox*>("order_ComboBox");
+        order->setCurrentIndex(order->findData(static_cast<int>(TCodeByteOrder::Cells)));
+        Click(d, "ok_button");
+    });
+    form.saveasfile_buttonClick();
+    ASSERT_TRUE(cells.Shown());
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(Path("sprite.asm"), bytes, error)) << error;
+    const std::string text(bytes.begin(), bytes.end());
+    // 5 x 2 cells of 8 bytes, then their 10 attributes.
+    EXPECT_EQ(text.rfind("; sprite: 40 x 16 pixels, 90 bytes; Character cells", 0), 0u) << text;
+    EXPECT_NE(text.find("\nsprite:\n    defb $"), std::string::npos);
 }
