@@ -24,5 +24,6 @@ TCommand MakeInfoCommand();
 TCommand MakeTapeCommand();
 TCommand MakeConvertCommand();
 TCommand MakeZipCommand();
+TCommand MakeThumbnailCommand();
 
 } // namespace tessera::cli

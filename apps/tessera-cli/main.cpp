@@ -14,11 +14,9 @@ using tessera::cli::TCommand;
 // One row per command; each lives in its own file.
 const std::vector<TCommand>& Commands() {
     static const std::vector<TCommand> commands = {
-        tessera::cli::MakeBlocksCommand(),
-        tessera::cli::MakeInfoCommand(),
-        tessera::cli::MakeTapeCommand(),
-        tessera::cli::MakeConvertCommand(),
-        tessera::cli::MakeZipCommand(),
+        tessera::cli::MakeBlocksCommand(), tessera::cli::MakeInfoCommand(),
+        tessera::cli::MakeTapeCommand(),   tessera::cli::MakeConvertCommand(),
+        tessera::cli::MakeZipCommand(),    tessera::cli::MakeThumbnailCommand(),
     };
     return commands;
 }
