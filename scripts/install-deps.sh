@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick unzip zip fonts-dejavu-core
+  desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 
 missing=()

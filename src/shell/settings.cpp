@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include "common/korvane.h"
+#include "common/side_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -135,7 +136,7 @@ void ReadFillPatterns(const TSettingsSource& source, std::vector<TFillPattern>& 
 TEditorSettings DefaultEditorSettings(const std::vector<TFillPattern>& defaultPatterns) {
     TEditorSettings settings;
     for (int slot = 0; slot < FontSlotCount; ++slot)
-        settings.fontPaths[slot] = ProgramDir() + DefaultFontFileName(slot);
+        settings.fontPaths[slot] = SideFilePath(DefaultFontFileName(slot));
     settings.fillPatterns = defaultPatterns;
     return settings;
 }

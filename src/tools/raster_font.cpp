@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "common/side_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +18,7 @@ std::string ResolveFontPath(const std::string& path) {
         return {};
     std::filesystem::path p(path);
     if (!p.has_parent_path())
-        p = std::filesystem::path(ProgramDir()) / p;
+        p = SideFilePath(path);
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(p, ec);
     return (ec ? p : absolute).string();

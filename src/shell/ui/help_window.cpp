@@ -1,6 +1,7 @@
 #include "shell/ui/help_window.h"
 
 #include "common/korvane.h"
+#include "common/side_files.h"
 
 #include <QFile>
 #include <QPointer>
@@ -31,7 +32,7 @@ bool DocumentHasAnchor(const QTextDocument& document, const QString& anchor) {
 } // namespace
 
 QString HelpFilePath() {
-    return QString::fromStdString(ProgramDir()) + QString::fromLatin1(HelpFileName);
+    return QString::fromStdString(SideFilePath(HelpFileName));
 }
 
 QString HelpAnchor(int helpContext) {
