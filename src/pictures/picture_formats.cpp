@@ -167,6 +167,13 @@ bool LoadPictureFile(const std::string& fileName, const TPictureReaderRow& reade
     return reader.decode(bytes, picture, message);
 }
 
+std::string SideFileName(const TPictureWriterRow& writer, const TSaveOptions& options,
+                         const std::string& fileName) {
+    return writer.encodeSide && options.code.attributes == TCodeAttributes::Separate
+               ? AttributeFileName(fileName)
+               : std::string();
+}
+
 bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& writer,
                      const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                      const TSaveOptions& options, std::string& message) {
@@ -179,8 +186,9 @@ bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& write
     std::vector<uint8_t> side;
     if (writer.encodeSide && !writer.encodeSide(pixels, attributes, named, side, message))
         return false;
+    const std::string sideName = SideFileName(writer, named, fileName);
     return WriteEncoded(fileName, bytes, message) &&
-           (side.empty() || WriteEncoded(AttributeFileName(fileName), side, message));
+           (sideName.empty() || WriteEncoded(sideName, side, message));
 }
 
 } // namespace tessera

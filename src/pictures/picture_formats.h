@@ -54,6 +54,9 @@ constexpr uint64_t MaxPictureFileSize = uint64_t(96) << 20;
 // Reads the file and decodes it into picture (unchanged on failure).
 bool LoadPictureFile(const std::string& fileName, const TPictureReaderRow& reader,
                      TSpectrumPicture& picture, std::string& message);
+// The second file a save with these options writes beside fileName; empty when none.
+std::string SideFileName(const TPictureWriterRow& writer, const TSaveOptions& options,
+                         const std::string& fileName);
 // Encodes and writes through WriteFileSafely: a failed save leaves the previous file intact.
 // A code export without a label takes one from the file name.
 bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& writer,

@@ -117,6 +117,12 @@ bool TFileFlows::AskSaveOptions(const std::string& extension, const TMonoBitmap&
     return question == saveQuestions_.end() || question->second(pixels, options);
 }
 
+bool TFileFlows::AskOverwriteTargets(const std::string& fileName, const TPictureWriterRow& writer,
+                                     const TSaveOptions& options, bool ask) {
+    const std::string side = SideFileName(writer, options, fileName);
+    return AskOverwrite(fileName, ask) && (side.empty() || AskOverwrite(side, ask));
+}
+
 bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
     std::error_code error;
     if (!ask || !std::filesystem::exists(fileName, error))
@@ -155,7 +161,7 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
     TSaveOptions options;
     // Bitmap and code exports ask for their options before the overwrite question.
     if (!AskSaveOptions(extension, document_.picture.Pixels, options) ||
-        !AskOverwrite(fileName, askBeforeOverwrite))
+        !AskOverwriteTargets(fileName, *writer, options, askBeforeOverwrite))
         return false;
     // The whole picture is written, with a floating overlay merged into it.
     document_.SetMode(TSelectionMode::None);
@@ -345,7 +351,8 @@ bool TFileFlows::SaveSelectionToFile(const std::string& fileName, TPictureFileKi
     }
     const TSpectrumPicture& saved = whole ? document_.picture : part;
     TSaveOptions options;
-    if (!AskSaveOptions(writer->extension, saved.Pixels, options) || !AskOverwrite(fileName, true))
+    if (!AskSaveOptions(writer->extension, saved.Pixels, options) ||
+        !AskOverwriteTargets(fileName, *writer, options, true))
         return false;
     return WritePicture(fileName, *writer, saved, options);
 }

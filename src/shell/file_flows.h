@@ -85,6 +85,9 @@ private:
     bool AskSaveOptions(const std::string& extension, const TMonoBitmap& pixels,
                         TSaveOptions& options);
     bool AskOverwrite(const std::string& fileName, bool ask);
+    // Asks about the file and about a second file the save writes beside it.
+    bool AskOverwriteTargets(const std::string& fileName, const TPictureWriterRow& writer,
+                             const TSaveOptions& options, bool ask);
     enum class TTapeNameAnswer { Write, SavedWithoutWriting, Refused };
     // Checks the size for a one-screen tape and asks for its header name.
     TTapeNameAnswer AskTapeName(const TPictureWriterRow& writer, const TMonoBitmap& pixels,

@@ -167,3 +167,26 @@ TEST_F(SelectionFlowsTest, CodeExportOfASelectionAsksItsOptionsAndWritesOnlyTheS
     }
     EXPECT_EQ(written, expected);
 }
+
+TEST_F(SelectionFlowsTest, AnAttributeFileBesideIsOverwrittenOnlyWhenConfirmed) {
+    Select({0, 0, 16, 8});
+    flows.SetSaveOptionsQuestion("h", [](const TMonoBitmap&, TSaveOptions& options) {
+        options.code.attributes = TCodeAttributes::Separate;
+        return true;
+    });
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(Path("t_attr.h"), std::string("mine"), error));
+    dialogs.answers = {TAnswer::No};
+    EXPECT_FALSE(flows.SaveSelectionToFile(Path("t.h"), TPictureFileKind::H));
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"File already exists. Overwrite it?"});
+    EXPECT_FALSE(fs::exists(Path("t.h")));
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(ReadWholeFile(Path("t_attr.h"), kept, error));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "mine");
+
+    dialogs.answers = {TAnswer::Yes};
+    ASSERT_TRUE(flows.SaveSelectionToFile(Path("t.h"), TPictureFileKind::H));
+    ASSERT_TRUE(ReadWholeFile(Path("t_attr.h"), kept, error));
+    EXPECT_NE(std::string(kept.begin(), kept.end()).find("const unsigned char t_attr[]"),
+              std::string::npos);
+}
