@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
+#include <isa-l/crc.h>
 
 namespace tessera::zip {
 
@@ -36,7 +36,7 @@ bool TBitInput::Bits(int count, uint32_t& value) {
 bool TOutput::Put(std::span<const uint8_t> piece) {
     if (stopped_)
         return false;
-    crc_ = static_cast<uint32_t>(crc32(crc_, piece.data(), static_cast<uInt>(piece.size())));
+    crc_ = crc32_gzip_refl(crc_, piece.data(), piece.size());
     produced_ += piece.size();
     stopped_ = !sink_.Write(piece);
     return !stopped_;
