@@ -104,8 +104,8 @@ int ZipExtractToFolder(const std::string& archiveName, const TZipEntry& entry,
         return fs::is_directory(target, error) ? ZipOk : ZipWriteError;
     }
     // What cannot be extracted at all says so before its size is looked at.
-    if (!ZipMethodSupported(entry.method))
-        return ZipUnsupportedMethod;
+    if (const int extractable = ZipEntryExtractable(entry); extractable != ZipOk)
+        return extractable;
     if (!ZipEntrySizePlausible(entry))
         return ZipImplausibleSize;
     fs::create_directories(target.parent_path(), error);

@@ -55,6 +55,12 @@ uint32_t U32At(std::span<const uint8_t> bytes, size_t position) {
     return reader.Seek(position) && reader.U32(value) ? value : 0;
 }
 
+uint64_t U64At(std::span<const uint8_t> bytes, size_t position) {
+    TByteReader reader(bytes);
+    uint64_t value = 0;
+    return reader.Seek(position) && reader.U64(value) ? value : 0;
+}
+
 // Position of the last end record, searching backwards through overlapping windows; -1 when
 // there is none or the file cannot be read.
 int64_t FindEndRecord(std::FILE* file, int64_t fileSize) {
@@ -175,19 +181,13 @@ std::optional<int64_t> Zip64DirectoryStart(std::FILE* file, int64_t endPosition)
         !ReadAt(file, endPosition - static_cast<int64_t>(Zip64LocatorSize), locator) ||
         U32At(locator, 0) != Zip64LocatorSignature)
         return std::nullopt;
-    TByteReader reader(locator);
-    uint64_t recordPosition = 0;
-    reader.Seek(8);
-    reader.U64(recordPosition);
+    const uint64_t recordPosition = U64At(locator, 8);
     std::array<uint8_t, Zip64EndRecordSize> record{};
     if (recordPosition > uint64_t(endPosition) ||
         !ReadAt(file, static_cast<int64_t>(recordPosition), record) ||
         U32At(record, 0) != Zip64EndSignature)
         return std::nullopt;
-    TByteReader fields(record);
-    uint64_t start = 0;
-    fields.Seek(48);
-    fields.U64(start);
+    const uint64_t start = U64At(record, 48);
     if (start > uint64_t(endPosition))
         return std::nullopt;
     return static_cast<int64_t>(start);
@@ -404,15 +404,15 @@ private:
 
 } // namespace
 
-bool ZipMethodSupported(uint16_t method) {
-    return method <= 6 || method == 8;
+int ZipEntryExtractable(const TZipEntry& entry) {
+    if (entry.method > 6 && entry.method != 8)
+        return ZipUnsupportedMethod;
+    return (entry.flags & FlagEncrypted) ? ZipEncrypted : ZipOk;
 }
 
 int ZipExtractEntry(const std::string& archiveName, const TZipEntry& entry, TZipSink& sink) {
-    if (!ZipMethodSupported(entry.method))
-        return ZipUnsupportedMethod;
-    if (entry.flags & FlagEncrypted)
-        return ZipEncrypted;
+    if (const int extractable = ZipEntryExtractable(entry); extractable != ZipOk)
+        return extractable;
     TRunningMark mark;
     if (!mark.Acquired())
         return ZipBusy;

@@ -81,8 +81,9 @@ int ZipExtractEntry(const std::string& archiveName, const TZipEntry& entry, TZip
 int ZipExtractToMemory(const std::string& archiveName, std::span<uint8_t> buffer, size_t& stored,
                        int64_t localHeaderOffset);
 
-// Whether extraction knows the entry's method at all.
-bool ZipMethodSupported(uint16_t method);
+// ZipOk when extraction knows the entry's method and the entry is not encrypted, else the
+// code that says which.
+int ZipEntryExtractable(const TZipEntry& entry);
 
 // The largest uncompressed size that compressedSize bytes can honestly produce: callers
 // check an entry against it before allocating its buffer, so a lying size cannot exhaust
