@@ -1,5 +1,5 @@
 // The installer's ZIP walk and extraction. The reader works on files, so each input is written
-// to one temporary file first.
+// to one temporary file first; every entry streams into a sink that only counts.
 #include "common/zip_reader.h"
 
 #include <cstddef>
@@ -7,13 +7,25 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
+
 const std::string& ArchiveName() {
     static const std::string name = "/tmp/tessera-zip-fuzz-" + std::to_string(::getpid()) + ".zip";
     return name;
 }
+
+class TCountingSink : public tessera::TZipSink {
+public:
+    bool Write(std::span<const uint8_t> piece) override {
+        count_ += piece.size();
+        return true;
+    }
+
+private:
+    uint64_t count_ = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,11 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tessera::TZipEntry entry;
     for (int result = tessera::ZipFindFirst(name, entry); result == 0;
          result = tessera::ZipFindNext(entry)) {
-        if (!tessera::ZipEntrySizePlausible(entry))
-            continue;
-        std::vector<uint8_t> buffer(static_cast<size_t>(entry.size));
-        size_t stored = 0;
-        tessera::ZipExtractToMemory(name, buffer, stored, entry.localHeaderOffset);
+        TCountingSink sink;
+        tessera::ZipExtractEntry(name, entry, sink);
     }
     tessera::ZipFindClose(entry);
     return 0;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins libgl-dev
-  zlib1g-dev libjpeg62-turbo-dev libgif-dev libpng-dev
+  zlib1g-dev libisal-dev libjpeg62-turbo-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick unzip zip fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info dpkg-dev

@@ -16,9 +16,10 @@ constexpr int ZipWriteError = 12;      // the file or its folder could not be cr
 // a ".." part.
 bool ZipRelativePath(const std::string& entryName, std::string& relative);
 
-// Creates the entry's folder, or extracts its file (only when it extracts with result 0)
-// into folder, creating the folders it needs. path receives the full path. Returns ZipOk or
-// the first failure's code.
+// Creates the entry's folder, or extracts its file into folder, creating the folders it
+// needs. The file streams to disk (nothing the size of the entry is held in memory) and takes
+// its name only when it extracted with result 0. path receives the full path. Returns ZipOk
+// or the first failure's code.
 int ZipExtractToFolder(const std::string& archiveName, const TZipEntry& entry,
                        const std::string& folder, std::string& path);
 

@@ -2,9 +2,11 @@
 // output that checks and stores what a decompressor produces, and the decompressors.
 #pragma once
 #include "common/byte_reader.h"
+#include "common/zip_reader.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -24,8 +26,6 @@ public:
         return reader_.Remaining() * 8 + static_cast<uint64_t>(bitCount_) -
                static_cast<uint64_t>(std::min(bitCount_, graceBytes_ * 8));
     }
-    // Bytes consumed so far, the partly used byte counted whole.
-    size_t BytesConsumed() const { return reader_.Position(); }
 
 private:
     bool NextByte(uint8_t& byte);
@@ -37,25 +37,40 @@ private:
     bool overrun_ = false;
 };
 
-// Collects the output: every piece goes into the running CRC-32 and into the caller's buffer
-// as far as it fits. A full buffer ends the run.
+// Collects the output: every piece goes into the running CRC-32 and on to the sink. A sink
+// that refuses a piece ends the run.
 class TOutput {
 public:
-    explicit TOutput(std::span<uint8_t> buffer) : buffer_(buffer) {}
+    explicit TOutput(TZipSink& sink) : sink_(sink) {}
 
-    // False once the buffer could not take the whole piece.
+    // False once the sink stopped the run.
     bool Put(std::span<const uint8_t> piece);
-    bool Full() const { return full_; }
-    size_t Stored() const { return stored_; }
+    bool Stopped() const { return stopped_; }
     uint32_t Crc() const { return crc_; }
     uint64_t Produced() const { return produced_; }
 
 private:
-    std::span<uint8_t> buffer_;
-    size_t stored_ = 0;
+    TZipSink& sink_;
     uint64_t produced_ = 0;
     uint32_t crc_ = 0;
-    bool full_ = false;
+    bool stopped_ = false;
+};
+
+// Reads a range of the archive file in pieces, so that no entry is ever held whole.
+class TFileRange {
+public:
+    static constexpr size_t PieceSize = 256 * 1024;
+
+    TFileRange(std::FILE* file, int64_t start, int64_t length);
+    // The next piece, empty at the end of the range or on a read error.
+    std::span<const uint8_t> Next();
+    bool Failed() const { return failed_; }
+
+private:
+    std::FILE* file_;
+    int64_t left_;
+    std::vector<uint8_t> buffer_;
+    bool failed_ = false;
 };
 
 // The sliding history of the LZ-style methods: single bytes and back references go into a
@@ -84,7 +99,7 @@ private:
 int Unshrink(TBitInput& input, TOutput& output, int64_t uncompressedSize);
 int Unreduce(TBitInput& input, TOutput& output, int factor, int64_t uncompressedSize);
 int Explode(TBitInput& input, TOutput& output, uint16_t flags, int64_t uncompressedSize);
-// Inflates raw deflate data; consumed receives the compressed bytes used.
-int Inflate(std::span<const uint8_t> data, TOutput& output, size_t& consumed);
+// Inflates raw deflate data read piece by piece from input.
+int Inflate(TFileRange& input, TOutput& output);
 
 } // namespace tessera::zip

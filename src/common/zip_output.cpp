@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
+#include <isa-l/crc.h>
 
 namespace tessera::zip {
 
@@ -34,17 +34,12 @@ bool TBitInput::Bits(int count, uint32_t& value) {
 }
 
 bool TOutput::Put(std::span<const uint8_t> piece) {
-    if (full_)
+    if (stopped_)
         return false;
-    crc_ = static_cast<uint32_t>(crc32(crc_, piece.data(), static_cast<uInt>(piece.size())));
+    crc_ = crc32_gzip_refl(crc_, piece.data(), piece.size());
     produced_ += piece.size();
-    size_t fits = std::min(piece.size(), buffer_.size() - stored_);
-    if (fits > 0)
-        std::memcpy(buffer_.data() + stored_, piece.data(), fits);
-    stored_ += fits;
-    if (fits < piece.size())
-        full_ = true;
-    return !full_;
+    stopped_ = !sink_.Write(piece);
+    return !stopped_;
 }
 
 bool THistory::Emit(uint8_t byte) {
@@ -67,37 +62,6 @@ bool THistory::Flush() {
     size_t length = static_cast<size_t>(total_ - flushed_);
     flushed_ = total_;
     return output_.Put(std::span<const uint8_t>(ring_.data() + start, length));
-}
-
-int Inflate(std::span<const uint8_t> data, TOutput& output, size_t& consumed) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return ZipReadError;
-    std::vector<uint8_t> piece(THistory::PieceSize);
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    int result = ZipOk;
-    for (;;) {
-        stream.next_out = piece.data();
-        stream.avail_out = static_cast<uInt>(piece.size());
-        int status = inflate(&stream, Z_NO_FLUSH);
-        size_t made = piece.size() - stream.avail_out;
-        if (made > 0 && !output.Put(std::span<const uint8_t>(piece.data(), made)))
-            break;
-        if (status == Z_STREAM_END)
-            break;
-        if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR) {
-            result = ZipStructureError;
-            break;
-        }
-        if (status == Z_BUF_ERROR || (made == 0 && stream.avail_in == 0)) {
-            result = ZipReadError; // the stream wants more than the compressed data holds
-            break;
-        }
-    }
-    consumed = data.size() - stream.avail_in;
-    inflateEnd(&stream);
-    return result;
 }
 
 } // namespace tessera::zip

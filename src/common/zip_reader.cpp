@@ -6,7 +6,9 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace tessera {
 
@@ -15,6 +17,13 @@ namespace {
 constexpr uint32_t EndSignature = 0x06054B50;
 constexpr uint32_t CentralSignature = 0x02014B50;
 constexpr uint32_t LocalSignature = 0x04034B50;
+constexpr uint32_t DescriptorSignature = 0x08074B50;
+constexpr uint32_t Zip64EndSignature = 0x06064B50;
+constexpr uint32_t Zip64LocatorSignature = 0x07064B50;
+constexpr size_t Zip64LocatorSize = 20;
+constexpr size_t Zip64EndRecordSize = 56;
+constexpr uint16_t Zip64ExtraId = 0x0001;
+constexpr int64_t Overflowed32 = 0xFFFFFFFF;
 constexpr size_t EndRecordSize = 22;
 constexpr size_t CentralHeaderSize = 46;
 constexpr size_t LocalHeaderSize = 30;
@@ -44,6 +53,12 @@ uint32_t U32At(std::span<const uint8_t> bytes, size_t position) {
     TByteReader reader(bytes);
     uint32_t value = 0;
     return reader.Seek(position) && reader.U32(value) ? value : 0;
+}
+
+uint64_t U64At(std::span<const uint8_t> bytes, size_t position) {
+    TByteReader reader(bytes);
+    uint64_t value = 0;
+    return reader.Seek(position) && reader.U64(value) ? value : 0;
 }
 
 // Position of the last end record, searching backwards through overlapping windows; -1 when
@@ -94,6 +109,25 @@ bool RecordFits(const TZipEntry& entry) {
     return left >= CentralHeaderSize && left >= RecordLength(entry);
 }
 
+// Sizes and offsets too large for their fields are 0xFFFFFFFF there; the zip64 extra field
+// then holds them as 64-bit numbers, in this order, only those that overflowed.
+void ReadZip64Extra(std::span<const uint8_t> extra, TZipEntry& entry) {
+    TByteReader reader(extra);
+    uint16_t id = 0, length = 0;
+    std::span<const uint8_t> field;
+    while (reader.U16(id) && reader.U16(length) && reader.Bytes(length, field)) {
+        if (id != Zip64ExtraId)
+            continue;
+        TByteReader values(field);
+        for (int64_t* value : {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}) {
+            uint64_t wide = 0;
+            if (*value == Overflowed32 && values.U64(wide))
+                *value = wide > uint64_t(std::numeric_limits<int64_t>::max()) ? -1 : int64_t(wide);
+        }
+        return;
+    }
+}
+
 // Decodes the record at the entry start; false at the end of the directory.
 bool DecodeRecord(TZipEntry& entry) {
     TByteReader reader(entry.directory);
@@ -123,17 +157,40 @@ bool DecodeRecord(TZipEntry& entry) {
     reader.Skip(3);
     reader.U32(offset);
     reader.Text(nameLength, name);
+    std::span<const uint8_t> extra;
+    reader.Bytes(extraLength, extra);
     if (!reader.Ok())
         return false;
-    entry.size = static_cast<int32_t>(size);
-    entry.compressedSize = static_cast<int32_t>(compressedSize);
-    entry.localHeaderOffset = static_cast<int32_t>(offset);
+    entry.size = size;
+    entry.compressedSize = compressedSize;
+    entry.localHeaderOffset = offset;
+    ReadZip64Extra(extra, entry);
     entry.attributes = host == 0 ? attributes : 0;
     name.resize(std::min(name.size(), ZipMaxNameLength));
     std::replace(name.begin(), name.end(), '/', '\\');
     entry.name = name;
     entry.entryStart += RecordLength(entry);
     return true;
+}
+
+// The directory's start from the zip64 end record that a locator just before the end record
+// points to; nothing when the archive has none.
+std::optional<int64_t> Zip64DirectoryStart(std::FILE* file, int64_t endPosition) {
+    std::array<uint8_t, Zip64LocatorSize> locator{};
+    if (endPosition < static_cast<int64_t>(Zip64LocatorSize) ||
+        !ReadAt(file, endPosition - static_cast<int64_t>(Zip64LocatorSize), locator) ||
+        U32At(locator, 0) != Zip64LocatorSignature)
+        return std::nullopt;
+    const uint64_t recordPosition = U64At(locator, 8);
+    std::array<uint8_t, Zip64EndRecordSize> record{};
+    if (recordPosition > uint64_t(endPosition) ||
+        !ReadAt(file, static_cast<int64_t>(recordPosition), record) ||
+        U32At(record, 0) != Zip64EndSignature)
+        return std::nullopt;
+    const uint64_t start = U64At(record, 48);
+    if (start > uint64_t(endPosition))
+        return std::nullopt;
+    return static_cast<int64_t>(start);
 }
 
 } // namespace
@@ -155,7 +212,8 @@ int ZipFindFirst(const std::string& archiveName, TZipEntry& entry) {
         return -1;
     if (endPosition < static_cast<int64_t>(CentralHeaderSize))
         return -2;
-    int64_t directoryStart = U32At(startBytes, 0);
+    int64_t directoryStart =
+        Zip64DirectoryStart(file.get(), endPosition).value_or(U32At(startBytes, 0));
     int64_t directorySize = endPosition - directoryStart + 4;
     if (directoryStart > endPosition)
         return -1;
@@ -210,10 +268,7 @@ namespace {
 
 struct TLocalHeader {
     uint16_t flags = 0;
-    uint16_t method = 0;
     uint32_t crc = 0;
-    int64_t compressedSize = 0; // -1: not given
-    int64_t size = 0;           // -1: not given
     int64_t dataStart = 0;
 };
 
@@ -222,54 +277,66 @@ bool ReadLocalHeader(std::FILE* file, int64_t offset, TLocalHeader& header) {
     if (offset < 0 || !ReadAt(file, offset, bytes))
         return false;
     TByteReader reader(bytes);
-    uint32_t signature = 0, compressedSize = 0, size = 0;
+    uint32_t signature = 0;
     uint16_t nameLength = 0, extraLength = 0;
     reader.U32(signature);
     reader.Skip(2);
     reader.U16(header.flags);
-    reader.U16(header.method);
-    reader.Skip(4);
+    reader.Skip(6);
     reader.U32(header.crc);
-    reader.U32(compressedSize);
-    reader.U32(size);
+    reader.Skip(8);
     reader.U16(nameLength);
     reader.U16(extraLength);
     if (!reader.Ok() || signature != LocalSignature)
         return false;
-    header.compressedSize = compressedSize;
-    header.size = size;
-    if ((header.flags & FlagDescriptor) && header.method != 0 && compressedSize == 0)
-        header.compressedSize = header.size = -1;
     header.dataStart = offset + static_cast<int64_t>(LocalHeaderSize) + nameLength + extraLength;
     return true;
 }
 
-bool MethodSupported(uint16_t method) {
-    return method <= 6 || method == 8;
+// The CRC of a data descriptor at position (its signature is optional); nothing when it
+// cannot be read.
+std::optional<uint32_t> DescriptorCrc(std::FILE* file, int64_t position) {
+    std::array<uint8_t, 8> bytes{};
+    if (!ReadAt(file, position, bytes))
+        return std::nullopt;
+    const uint32_t first = U32At(bytes, 0);
+    return first == DescriptorSignature ? U32At(bytes, 4) : first;
 }
 
-// Runs the method's decompressor; consumed receives the compressed bytes it used.
-int Decompress(const TLocalHeader& header, std::span<const uint8_t> data, zip::TOutput& output,
-               size_t& consumed) {
-    if (header.method == 8)
-        return zip::Inflate(data, output, consumed);
-    if (header.method == 0) {
-        constexpr size_t Piece = zip::THistory::PieceSize;
-        if (static_cast<int64_t>(data.size()) < header.compressedSize)
-            return ZipReadError;
-        data = data.first(static_cast<size_t>(header.compressedSize));
-        for (consumed = 0; consumed < data.size() && !output.Full(); consumed += Piece)
-            output.Put(data.subspan(consumed, std::min(Piece, data.size() - consumed)));
-        consumed = data.size();
-        return ZipOk;
+// Runs the method's decompressor over the entry's compressed bytes.
+int Decompress(const TZipEntry& entry, zip::TFileRange& input, zip::TOutput& output) {
+    if (entry.method == 8)
+        return zip::Inflate(input, output);
+    if (entry.method == 0) {
+        for (std::span<const uint8_t> piece = input.Next(); !piece.empty() && !output.Stopped();
+             piece = input.Next())
+            output.Put(piece);
+        return input.Failed() ? ZipReadError : ZipOk;
     }
-    zip::TBitInput input(data);
-    int result = header.method == 1 ? zip::Unshrink(input, output, header.size)
-                 : header.method == 6
-                     ? zip::Explode(input, output, header.flags, header.size)
-                     : zip::Unreduce(input, output, header.method - 1, header.size);
-    consumed = input.BytesConsumed();
-    return result;
+    // The older methods are bit streams over data held whole; their entries are small.
+    std::vector<uint8_t> data;
+    for (std::span<const uint8_t> piece = input.Next(); !piece.empty(); piece = input.Next())
+        data.insert(data.end(), piece.begin(), piece.end());
+    if (input.Failed())
+        return ZipReadError;
+    zip::TBitInput bits(data);
+    return entry.method == 1   ? zip::Unshrink(bits, output, entry.size)
+           : entry.method == 6 ? zip::Explode(bits, output, entry.flags, entry.size)
+                               : zip::Unreduce(bits, output, entry.method - 1, entry.size);
+}
+
+// The CRC checks of a finished run: the directory's, the local header's unless it defers to
+// a data descriptor, and the descriptor's when there is one.
+int CheckCrc(std::FILE* file, const TZipEntry& entry, const TLocalHeader& local, uint32_t crc) {
+    if (crc != entry.crc)
+        return ZipCrcMismatch;
+    if (!(local.flags & FlagDescriptor))
+        return crc == local.crc ? ZipOk : ZipCrcMismatch;
+    const std::optional<uint32_t> described =
+        DescriptorCrc(file, local.dataStart + entry.compressedSize);
+    if (!described)
+        return ZipReadError;
+    return *described == crc ? ZipOk : ZipCrcMismatch;
 }
 
 // Marks one extraction as running; a second one meanwhile is turned away.
@@ -287,54 +354,100 @@ private:
     bool acquired_;
 };
 
+// The directory record of the entry whose local header is at offset; without one (a cut
+// archive), what the local header itself says.
+bool FindEntry(const std::string& archiveName, int64_t offset, TZipEntry& found) {
+    TZipEntry entry;
+    for (int walk = ZipFindFirst(archiveName, entry); walk == 0; walk = ZipFindNext(entry))
+        if (entry.localHeaderOffset == offset) {
+            ZipFindClose(entry);
+            found = std::move(entry);
+            return true;
+        }
+    TFile file = OpenForReading(archiveName);
+    std::array<uint8_t, LocalHeaderSize> bytes{};
+    if (!file || offset < 0 || !ReadAt(file.get(), offset, bytes))
+        return false;
+    TByteReader reader(bytes);
+    uint32_t compressedSize = 0, size = 0;
+    reader.Skip(6);
+    reader.U16(found.flags);
+    reader.U16(found.method);
+    reader.Skip(4);
+    reader.U32(found.crc);
+    reader.U32(compressedSize);
+    reader.U32(size);
+    found.compressedSize = compressedSize;
+    found.size = size;
+    found.localHeaderOffset = offset;
+    found.archiveSize = FileSize(file.get());
+    return reader.Ok();
+}
+
+// Copies into a caller's buffer as far as it reaches; a full buffer stops the run.
+class TMemorySink : public TZipSink {
+public:
+    explicit TMemorySink(std::span<uint8_t> buffer) : buffer_(buffer) {}
+    bool Write(std::span<const uint8_t> piece) override {
+        const size_t fits = std::min(piece.size(), buffer_.size() - stored_);
+        if (fits > 0)
+            std::memcpy(buffer_.data() + stored_, piece.data(), fits);
+        stored_ += fits;
+        return fits == piece.size();
+    }
+    size_t Stored() const { return stored_; }
+
+private:
+    std::span<uint8_t> buffer_;
+    size_t stored_ = 0;
+};
+
 } // namespace
 
-int ZipExtractToMemory(const std::string& archiveName, std::span<uint8_t> buffer, size_t& stored,
-                       int32_t localHeaderOffset) {
-    stored = 0;
+int ZipEntryExtractable(const TZipEntry& entry) {
+    if (entry.method > 6 && entry.method != 8)
+        return ZipUnsupportedMethod;
+    return (entry.flags & FlagEncrypted) ? ZipEncrypted : ZipOk;
+}
+
+int ZipExtractEntry(const std::string& archiveName, const TZipEntry& entry, TZipSink& sink) {
+    if (const int extractable = ZipEntryExtractable(entry); extractable != ZipOk)
+        return extractable;
     TRunningMark mark;
     if (!mark.Acquired())
         return ZipBusy;
     TFile file = OpenForReading(archiveName);
     if (!file)
         return ZipReadError;
-    int64_t fileSize = FileSize(file.get());
-    TLocalHeader header;
-    if (fileSize < 0 || !ReadLocalHeader(file.get(), localHeaderOffset, header))
+    const int64_t fileSize = FileSize(file.get());
+    TLocalHeader local;
+    if (fileSize < 0 || !ReadLocalHeader(file.get(), entry.localHeaderOffset, local))
         return ZipStructureError;
-    if (!MethodSupported(header.method))
-        return ZipUnsupportedMethod;
-    if (header.flags & FlagEncrypted)
-        return ZipEncrypted;
-    // The compressed data (and a data descriptor after it) is read at once; how much is
-    // bounded by the file's real size, never by a size field alone.
-    int64_t wanted =
-        header.compressedSize < 0 ? fileSize - header.dataStart : header.compressedSize + 16;
-    int64_t available =
-        std::clamp<int64_t>(fileSize - header.dataStart, 0, std::numeric_limits<uint32_t>::max());
-    std::vector<uint8_t> data(static_cast<size_t>(std::clamp<int64_t>(wanted, 0, available)));
-    if (!data.empty() && !ReadAt(file.get(), header.dataStart, data))
+    // The compressed data must lie inside the archive; a size field alone decides nothing.
+    if (entry.compressedSize < 0 || entry.size < 0 ||
+        entry.compressedSize > fileSize - local.dataStart)
         return ZipReadError;
-    std::span<const uint8_t> compressed(data);
-    if (header.compressedSize >= 0)
-        compressed = compressed.first(
-            std::min(compressed.size(), static_cast<size_t>(header.compressedSize)));
-
-    zip::TOutput output(buffer);
-    size_t consumed = 0;
-    int result = Decompress(header, compressed, output, consumed);
-    stored = output.Stored();
-    if (result != ZipOk || output.Full())
+    zip::TFileRange input(file.get(), local.dataStart, entry.compressedSize);
+    zip::TOutput output(sink);
+    const int result = Decompress(entry, input, output);
+    if (result != ZipOk || output.Stopped())
         return result;
-    uint32_t expected = header.crc;
-    if (header.flags & FlagDescriptor) {
-        size_t at =
-            header.compressedSize >= 0 ? static_cast<size_t>(header.compressedSize) : consumed;
-        TByteReader reader(data);
-        if (!reader.Seek(at) || !reader.Skip(4) || !reader.U32(expected))
-            return ZipReadError;
-    }
-    return output.Crc() == expected ? ZipOk : ZipCrcMismatch;
+    // Never success for fewer (or more) bytes than the directory promises.
+    if (output.Produced() != static_cast<uint64_t>(entry.size))
+        return ZipStructureError;
+    return CheckCrc(file.get(), entry, local, output.Crc());
+}
+
+int ZipExtractToMemory(const std::string& archiveName, std::span<uint8_t> buffer, size_t& stored,
+                       int64_t localHeaderOffset) {
+    stored = 0;
+    TZipEntry entry;
+    if (!FindEntry(archiveName, localHeaderOffset, entry))
+        return std::filesystem::exists(archiveName) ? ZipStructureError : ZipReadError;
+    TMemorySink sink(buffer);
+    const int result = ZipExtractEntry(archiveName, entry, sink);
+    stored = sink.Stored();
+    return result;
 }
 
 } // namespace tessera

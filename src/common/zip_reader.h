@@ -39,9 +39,9 @@ struct TZipEntry {
     int64_t archiveSize = 0;                         // no entry can hold more bytes than this
 
     uint32_t dateTime = 0; // MS-DOS time in the low half, date in the high half
-    int32_t size = 0;
-    int32_t compressedSize = 0;
-    int32_t localHeaderOffset = 0;
+    int64_t size = 0;
+    int64_t compressedSize = 0;
+    int64_t localHeaderOffset = 0;
     uint32_t crc = 0;
     std::string name; // "/" reported as "\", at most ZipMaxNameLength characters
     uint16_t method = 0;
@@ -63,10 +63,27 @@ int ZipFindFirst(const std::string& archiveName, TZipEntry& entry);
 int ZipFindNext(TZipEntry& entry);
 void ZipFindClose(TZipEntry& entry);
 
+// Receives an entry's bytes in order as extraction produces them; false stops the extraction.
+class TZipSink {
+public:
+    virtual ~TZipSink() = default;
+    virtual bool Write(std::span<const uint8_t> piece) = 0;
+};
+
+// Extracts the entry a walk gave into sink, piece by piece: the sizes and CRC are the
+// directory's (the local header may defer them to a data descriptor), and ZipOk means every
+// byte the directory promises arrived with the right CRC. A sink that stops the run ends it
+// with ZipOk and no checks. The method is checked before anything is read.
+int ZipExtractEntry(const std::string& archiveName, const TZipEntry& entry, TZipSink& sink);
+
 // Extracts the entry whose local header is at localHeaderOffset into buffer; stored receives
 // the number of bytes written. Output beyond the buffer's size is dropped (result 0).
 int ZipExtractToMemory(const std::string& archiveName, std::span<uint8_t> buffer, size_t& stored,
-                       int32_t localHeaderOffset);
+                       int64_t localHeaderOffset);
+
+// ZipOk when extraction knows the entry's method and the entry is not encrypted, else the
+// code that says which.
+int ZipEntryExtractable(const TZipEntry& entry);
 
 // The largest uncompressed size that compressedSize bytes can honestly produce: callers
 // check an entry against it before allocating its buffer, so a lying size cannot exhaust

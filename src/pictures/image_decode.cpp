@@ -3,6 +3,8 @@
 #include "common/file_io.h"
 #include "common/korvane.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace tessera {
@@ -16,6 +18,22 @@ std::optional<TImageKind> ImageKindFromExtension(const std::string& extension) {
         return TImageKind::Gif;
     if (extension == "png")
         return TImageKind::Png;
+    return std::nullopt;
+}
+
+std::optional<TImageKind> ImageKindFromSignature(std::span<const uint8_t> bytes) {
+    const auto starts = [bytes](std::initializer_list<uint8_t> signature) {
+        return bytes.size() >= signature.size() &&
+               std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    if (starts({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}))
+        return TImageKind::Png;
+    if (starts({0xFF, 0xD8, 0xFF}))
+        return TImageKind::Jpeg;
+    if (starts({'G', 'I', 'F', '8', '7', 'a'}) || starts({'G', 'I', 'F', '8', '9', 'a'}))
+        return TImageKind::Gif;
+    if (starts({'B', 'M'}))
+        return TImageKind::Bmp;
     return std::nullopt;
 }
 
@@ -34,15 +52,15 @@ const char* ImageKindType(TImageKind kind) {
 }
 
 std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes,
-                             int64_t pixelsPerByte) {
+                             int64_t pixelsPerByte, int64_t maxPixels) {
     if (width <= 0 || height <= 0)
         return "the picture has no pixels";
-    if (width > MaxDecodedSide || height > MaxDecodedSide)
-        return "the picture is too large (" + std::to_string(width) + " x " +
-               std::to_string(height) + " pixels)";
     if (pixelsPerByte > 0 && width * height > static_cast<int64_t>(inputBytes) * pixelsPerByte)
         return "the file is too short for a picture of " + std::to_string(width) + " x " +
                std::to_string(height) + " pixels";
+    if (width * height > maxPixels)
+        return "the picture is too large (" + std::to_string(width) + " x " +
+               std::to_string(height) + " pixels)";
     return {};
 }
 
@@ -70,7 +88,8 @@ bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string
     }
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!ReadWholeFile(fileName, bytes, reason) || !DecodeImage(bytes, *kind, image, reason)) {
+    if (!ReadWholeFile(fileName, bytes, reason, MaxImageFileSize) ||
+        !DecodeImage(bytes, ImageKindFromSignature(bytes).value_or(*kind), image, reason)) {
         image.Resize(0, 0);
         error = "Cannot read \"" + fileName + "\": " + reason + ".";
         return false;

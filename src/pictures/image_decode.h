@@ -11,21 +11,24 @@
 
 namespace tessera {
 
-// Larger pictures are refused before anything is allocated for them.
-constexpr int MaxDecodedSide = 16384;
+// The largest picture file that is read; it is held whole while it decodes.
+constexpr uint64_t MaxImageFileSize = uint64_t(128) << 20;
 
 enum class TImageKind { Bmp, Jpeg, Gif, Png };
 
 // "bmp", "jpg"/"jpeg", "gif", "png" (lower case, without the dot); nothing for the rest.
 std::optional<TImageKind> ImageKindFromExtension(const std::string& extension);
+// The kind the content's signature names; nothing when it names none.
+std::optional<TImageKind> ImageKindFromSignature(std::span<const uint8_t> bytes);
 // The file type a picture imported from this kind gets: "bmp", "jpg", "gif", "png".
 const char* ImageKindType(TImageKind kind);
 
-// An empty text when width x height may be decoded, else the reason. With compressed data of
-// inputBytes that cannot give more than pixelsPerByte pixels a byte, a size the data cannot
-// fill is refused too, before anything is allocated for it.
-std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes = 0,
-                             int64_t pixelsPerByte = 0);
+// An empty text when a source of width x height may be decoded (it is scaled down to fit when
+// larger than the editor can use), else the reason: more than maxPixels, or, with compressed
+// data of inputBytes that cannot give more than pixelsPerByte pixels a byte, a size the data
+// cannot fill. Either is refused before anything is allocated for it.
+std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes,
+                             int64_t pixelsPerByte, int64_t maxPixels);
 // The most pixels a byte of each compressed form can give, with room to spare: deflate
 // expands at most 1032 times (8 pixels a byte at 1 bit), LZW codes stand for at most 4096
 // bytes, a JPEG block takes at least a bit per component (far less with arithmetic coding).
@@ -45,7 +48,9 @@ bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string&
 bool DecodeImage(std::span<const uint8_t> bytes, TImageKind kind, TColourImage& image,
                  std::string& error);
 
-// Reads the file and decodes it by its extension. The message names the file.
+// Reads a file with a picture's extension and decodes it by its signature (a PNG named .jpg
+// is still a PNG); the extension decides only when the signature names no kind. The message
+// names the file.
 bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string& error);
 
 // Pixel c with alpha a (0..255) laid over white.

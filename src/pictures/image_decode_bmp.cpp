@@ -1,9 +1,11 @@
 // Windows bitmaps in their common forms: 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up
 // and top-down, uncompressed, RLE8, RLE4 and bit fields, with the core, version 3, 4 and 5
-// headers. Every size is checked against the file before anything is allocated.
+// headers. Every size is checked against the file before anything is allocated; pictures
+// larger than the editor can use are scaled down row by row.
 #include "pictures/image_decode.h"
 
 #include "common/byte_reader.h"
+#include "pictures/image_decode_fit.h"
 
 #include <array>
 #include <bit>
@@ -151,10 +153,6 @@ uint32_t PaletteEntry(const TBmpHeader& h, unsigned index) {
     return index < h.palette.size() ? h.palette[index] : Rgb(0, 0, 0);
 }
 
-int RowOf(const TBmpHeader& h, int64_t fileRow) {
-    return static_cast<int>(h.topDown ? fileRow : h.height - 1 - fileRow);
-}
-
 bool DecodeUncompressed(std::span<const uint8_t> data, const TBmpHeader& h, TColourImage& image,
                         std::string& error) {
     const int64_t rowBits = h.width * h.bitCount;
@@ -162,11 +160,11 @@ bool DecodeUncompressed(std::span<const uint8_t> data, const TBmpHeader& h, TCol
     // The last row may lack its padding.
     if (static_cast<int64_t>(data.size()) < stride * (h.height - 1) + (rowBits + 7) / 8)
         return Fail(error, "the bitmap's pixel data is truncated");
-    image.Resize(static_cast<int>(h.width), static_cast<int>(h.height));
     const TChannelMask red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
+    std::vector<uint32_t> out(static_cast<size_t>(h.width));
+    TRowShrinker shrinker(h.width, h.height, !h.topDown, image);
     for (int64_t fileRow = 0; fileRow < h.height; ++fileRow) {
         const uint8_t* in = data.data() + fileRow * stride;
-        uint32_t* out = image.Row(RowOf(h, fileRow));
         for (int64_t x = 0; x < h.width; ++x) {
             switch (h.bitCount) {
             case 1:
@@ -191,52 +189,77 @@ bool DecodeUncompressed(std::span<const uint8_t> data, const TBmpHeader& h, TCol
             }
             }
         }
+        shrinker.AddRow(out.data());
     }
     return true;
 }
 
 // Run-length data: runs and literal groups of indices, with end-of-line, end-of-bitmap and
-// delta escapes. Pixels the data never reaches stay black; those past the width are dropped.
+// delta escapes. Rows only ever move on, so each is built in one line and handed on when the
+// data leaves it. Pixels the data never reaches stay black; those past the width are dropped.
+class TRunLengthRows {
+public:
+    TRunLengthRows(const TBmpHeader& h, TColourImage& image)
+        : h_(h), line_(static_cast<size_t>(h.width), Rgb(0, 0, 0)),
+          shrinker_(h.width, h.height, !h.topDown, image) {}
+    void Put(unsigned index) {
+        if (x_ < h_.width && row_ < h_.height)
+            line_[x_] = PaletteEntry(h_, index);
+        ++x_;
+    }
+    // Moves down by rows (handing on the rows left) and sets the column.
+    void MoveTo(int64_t x, int64_t rows) {
+        for (; rows > 0 && row_ < h_.height; --rows, ++row_) {
+            shrinker_.AddRow(line_.data());
+            std::fill(line_.begin(), line_.end(), Rgb(0, 0, 0));
+        }
+        x_ = x;
+    }
+    int64_t X() const { return x_; }
+    bool Done() const { return row_ >= h_.height; }
+    void Finish() { MoveTo(0, h_.height - row_); }
+
+private:
+    const TBmpHeader& h_;
+    std::vector<uint32_t> line_;
+    TRowShrinker shrinker_;
+    int64_t x_ = 0;
+    int64_t row_ = 0;
+};
+
 bool DecodeRunLength(std::span<const uint8_t> data, const TBmpHeader& h, TColourImage& image,
                      std::string& error) {
     const bool four = h.compression == CompressionRle4;
-    image.Resize(static_cast<int>(h.width), static_cast<int>(h.height));
+    TRunLengthRows rows(h, image);
     TByteReader r(data);
-    int64_t x = 0, fileRow = 0;
-    const auto put = [&](unsigned index) {
-        if (x < h.width && fileRow < h.height)
-            image.Row(RowOf(h, fileRow))[x] = PaletteEntry(h, index);
-        ++x;
-    };
-    while (!r.AtEnd() && fileRow < h.height) {
+    while (!r.AtEnd() && !rows.Done()) {
         uint8_t count, value;
         if (!r.U8(count) || !r.U8(value))
             return Fail(error, "the bitmap's pixel data is truncated");
         if (count > 0) {
             for (int i = 0; i < count; ++i)
-                put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+                rows.Put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
             continue;
         }
         if (value == 0) {
-            x = 0;
-            ++fileRow;
+            rows.MoveTo(0, 1);
         } else if (value == 1) {
             break;
         } else if (value == 2) {
             uint8_t dx, dy;
             if (!r.U8(dx) || !r.U8(dy))
                 return Fail(error, "the bitmap's pixel data is truncated");
-            x += dx;
-            fileRow += dy;
+            rows.MoveTo(rows.X() + dx, dy);
         } else {
             const size_t bytes = four ? (value + 1) / 2 : value;
             std::span<const uint8_t> literal;
             if (!r.Bytes(bytes, literal) || !r.Skip(bytes & 1))
                 return Fail(error, "the bitmap's pixel data is truncated");
             for (int i = 0; i < value; ++i)
-                put(four ? ((i & 1) ? literal[i / 2] & 15 : literal[i / 2] >> 4) : literal[i]);
+                rows.Put(four ? ((i & 1) ? literal[i / 2] & 15 : literal[i / 2] >> 4) : literal[i]);
         }
     }
+    rows.Finish();
     return true;
 }
 
@@ -255,9 +278,9 @@ bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string&
     if (!ReadInfoHeader(r, headerSize, h, error) || !CheckForm(h, error))
         return false;
     const bool runLength = h.compression == CompressionRle8 || h.compression == CompressionRle4;
-    if (const std::string reason =
-            CheckDecodedSize(h.width, h.height, bytes.size(),
-                             runLength ? BmpRunLengthPixelsPerByte : BmpPlainPixelsPerByte);
+    if (const std::string reason = CheckDecodedSize(
+            h.width, h.height, bytes.size(),
+            runLength ? BmpRunLengthPixelsPerByte : BmpPlainPixelsPerByte, MaxSourcePixels);
         !reason.empty())
         return Fail(error, reason.c_str());
     if (!ReadPalette(r, headerSize, h, error))
@@ -265,6 +288,8 @@ bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string&
     if (h.pixelOffset < FileHeaderSize + headerSize || h.pixelOffset > bytes.size())
         return Fail(error, "the bitmap's pixel data is missing");
     const std::span<const uint8_t> data = bytes.subspan(h.pixelOffset);
+    const TDecodedSize size = FitDecodedSize(h.width, h.height);
+    image.Resize(size.width, size.height);
     const bool ok = runLength ? DecodeRunLength(data, h, image, error)
                               : DecodeUncompressed(data, h, image, error);
     if (!ok)

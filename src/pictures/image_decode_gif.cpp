@@ -1,6 +1,7 @@
 // GIF through giflib: the first frame on the logical screen, its transparent pixels and the
 // screen around the frame white.
 #include "pictures/image_decode.h"
+#include "pictures/image_decode_fit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,6 +57,57 @@ bool SkipExtension(GifFileType* gif, int& transparent) {
     return true;
 }
 
+// The colour of each index of a line; transparent ones stay white.
+void PaintLine(const std::vector<GifByteType>& line, const ColorMapObject& map, int transparent,
+               uint32_t* out) {
+    for (size_t x = 0; x < line.size(); ++x) {
+        const int index = line[x];
+        if (index == transparent)
+            continue;
+        const GifColorType c = index < map.ColorCount ? map.Colors[index] : GifColorType{0, 0, 0};
+        out[x] = Rgb(c.Red, c.Green, c.Blue);
+    }
+}
+
+// Interlaced frames come in four passes of rows, straight into the image (never scaled).
+bool ReadInterlacedFrame(GifFileType* gif, const ColorMapObject& map, int transparent,
+                         TColourImage& image, std::string& error) {
+    const GifImageDesc& d = gif->Image;
+    std::vector<GifByteType> line(static_cast<size_t>(d.Width));
+    static constexpr int passStart[] = {0, 4, 2, 1};
+    static constexpr int passStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = passStart[pass]; y < d.Height; y += passStep[pass]) {
+            if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
+                error = GifReason(gif->Error);
+                return false;
+            }
+            PaintLine(line, map, transparent, image.Row(d.Top + y) + d.Left);
+        }
+    return true;
+}
+
+// Rows of the whole screen in order, white around the frame, through the shrinker.
+bool ReadFrameRows(GifFileType* gif, const ColorMapObject& map, int transparent, int64_t width,
+                   int64_t height, TColourImage& image, std::string& error) {
+    const GifImageDesc& d = gif->Image;
+    std::vector<GifByteType> line(static_cast<size_t>(d.Width));
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    TRowShrinker shrinker(width, height, false, image);
+    for (int64_t y = 0; y < height; ++y) {
+        std::fill(row.begin(), row.end(), Rgb(255, 255, 255));
+        if (y >= d.Top && y < int64_t(d.Top) + d.Height) {
+            if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
+                error = GifReason(gif->Error);
+                return false;
+            }
+            PaintLine(line, map, transparent, row.data() + d.Left);
+        }
+        shrinker.AddRow(row.data());
+    }
+    return true;
+}
+
 bool ReadFrame(GifFileType* gif, int transparent, TColourImage& image, std::string& error) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
         error = GifReason(gif->Error);
@@ -70,34 +122,20 @@ bool ReadFrame(GifFileType* gif, int transparent, TColourImage& image, std::stri
     const int64_t width = std::max<int64_t>(gif->SWidth, int64_t(d.Left) + d.Width);
     const int64_t height = std::max<int64_t>(gif->SHeight, int64_t(d.Top) + d.Height);
     error = d.Width > 0 && d.Height > 0
-                ? CheckDecodedSize(width, height, Remaining(gif), GifPixelsPerByte)
+                ? CheckDecodedSize(width, height, Remaining(gif), GifPixelsPerByte, MaxSourcePixels)
                 : "the GIF frame is empty";
     if (!error.empty())
         return false;
-    image.Resize(static_cast<int>(width), static_cast<int>(height), Rgb(255, 255, 255));
-    std::vector<GifByteType> line(static_cast<size_t>(d.Width));
-    // Interlaced frames come in four passes of rows.
-    static constexpr int passStart[] = {0, 4, 2, 1};
-    static constexpr int passStep[] = {8, 8, 4, 2};
-    const int passes = d.Interlace ? 4 : 1;
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = d.Interlace ? passStart[pass] : 0; y < d.Height;
-             y += d.Interlace ? passStep[pass] : 1) {
-            if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
-                error = GifReason(gif->Error);
-                return false;
-            }
-            uint32_t* out = image.Row(d.Top + y) + d.Left;
-            for (int x = 0; x < d.Width; ++x) {
-                const int index = line[x];
-                if (index == transparent)
-                    continue;
-                const GifColorType c =
-                    index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
-                out[x] = Rgb(c.Red, c.Green, c.Blue);
-            }
-        }
-    return true;
+    const TDecodedSize size = FitDecodedSize(width, height);
+    const bool scaled = size.width != width || size.height != height;
+    if (d.Interlace && scaled) {
+        error = "the interlaced picture is too large (" + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels)";
+        return false;
+    }
+    image.Resize(size.width, size.height, Rgb(255, 255, 255));
+    return d.Interlace ? ReadInterlacedFrame(gif, *map, transparent, image, error)
+                       : ReadFrameRows(gif, *map, transparent, width, height, image, error);
 }
 
 bool ReadFirstFrame(GifFileType* gif, TColourImage& image, std::string& error) {

@@ -1,7 +1,9 @@
-// JPEG through libjpeg-turbo. Its errors leave by longjmp to the one setjmp below; the frame
-// that calls setjmp holds nothing with a destructor, and everything that must survive the
-// jump lives in the caller's frame.
+// JPEG through libjpeg-turbo, turned as its EXIF orientation says. Its errors leave by longjmp to
+// the one setjmp below; the frame that calls setjmp holds nothing with a destructor, and everything
+// that must survive the jump lives in the caller's frame.
 #include "pictures/image_decode.h"
+#include "pictures/image_decode_exif.h"
+#include "pictures/image_decode_fit.h"
 #include "pictures/jpeg_error.h"
 
 #include <csetjmp>
@@ -14,11 +16,27 @@ namespace tessera {
 
 namespace {
 
-// Warnings are not shown; the one that says the data ended early makes the file refused,
-// where libjpeg would fill the missing part with grey.
+// Trace messages are not shown. The first warning of corrupt data ends the decoding at once,
+// where libjpeg would go on through the rest of the picture (filling it with grey when the
+// data ended early) before the file is refused.
 void JpegWarning(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<TJpegError*>(info->err)->truncated = true;
+    if (level >= 0)
+        return;
+    auto* error = reinterpret_cast<TJpegError*>(info->err);
+    error->truncated = info->err->msg_code == JWRN_JPEG_EOF;
+    error->corrupt = true;
+    info->err->format_message(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+// The largest DCT scale, in eighths, at which the picture fits what the editor can use.
+unsigned DctScale(int64_t width, int64_t height) {
+    for (int64_t eighths = 8; eighths > 1; --eighths) {
+        const int64_t w = (width * eighths + 7) / 8, h = (height * eighths + 7) / 8;
+        if (FitDecodedSize(w, h) == TDecodedSize{static_cast<int>(w), static_cast<int>(h)})
+            return static_cast<unsigned>(eighths);
+    }
+    return 1;
 }
 
 // CMYK pictures (as Adobe writes them, inverted) have no direct conversion to RGB here.
@@ -35,19 +53,36 @@ void CmykRowToRgb(const uint8_t* cmyk, uint32_t* out, int width, bool inverted) 
     }
 }
 
+// The orientation of the first EXIF segment among the saved markers.
+TExifOrientation SavedOrientation(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1)
+            if (const TExifOrientation o = ExifOrientation({m->data, m->data_length});
+                o != TExifOrientation::AsStored)
+                return o;
+    return TExifOrientation::AsStored;
+}
+
 // Runs the decompression; false with error->message set when libjpeg gave up.
 bool Decompress(jpeg_decompress_struct& info, TJpegError& error, std::span<const uint8_t> bytes,
-                TColourImage& image, std::string& reason, std::vector<uint8_t>& cmykRow) {
+                TColourImage& image, std::string& reason, std::vector<uint8_t>& cmykRow,
+                TExifOrientation& orientation) {
     if (setjmp(error.jump))
         return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    reason = CheckDecodedSize(info.image_width, info.image_height, bytes.size(), JpegPixelsPerByte);
+    orientation = SavedOrientation(info);
+    reason = CheckDecodedSize(info.image_width, info.image_height, bytes.size(), JpegPixelsPerByte,
+                              MaxJpegSourcePixels);
     if (!reason.empty())
         return false;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    // Pictures larger than the editor can use are decoded at a fraction of their size.
+    info.scale_num = DctScale(info.image_width, info.image_height);
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     image.Resize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     if (cmyk)
@@ -60,9 +95,7 @@ bool Decompress(jpeg_decompress_struct& info, TJpegError& error, std::span<const
             CmykRowToRgb(cmykRow.data(), image.Row(y), image.Width(), info.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&info);
-    if (error.truncated)
-        reason = "the JPEG data is truncated";
-    return !error.truncated;
+    return true;
 }
 
 } // namespace
@@ -80,12 +113,21 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string
     jpegError.manager.emit_message = JpegWarning;
     std::string reason;
     std::vector<uint8_t> cmykRow;
-    const bool ok = Decompress(info, jpegError, bytes, image, reason, cmykRow);
+    TExifOrientation orientation = TExifOrientation::AsStored;
+    const bool ok = Decompress(info, jpegError, bytes, image, reason, cmykRow, orientation);
     jpeg_destroy_decompress(&info);
+    if (ok)
+        ApplyExifOrientation(image, orientation);
     if (!ok) {
         image.Resize(0, 0);
-        error = reason.empty() ? "not a valid JPEG file (" + std::string(jpegError.message) + ")"
-                               : reason;
+        if (jpegError.truncated)
+            error = "the JPEG data is truncated";
+        else if (jpegError.corrupt)
+            error = "the JPEG data is corrupt (" + std::string(jpegError.message) + ")";
+        else
+            error = reason.empty()
+                        ? "not a valid JPEG file (" + std::string(jpegError.message) + ")"
+                        : reason;
     }
     return ok;
 }

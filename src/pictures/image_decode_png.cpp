@@ -1,7 +1,9 @@
 // PNG through libpng: every colour type and depth brought to 8-bit RGBA by its transforms,
-// then laid over white. libpng's errors leave by longjmp to the setjmp below; that frame holds
-// nothing with a destructor, and what must survive the jump lives in the caller's frame.
+// then laid over white, row by row. libpng's errors leave by longjmp to the setjmps below;
+// those frames hold nothing with a destructor, and what must survive the jump lives in their
+// caller's frame.
 #include "pictures/image_decode.h"
+#include "pictures/image_decode_fit.h"
 
 #include <cstring>
 #include <png.h>
@@ -33,16 +35,30 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t length) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
-// Reads the header, sets the transforms and reads all rows straight into the image: blue,
-// green, red and alpha bytes make its 0xAARRGGBB words.
-bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::vector<png_bytep>& rows,
-             std::string& reason) {
+void LayOverWhite(uint32_t* row, int width) {
+    for (uint32_t* const end = row + width; row != end; ++row)
+        if (*row < 0xFF000000u)
+            *row = OverWhite(*row, static_cast<int>(*row >> 24));
+}
+
+struct TPngSource {
+    int64_t width = 0;
+    int64_t height = 0;
+    bool interlaced = false;
+};
+
+// Reads the header, checks the size and sets the transforms: blue, green, red and alpha bytes
+// make 0xAARRGGBB words.
+bool ReadHeader(png_structp png, png_infop info, TPngSource& source, std::string& reason) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
     const auto* input = static_cast<const TPngInput*>(png_get_io_ptr(png));
-    reason = CheckDecodedSize(png_get_image_width(png, info), png_get_image_height(png, info),
-                              input->bytes.size() - input->position, PngPixelsPerByte);
+    source.width = png_get_image_width(png, info);
+    source.height = png_get_image_height(png, info);
+    source.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    reason = CheckDecodedSize(source.width, source.height, input->bytes.size() - input->position,
+                              PngPixelsPerByte, MaxSourcePixels);
     if (!reason.empty())
         return false;
     png_set_expand(png);
@@ -52,14 +68,49 @@ bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::vector<p
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    image.Resize(static_cast<int>(png_get_image_width(png, info)),
-                 static_cast<int>(png_get_image_height(png, info)));
-    rows.resize(static_cast<size_t>(image.Height()));
-    for (int y = 0; y < image.Height(); ++y)
-        rows[y] = reinterpret_cast<png_bytep>(image.Row(y));
-    png_read_image(png, rows.data());
+    return true;
+}
+
+// Reads the rows one by one through the shrinker; interlaced rows only come whole after the
+// last pass, so those pictures are read at once, into the image, and never scaled.
+bool ReadRows(png_structp png, const TPngSource& source, TColourImage& image,
+              std::vector<uint32_t>& row, std::vector<png_bytep>& rows, TRowShrinker& shrinker) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    if (source.interlaced) {
+        for (int y = 0; y < image.Height(); ++y)
+            rows[y] = reinterpret_cast<png_bytep>(image.Row(y));
+        png_read_image(png, rows.data());
+        for (int y = 0; y < image.Height(); ++y)
+            LayOverWhite(image.Row(y), image.Width());
+    } else {
+        for (int64_t y = 0; y < source.height; ++y) {
+            png_read_row(png, reinterpret_cast<png_bytep>(row.data()), nullptr);
+            LayOverWhite(row.data(), static_cast<int>(source.width));
+            shrinker.AddRow(row.data());
+        }
+    }
     png_read_end(png, nullptr);
     return true;
+}
+
+// The header and the rows; the buffers live here, outside the frames that libpng's errors
+// leave by longjmp.
+bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::string& reason) {
+    TPngSource source;
+    if (!ReadHeader(png, info, source, reason))
+        return false;
+    const TDecodedSize size = FitDecodedSize(source.width, source.height);
+    if (source.interlaced && (size.width != source.width || size.height != source.height)) {
+        reason = "the interlaced picture is too large (" + std::to_string(source.width) + " x " +
+                 std::to_string(source.height) + " pixels)";
+        return false;
+    }
+    image.Resize(size.width, size.height);
+    std::vector<uint32_t> row(source.interlaced ? 0 : static_cast<size_t>(source.width));
+    std::vector<png_bytep> rows(source.interlaced ? static_cast<size_t>(size.height) : 0);
+    TRowShrinker shrinker(source.width, source.height, false, image);
+    return ReadRows(png, source, image, row, rows, shrinker);
 }
 
 } // namespace
@@ -79,9 +130,8 @@ bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string&
         return false;
     }
     png_set_read_fn(png, &input, ReadPngBytes);
-    std::vector<png_bytep> rows;
     std::string reason;
-    const bool ok = ReadPng(png, info, image, rows, reason);
+    const bool ok = ReadPng(png, info, image, reason);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
         image.Resize(0, 0);
@@ -89,9 +139,6 @@ bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string&
             reason.empty() ? "not a valid PNG file (" + std::string(input.message) + ")" : reason;
         return false;
     }
-    uint32_t* p = image.Data();
-    for (uint32_t* const end = p + size_t(image.Width()) * image.Height(); p != end; ++p)
-        *p = OverWhite(*p, static_cast<int>(*p >> 24));
     return true;
 }
 

@@ -14,6 +14,8 @@ struct TJpegError {
     char message[JMSG_LENGTH_MAX];
     // Set by the decoder's warning handler when the data ended early.
     bool truncated;
+    // Set by the decoder's warning handler at the first sign of corrupt data.
+    bool corrupt;
 };
 
 [[noreturn]] void JpegErrorExit(j_common_ptr info);

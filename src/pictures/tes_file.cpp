@@ -4,10 +4,27 @@
 
 namespace tessera {
 
+namespace {
+
+std::string OverflowMessage(TTesOverflow overflow) {
+    switch (overflow) {
+    case TTesOverflow::TooManyLines:
+        return "The TES image has more than " + std::to_string(MaxPictureSide) + " lines!";
+    case TTesOverflow::TooWide:
+        return "The TES image has lines of more than " + std::to_string(MaxPictureSide) +
+               " pixels!";
+    case TTesOverflow::None:
+        break;
+    }
+    return "Illegal TES file content!";
+}
+
+} // namespace
+
 bool ReadTesFile(std::span<const uint8_t> bytes, TSpectrumPicture& picture, std::string& message) {
     TTesContent content;
     if (!ReadTesText({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, content)) {
-        message = "Illegal TES file content!";
+        message = OverflowMessage(content.overflow);
         return false;
     }
     const TTesMargins& m = content.margins;

@@ -1,6 +1,7 @@
 #include "pictures/tes_text.h"
 
 #include "common/korvane.h"
+#include "model/picture.h"
 
 #include <algorithm>
 
@@ -9,6 +10,12 @@ namespace tessera {
 namespace {
 
 constexpr char LineEnd[] = "\r\n";
+// A picture has at most MaxPictureSide pixels a side; margins, which only texts with
+// attributes carry, add fewer than 8 on each side.
+constexpr int MaxTesMargin = 7;
+constexpr int MaxTesLines = MaxPictureSide + 2 * MaxTesMargin;
+constexpr int MaxTesLineLength = MaxPictureSide + 2 * MaxTesMargin;
+constexpr int MaxTesAttributeLines = MaxTesLines / 8;
 
 // The writers build either a string (clipboard, tests) or the bytes of a file; a large
 // picture's text is built once, in the form it is needed in.
@@ -119,7 +126,13 @@ struct TReadState {
     std::vector<std::vector<uint8_t>> pixelLines; // a bit a pixel, 1 = ink, so a large
                                                   // text is not held twice
     std::vector<uint8_t> attributes;
+    TTesOverflow overflow = TTesOverflow::None;
 };
+
+bool Overflow(TReadState& s, TTesOverflow overflow) {
+    s.overflow = overflow;
+    return false;
+}
 
 std::vector<uint8_t> PackInk(std::string_view body) {
     std::vector<uint8_t> bits((body.size() + 7) / 8, 0);
@@ -130,6 +143,8 @@ std::vector<uint8_t> PackInk(std::string_view body) {
 }
 
 bool ReadAttributeLine(const std::string& line, TReadState& s) {
+    if (s.attributeLines >= MaxTesAttributeLines)
+        return Overflow(s, TTesOverflow::TooManyLines);
     std::vector<std::string> fields;
     SplitToStrings(fields, line, ' ');
     if (s.attributeLines == 0)
@@ -148,6 +163,10 @@ bool ReadAttributeLine(const std::string& line, TReadState& s) {
 
 bool ReadPixelLine(const std::string& line, TReadState& s) {
     const int length = static_cast<int>(line.size());
+    if (length > MaxTesLineLength)
+        return Overflow(s, TTesOverflow::TooWide);
+    if (s.lineCount >= MaxTesLines || s.pixelLines.size() >= size_t(MaxPictureSide))
+        return Overflow(s, TTesOverflow::TooManyLines);
     if (s.width != 0 && length != s.width)
         return false;
     ++s.lineCount;
@@ -211,8 +230,10 @@ bool ReadTesText(std::string_view text, TTesContent& content) {
     TReadState s;
     Trandomstream stream(text);
     while (!stream.AtEnd())
-        if (!ReadLine(TrimControls(stream.ReadLine()), s))
+        if (!ReadLine(TrimControls(stream.ReadLine()), s)) {
+            content.overflow = s.overflow;
             return false;
+        }
     // A text without a single pixel line describes no picture.
     if (s.pixelLines.empty())
         return false;

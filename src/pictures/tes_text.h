@@ -21,6 +21,9 @@ struct TTesMargins {
     int bottom = 0;
 };
 
+// Why a text was refused for its size: it describes more than a picture can hold.
+enum class TTesOverflow { None, TooManyLines, TooWide };
+
 // What ReadTesText found: the pixel layer, the attribute bytes in order, the margins, and
 // whether the text is a pixels-only (transparent) picture.
 struct TTesContent {
@@ -28,6 +31,8 @@ struct TTesContent {
     std::vector<uint8_t> attributes;
     TTesMargins margins;
     bool pixelsOnly = false;
+    // Set when reading stopped at the first line past what a picture can hold.
+    TTesOverflow overflow = TTesOverflow::None;
 };
 
 // Attributes are taken one after another; places past the end of attributes get 0.

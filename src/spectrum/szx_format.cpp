@@ -19,6 +19,9 @@ constexpr size_t PageSize = 16384;
 constexpr uint64_t MaxInflateRatio = 1040;
 // No chunk of a snapshot holds more than this once inflated (tapes are the largest).
 constexpr uint64_t MaxInflatedSize = 64u << 20;
+// All chunks of one file together hold no more than this: the largest embedded tape and the
+// memory of the largest machine, with room to spare. Many chunks cannot add up to more.
+constexpr uint64_t MaxFileContents = MaxInflatedSize + (8u << 20);
 // Multiface memory has no stated size; its RAM is 8K or 16K.
 constexpr size_t MultifaceLimit = 65536;
 
@@ -354,6 +357,15 @@ const TChunkReader ChunkReaders[] = {
     {"CRTR", Creator},
 };
 
+// The data bytes of the blocks from first on.
+uint64_t BlockBytesFrom(const TSpectrumFile& file, int first) {
+    uint64_t total = 0;
+    for (int i = first; i < file.BlockCount(); ++i)
+        if (const std::vector<uint8_t>* data = file.GetBlockData(i))
+            total += data->size();
+    return total;
+}
+
 const TChunkReader* FindChunkReader(std::span<const uint8_t> id) {
     for (const TChunkReader& reader : ChunkReaders)
         if (std::memcmp(reader.id, id.data(), 4) == 0)
@@ -375,6 +387,7 @@ bool ReadSzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     if (progress)
         progress->SetMaximum(static_cast<int64_t>(stream.Size()));
     int last7ffd = -1;
+    uint64_t contents = 0;
     while (!stream.AtEnd()) {
         std::span<const uint8_t> id, body;
         uint32_t length;
@@ -387,7 +400,11 @@ bool ReadSzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
             // A chunk longer than its fixed part keeps the rest to itself: reading goes on
             // after the whole chunk, never from inside it.
             TChunk chunk(file, body, major == 1 && minor == 0);
+            const int blocksBefore = file.BlockCount();
             if (!reader->read(chunk))
+                return false;
+            contents += BlockBytesFrom(file, blocksBefore);
+            if (contents > MaxFileContents)
                 return false;
             if (chunk.last7ffd >= 0)
                 last7ffd = chunk.last7ffd;

@@ -12,11 +12,11 @@ namespace {
 
 struct TWalked {
     std::string name;
-    int32_t size;
+    int64_t size;
     uint16_t method;
     uint16_t attributes;
     uint32_t crc;
-    int32_t offset;
+    int64_t offset;
 };
 
 // Walks the whole directory; result receives the first call's result.
@@ -37,7 +37,7 @@ std::vector<TWalked> Walk(const std::string& archive) {
 }
 
 int Extract(const std::string& archive, const TWalked& entry, std::vector<uint8_t>& data) {
-    data.assign(static_cast<size_t>(std::max(entry.size, 0)), 0);
+    data.assign(static_cast<size_t>(std::max<int64_t>(entry.size, 0)), 0);
     size_t stored = 0;
     int result = ZipExtractToMemory(archive, data, stored, entry.offset);
     data.resize(stored);
@@ -443,4 +443,20 @@ TEST(ZipRobustness, GarbageDataGivesResultCodes) {
             EXPECT_LE(stored, data.size());
         }
     }
+}
+
+// zip -fz writes zip64 end records and extra fields even for small archives.
+TEST_F(ZipMadeByZip, Zip64ArchivesAreRead) {
+    WriteText(dir / "a.txt", "hello zip64");
+    WriteText(dir / "b.txt", std::string(100000, 'b'));
+    ASSERT_TRUE(RunIn(dir.Path(), "zip -q -fz a.zip a.txt && zip -q -0 -fz a.zip b.txt"));
+    const std::vector<TWalked> entries = Walk(Archive());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "a.txt");
+    EXPECT_EQ(entries[1].size, 100000);
+    std::vector<uint8_t> data;
+    EXPECT_EQ(Extract(Archive(), entries[0], data), ZipOk);
+    EXPECT_EQ(std::string(data.begin(), data.end()), "hello zip64");
+    EXPECT_EQ(Extract(Archive(), entries[1], data), ZipOk);
+    EXPECT_EQ(std::string(data.begin(), data.end()), std::string(100000, 'b'));
 }

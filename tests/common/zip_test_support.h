@@ -53,6 +53,21 @@ inline uint32_t Crc32Of(const std::vector<uint8_t>& bytes) {
     return static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
+// Raw deflate data, as ZIP entries hold it.
+inline std::vector<uint8_t> RawDeflate(const std::string& text) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::vector<uint8_t> out(compressBound(static_cast<uLong>(text.size())) + 16);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 struct TBuiltEntry {
     std::string name;
     uint16_t method = 0;
@@ -63,6 +78,9 @@ struct TBuiltEntry {
     uint32_t crc = 0;
     uint8_t host = 0;
     uint8_t attributes = 0x20;
+    // As streaming writers make them: the local header's CRC and sizes 0, a data descriptor
+    // with its signature after the data.
+    bool deferred = false;
 };
 
 // A stored entry whose CRC and sizes match its bytes.
@@ -81,21 +99,27 @@ inline std::vector<uint8_t> BuildArchive(const std::vector<TBuiltEntry>& entries
         uint32_t offset = static_cast<uint32_t>(out.size());
         PutU32(out, 0x04034B50);
         PutU16(out, 20);
-        PutU16(out, entry.flags);
+        PutU16(out, entry.flags | (entry.deferred ? 0x08 : 0));
         PutU16(out, entry.method);
         PutU32(out, 0);
-        PutU32(out, entry.crc);
-        PutU32(out, static_cast<uint32_t>(entry.data.size()));
-        PutU32(out, entry.size);
+        PutU32(out, entry.deferred ? 0 : entry.crc);
+        PutU32(out, entry.deferred ? 0 : static_cast<uint32_t>(entry.data.size()));
+        PutU32(out, entry.deferred ? 0 : entry.size);
         PutU16(out, static_cast<unsigned>(entry.name.size()));
         PutU16(out, 0);
         PutText(out, entry.name);
         PutBytes(out, entry.data);
+        if (entry.deferred) {
+            PutU32(out, 0x08074B50);
+            PutU32(out, entry.crc);
+            PutU32(out, static_cast<uint32_t>(entry.data.size()));
+            PutU32(out, entry.size);
+        }
         PutU32(directory, 0x02014B50);
         PutU8(directory, 20);
         PutU8(directory, entry.host);
         PutU16(directory, 20);
-        PutU16(directory, entry.flags);
+        PutU16(directory, entry.flags | (entry.deferred ? 0x08 : 0));
         PutU16(directory, entry.method);
         PutU32(directory, 0);
         PutU32(directory, entry.crc);

@@ -237,3 +237,22 @@ TEST(CodecBmp, RefusesBrokenFiles) {
         EXPECT_TRUE(image.Empty()) << name;
     }
 }
+
+// A run-length picture wider than the editor can use is scaled down as its rows arrive.
+TEST(CodecBmp, WideRunLengthPictureIsScaledRowByRow) {
+    // Bottom-up: two rows of index 1, then two rows of index 2 at the top.
+    std::vector<uint8_t> runs;
+    for (int index : {1, 1, 2, 2}) {
+        for (int left = 9000; left > 0; left -= 255)
+            runs.insert(runs.end(), {uint8_t(std::min(left, 255)), uint8_t(index)});
+        runs.insert(runs.end(), {0, 0});
+    }
+    runs.insert(runs.end(), {0, 1});
+    TColourImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(BuildBmp({"wide runs", 9000, 4, 8, 1, runs, {}}), image, error)) << error;
+    EXPECT_EQ(image.Width(), 8192);
+    EXPECT_EQ(image.Height(), 3);
+    EXPECT_EQ(image.At(0, 0), Entry(2));
+    EXPECT_EQ(image.At(8191, 2), Entry(1));
+}

@@ -161,3 +161,39 @@ TEST(TesFileTest, PictureTextLoadsWithItsAttributes) {
     EXPECT_EQ(picture.Pixels, Corners());
     EXPECT_EQ(picture.AttributeAt(1, 0), 0x47);
 }
+
+TEST(TesFileTest, TextsPastThePictureLimitStopAtTheFirstLineTooMany) {
+    const std::vector<std::string> head = {"Tessera image", ""};
+    // The largest picture text: 8192 lines of 8 pixels with 1024 attribute lines.
+    const std::string largest =
+        Lines(head + Repeat("01010101", MaxPictureSide) + std::vector<std::string>{""} +
+              Repeat("38", MaxPictureSide / 8));
+    TSpectrumPicture picture;
+    std::string message;
+    ASSERT_TRUE(ReadTesFile(std::vector<uint8_t>(largest.begin(), largest.end()), picture, message))
+        << message;
+    EXPECT_EQ(picture.Height(), MaxPictureSide);
+
+    struct Case {
+        std::string text;
+        TTesOverflow overflow;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Lines(head + Repeat("01010101", MaxPictureSide + 1)), TTesOverflow::TooManyLines,
+         "The TES image has more than 8192 lines!"},
+        {Lines(head + Repeat(std::string(MaxPictureSide + 15, '0'), 8)), TTesOverflow::TooWide,
+         "The TES image has lines of more than 8192 pixels!"},
+        {Lines(head + Repeat("01010101", 8) + std::vector<std::string>{""} +
+               Repeat("38", MaxPictureSide)),
+         TTesOverflow::TooManyLines, "The TES image has more than 8192 lines!"},
+    };
+    for (const Case& c : cases) {
+        TTesContent content;
+        EXPECT_FALSE(ReadTesText(c.text, content)) << c.message;
+        EXPECT_EQ(content.overflow, c.overflow) << c.message;
+        EXPECT_FALSE(
+            ReadTesFile(std::vector<uint8_t>(c.text.begin(), c.text.end()), picture, message));
+        EXPECT_EQ(message, c.message);
+    }
+}

@@ -165,3 +165,22 @@ TEST(SzxReader, RefusesBadFiles) {
         EXPECT_FALSE(Load(bytes, file)) << bytes.size();
     }
 }
+
+TEST(SzxReader, ChunksCannotAddUpToMoreThanASnapshotHolds) {
+    // Each compressed page takes a few dozen bytes; together they would expand a thousandfold.
+    TSzxBuilder many(1);
+    const TBytes page = Filled(0);
+    TBytes body = {1, 0, 0};
+    PutBytes(body, Deflate(page));
+    for (int i = 0; i < 5000; ++i)
+        many.Chunk("RAMP", body);
+    TSpectrumFile file;
+    EXPECT_FALSE(Load(many.bytes, file)) << "5000 pages of 16 KiB";
+    EXPECT_LT(many.bytes.size(), size_t(1) << 20);
+
+    TSzxBuilder real(2);
+    for (int i = 0; i < 8; ++i)
+        real.Ramp(i, page);
+    TSpectrumFile loaded;
+    EXPECT_TRUE(Load(real.Spcr(0).bytes, loaded)) << "a 128K machine's eight pages";
+}
