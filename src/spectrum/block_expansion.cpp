@@ -11,6 +11,7 @@ namespace tessera {
 
 namespace {
 
+constexpr int ScreenStart = 16384;
 constexpr int SysVarsStart = 23296;
 constexpr int SysVarsEnd = 23734; // first address after the system variables
 constexpr int RegionCount = 11;
@@ -24,6 +25,24 @@ bool ExpansionAllowed(bool snapshots, bool tapes, bool screens, bool microdrive,
     return (fileType >= 6 && fileType <= 18 && snapshots) ||
            (fileType >= 2 && fileType <= 4 && tapes) || (fileType == 5 && microdrive) ||
            (fileType == 1 && screens);
+}
+
+// The memory before the display, the display and the memory after it; regions the block does
+// not reach are left out.
+void ScreenOnlyRegions(int64_t start, int64_t end, std::vector<int>& lengths,
+                       std::vector<int>& kinds) {
+    lengths.clear();
+    kinds.clear();
+    const std::array<int64_t, 4> bounds = {start, std::clamp<int64_t>(ScreenStart, start, end),
+                                           std::clamp<int64_t>(SysVarsStart, start, end), end};
+    for (size_t r = 0; r + 1 < bounds.size(); ++r) {
+        if (bounds[r + 1] <= bounds[r])
+            continue;
+        const int64_t count = bounds[r + 1] - bounds[r];
+        lengths.push_back(static_cast<int>(count));
+        kinds.push_back(count == SysVarsStart - ScreenStart && r == 1 ? KindScreenData
+                                                                      : KindStandardData);
+    }
 }
 
 } // namespace
@@ -221,6 +240,7 @@ bool TSpectrumFile::SplitMemoryBlock(int index, int start, int header) {
         KindUdg,         KindStandardData,  KindStandardData};
 
     std::vector<int> lengths, kinds;
+    int64_t covered = 0;
     for (int r = 0; r < RegionCount; ++r) {
         const int64_t size = std::max<int64_t>(starts[r + 1] - starts[r], 0);
         const int64_t from = std::max<int64_t>(start, starts[r]);
@@ -228,9 +248,15 @@ bool TSpectrumFile::SplitMemoryBlock(int index, int start, int header) {
         const int64_t count = std::max<int64_t>(to - from, 0);
         if (count <= 0)
             continue;
+        covered += count;
         lengths.push_back(static_cast<int>(count));
         kinds.push_back(count == size ? regionKinds[r] : KindStandardData);
     }
+    // System variables that a program overwrote give regions that overlap or leave gaps; the
+    // display memory still holds the screen, so it alone is cut out then.
+    const bool holdsDisplay = start <= ScreenStart && blockEnd >= SysVarsStart;
+    if (covered != length && holdsDisplay)
+        ScreenOnlyRegions(start, blockEnd, lengths, kinds);
     if (!SplitBlock(index, lengths, GetBlockPauseText(index), start, length, data, kinds))
         return false;
     DeleteBlock(index + static_cast<int>(lengths.size()));

@@ -165,6 +165,12 @@ public:
     void RenumberRamPage(int page, int newPage);
     const std::vector<uint8_t>* JoinPagesTo48k(int pageAt16384, int pageAt32768, bool remove,
                                                int pageAt49152);
+    // The pages in address order from 16384 on joined into one memory block (appended).
+    const std::vector<uint8_t>* JoinPages(std::span<const int> pages, bool remove);
+    // The 48K memory a 128K machine sees with this paging port value, and the screen of page 7
+    // as a block of its own: before the memory when the machine displays it (bit 3), after it
+    // when it holds a picture although page 5 is shown.
+    const std::vector<uint8_t>* Join128kPages(int port7ffd);
 
     // Expansion of memory blocks into regions.
     int ExpandAll(bool snapshots, bool tapes, bool screens, bool microdrive, int fileType);

@@ -128,12 +128,38 @@ TEST(Expansion, MemoryBlockFollowsTheSystemVariables) {
     EXPECT_EQ(file.GetBlockPauseText(file.BlockCount() - 1), "20");
 }
 
-TEST(Expansion, InconsistentSystemVariablesLeaveTheBlockWhole) {
-    TSpectrumFile file;
-    file.AddBlock(KindStandardData, Memory48k(24000, 23800), 49152, -1);
-    file.SetBlockAddress(0, 16384);
-    EXPECT_EQ(file.ExpandAll(true, true, true, true, 6), -1);
-    EXPECT_EQ(file.BlockCount(), 1);
+TEST(Expansion, OverwrittenSystemVariablesStillGiveTheScreen) {
+    // Whatever the system variables say, the display memory is cut out and the rest kept whole.
+    TBytes overwritten = Memory48k(24000, 23800);
+    const struct {
+        const char* name;
+        int start;
+        TBytes memory;
+        std::vector<int> lengths;
+    } cases[] = {
+        {"snapshot memory", 16384, overwritten, {6912, 49152 - 6912}},
+        {"code of 16386 bytes", 16384, Counting(16386), {6912, 16386 - 6912}},
+        {"code from below the display", 16000, Counting(10000), {384, 6912, 10000 - 384 - 6912}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpectrumFile file;
+        file.AddBlock(KindStandardData, c.memory, static_cast<int>(c.memory.size()), -1);
+        file.SetBlockAddress(0, c.start);
+        EXPECT_EQ(file.ExpandAll(true, true, true, true, FileTypeZ80), 0);
+        EXPECT_EQ(Lengths(file), c.lengths);
+        const int screen = c.start < 16384 ? 1 : 0;
+        EXPECT_EQ(file.GetBlockKind(screen), KindScreenData);
+        TBytes joined;
+        for (int i = 0; i < file.BlockCount(); ++i)
+            joined.insert(joined.end(), file.GetBlockData(i)->begin(), file.GetBlockData(i)->end());
+        EXPECT_EQ(joined, c.memory);
+    }
+    TSpectrumFile tape;
+    AddTape(tape, 0, Header(3, "s", 16386, 16384, 0));
+    AddTape(tape, 0xFF, Counting(16386));
+    tape.ExpandAll(true, true, true, true, FileTypeTap);
+    EXPECT_EQ(Kinds(tape), (std::vector<int>{KindBytes, KindScreenData, KindStandardData}));
 }
 
 TEST(Expansion, SetProgramLengthsRewritesTheHeader) {
