@@ -176,3 +176,54 @@ TEST(Expansion, SetProgramLengthsRewritesTheHeader) {
     EXPECT_EQ(file.BlockField(0, RecordTypeName), "PROGR \"prog      \" LINE 10");
     EXPECT_FALSE(file.SetProgramLengths(0, 65535, 1));
 }
+
+namespace {
+
+struct TRecordingProgress : TProgress {
+    int64_t maximum = -1;
+    std::vector<int64_t> positions;
+    void SetMaximum(int64_t value) override { maximum = value; }
+    void SetPosition(int64_t value) override { positions.push_back(value); }
+};
+
+} // namespace
+
+TEST(Expansion, ExpandAllMatchesExpandingEachBlockAndReportsProgress) {
+    // Programs, screens, code, a custom flag and a header without its data, many times over.
+    auto build = [](TSpectrumFile& file) {
+        for (int n = 0; n < 40; ++n) {
+            AddTape(file, 0, Header(0, "p", 150, 10, 100 + n));
+            AddTape(file, 0xFF, Counting(150, static_cast<uint8_t>(n)), 500 + n);
+            AddTape(file, 0, Header(3, "s", 6912, 16384, 0));
+            AddTape(file, 0xFF, Counting(6912, static_cast<uint8_t>(n)));
+            AddTape(file, 0, Header(3, "c", 100, 40000, 0));
+            AddTape(file, 0xFF, Counting(100));
+            AddTape(file, 0x44, Counting(20));
+            AddTape(file, 0, Header(0, "lone", 10, 10, 10));
+        }
+    };
+    TSpectrumFile all, each;
+    build(all);
+    build(each);
+    TRecordingProgress progress;
+    const int count = all.BlockCount();
+    const int lastExpanded = all.ExpandAll(true, true, true, true, FileTypeTap, &progress);
+    int expectedLast = -1;
+    for (int i = 0; i < each.BlockCount();) {
+        if (each.ExpandBlock(i))
+            expectedLast = i;
+        int first, last;
+        each.GetGroupRange(i, first, last);
+        i = last + 1;
+    }
+    EXPECT_EQ(lastExpanded, expectedLast);
+    ASSERT_EQ(all.BlockCount(), each.BlockCount());
+    for (int i = 0; i < all.BlockCount(); ++i) {
+        EXPECT_EQ(all.Blocks().Record(i), each.Blocks().Record(i)) << i;
+        EXPECT_EQ(all.Blocks().Data(i), each.Blocks().Data(i)) << i;
+    }
+    EXPECT_EQ(progress.maximum, count);
+    ASSERT_FALSE(progress.positions.empty());
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    EXPECT_EQ(progress.positions.back(), count);
+}
