@@ -104,7 +104,41 @@ void BM_WriteBack(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Tape().size()));
 }
 
+// A TAP of program headers, each followed by its program and variables.
+std::vector<uint8_t> PairedTap(int pairs) {
+    std::vector<uint8_t> out;
+    const std::vector<uint8_t> header = Header(0, 10, 10, 6);
+    for (int n = 0; n < pairs; ++n) {
+        WriteTapeBlock(out, HeaderFlag, TapeChecksum(HeaderFlag, header), false,
+                       TTapeSizeClass::Short, header);
+        const std::vector<uint8_t> data = Bytes(10, static_cast<unsigned>(n));
+        WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, data), false, TTapeSizeClass::Short,
+                       data);
+    }
+    return out;
+}
+
+void BM_LoadPairedTap(benchmark::State& state) {
+    const std::vector<uint8_t> tap = PairedTap(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TSpectrumFile file;
+        TByteReader reader(tap);
+        int fileType;
+        if (!file.LoadFromStream(reader, "pairs.tap", nullptr, 0, fileType,
+                                 static_cast<int64_t>(tap.size())))
+            std::abort();
+        file.ExpandAll(true, true, true, true, fileType);
+        benchmark::DoNotOptimize(file.BlockCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadPairedTap)
+    ->RangeMultiplier(4)
+    ->Range(3125, 50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_LoadAndExpand)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_WriteBack)->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -11,6 +11,7 @@ namespace tessera {
 
 namespace {
 
+constexpr int ScreenStart = 16384;
 constexpr int SysVarsStart = 23296;
 constexpr int SysVarsEnd = 23734; // first address after the system variables
 constexpr int RegionCount = 11;
@@ -26,52 +27,104 @@ bool ExpansionAllowed(bool snapshots, bool tapes, bool screens, bool microdrive,
            (fileType == 1 && screens);
 }
 
+// The memory before the display, the display and the memory after it; regions the block does
+// not reach are left out.
+void ScreenOnlyRegions(int64_t start, int64_t end, std::vector<int>& lengths,
+                       std::vector<int>& kinds) {
+    lengths.clear();
+    kinds.clear();
+    const std::array<int64_t, 4> bounds = {start, std::clamp<int64_t>(ScreenStart, start, end),
+                                           std::clamp<int64_t>(SysVarsStart, start, end), end};
+    for (size_t r = 0; r + 1 < bounds.size(); ++r) {
+        if (bounds[r + 1] <= bounds[r])
+            continue;
+        const int64_t count = bounds[r + 1] - bounds[r];
+        lengths.push_back(static_cast<int>(count));
+        kinds.push_back(count == SysVarsStart - ScreenStart && r == 1 ? KindScreenData
+                                                                      : KindStandardData);
+    }
+}
+
 } // namespace
 
 int TSpectrumFile::ExpandAll(bool snapshots, bool tapes, bool screens, bool microdrive,
-                             int fileType) {
+                             int fileType, TProgress* progress) {
     if (!ExpansionAllowed(snapshots, tapes, screens, microdrive, fileType))
         return -1;
+    // Every expansion is planned on the list as it stands (a piece never changes what the next
+    // block's expansion sees: headers stay, numbers stay), then the list is rebuilt in one pass.
+    std::vector<std::pair<int, TBlockPieces>> expansions;
+    size_t newCount = static_cast<size_t>(BlockCount());
+    if (progress)
+        progress->SetMaximum(BlockCount());
+    for (int i = 0; i < BlockCount();) {
+        if (progress)
+            progress->SetPosition(i);
+        TBlockPieces pieces;
+        if (ExpansionOf(i, pieces)) {
+            newCount += pieces.records.size() - 1;
+            expansions.emplace_back(i, std::move(pieces));
+        }
+        int first, last;
+        GetGroupRange(i, first, last);
+        i = last + 1;
+    }
+    if (progress)
+        progress->SetPosition(BlockCount());
+    if (expansions.empty())
+        return -1;
     int lastExpanded = -1;
-    bool changed = false;
     {
         TUpdateBracket bracket(*this);
-        // Numbers run 1, 2, 3, ... along the list, so walking the first block of each group in
-        // list order visits the numbers in order without searching for each.
-        for (int i = 0; i < BlockCount();) {
-            if (ExpandBlock(i)) {
-                lastExpanded = i;
-                changed = true;
+        TSpectrumBlockList expanded;
+        expanded.Reserve(newCount);
+        auto next = expansions.begin();
+        for (int i = 0; i < BlockCount(); ++i) {
+            if (next == expansions.end() || next->first != i) {
+                expanded.AppendTaken(blocks_, i);
+                continue;
             }
-            int first, last;
-            GetGroupRange(i, first, last);
-            i = last + 1;
+            lastExpanded = expanded.Count();
+            TBlockPieces& pieces = next->second;
+            for (size_t k = 0; k < pieces.records.size(); ++k)
+                expanded.Append(std::move(pieces.records[k]), std::move(pieces.data[k]));
+            ++next;
         }
+        blocks_ = std::move(expanded);
     }
-    if (changed)
-        SetModified(true);
+    SetModified(true);
     return lastExpanded;
 }
 
 bool TSpectrumFile::ExpandBlock(int index) {
-    if (!InRange(index) || IsSplitDataBlock(index))
+    TBlockPieces pieces;
+    if (!ExpansionOf(index, pieces))
+        return false;
+    {
+        TUpdateBracket bracket(*this);
+        blocks_.Replace(index, std::move(pieces));
+    }
+    SetModified(true);
+    return true;
+}
+
+bool TSpectrumFile::ExpansionOf(int index, TBlockPieces& pieces) const {
+    // Only a standard data block: a custom flag would be lost, since the pieces are written
+    // back as one block with flag 255. The kind is the cheapest test and rules out most blocks.
+    if (GetBlockKind(index) != KindStandardData || IsSplitDataBlock(index))
         return false;
     int pairIndex = index;
     if (IsTurboPair(pairIndex))
         return false;
-    // Only a standard data block: a custom flag would be lost, since the pieces are written
-    // back as one block with flag 255.
-    if (GetBlockKind(index) != KindStandardData)
-        return false;
     const int address = GetBlockAddress(index);
     if (address >= 0)
-        return SplitMemoryBlock(index, address, -1);
+        return MemoryPieces(index, address, -1, pieces);
     int header;
     const int headerKind = FindHeaderBefore(index, header);
     if (headerKind == KindProgram || headerKind == KindProgramLine)
-        return SplitProgramBlock(index, header);
+        return ProgramPieces(index, header, pieces);
     if (headerKind == KindBytes || headerKind == KindScreenHeader)
-        return SplitMemoryBlock(index, -1, header);
+        return MemoryPieces(index, -1, header, pieces);
     return false;
 }
 
@@ -128,9 +181,11 @@ bool TSpectrumFile::SetProgramLengths(int header, int program, int variables) {
     return true;
 }
 
-bool TSpectrumFile::SplitBlock(int position, const std::vector<int>& lengths,
-                               const std::string& pauseText, int address, int totalLength,
-                               const std::vector<uint8_t>* data, const std::vector<int>& kinds) {
+bool TSpectrumFile::SplitBlockPieces(int index, const std::vector<int>& lengths,
+                                     const std::vector<int>& kinds, int address,
+                                     TBlockPieces& pieces) const {
+    const std::vector<uint8_t>* data = GetBlockData(index);
+    const int totalLength = GetBlockLength(index);
     if (!data || totalLength < 0 || static_cast<int>(data->size()) < totalLength)
         return false;
     int64_t sum = 0;
@@ -138,12 +193,9 @@ bool TSpectrumFile::SplitBlock(int position, const std::vector<int>& lengths,
         sum += std::max(length, 0);
     if (sum != totalLength)
         return false;
-    // The pieces join the group of the block at position and take its number: inserting them
-    // and deleting the split block afterwards leaves every other number as it was, so nothing
-    // needs renumbering.
-    const int number = InRange(position) ? GetBlockNumber(position) : NextBlockNumber();
-    std::vector<std::string> records;
-    std::vector<TBlockData> pieces;
+    // The pieces take the number of the block they replace, so every other number stays.
+    const int number = GetBlockNumber(index);
+    pieces = {};
     size_t offset = 0;
     for (size_t k = 0; k < lengths.size(); ++k) {
         if (lengths[k] <= 0)
@@ -151,35 +203,25 @@ bool TSpectrumFile::SplitBlock(int position, const std::vector<int>& lengths,
         TBlockData piece(std::in_place, data->begin() + offset,
                          data->begin() + offset + lengths[k]);
         offset += lengths[k];
-        records.push_back(BuildBlockRecord(kinds[k], number, {}, lengths[k], piece, -1));
-        pieces.push_back(std::move(piece));
+        pieces.records.push_back(BuildBlockRecord(kinds[k], number, {}, lengths[k], piece, -1));
+        pieces.data.push_back(std::move(piece));
     }
-    if (records.empty())
+    if (pieces.records.empty())
         return false; // nothing to replace the block with
-    SetRecordField(records.front(), RecordAddress, address < 0 ? "" : std::to_string(address));
-    SetRecordField(records.back(), RecordPause, pauseText);
-    {
-        TUpdateBracket bracket(*this);
-        const int at = InRange(position) ? position : BlockCount();
-        blocks_.InsertRange(at, std::move(records), std::move(pieces));
-    }
-    SetModified(true);
+    SetRecordField(pieces.records.front(), RecordAddress,
+                   address < 0 ? "" : std::to_string(address));
+    SetRecordField(pieces.records.back(), RecordPause, GetBlockPauseText(index));
     return true;
 }
 
-bool TSpectrumFile::SplitProgramBlock(int index, int header) {
+bool TSpectrumFile::ProgramPieces(int index, int header, TBlockPieces& pieces) const {
     int program, variables;
-    if (!GetProgramLengths(header, program, variables))
-        return false;
-    const int length = GetBlockLength(index);
-    if (!SplitBlock(index, {program, variables}, GetBlockPauseText(index), GetBlockAddress(index),
-                    length, GetBlockData(index), {KindProgramData, KindVariablesData}))
-        return false;
-    DeleteBlock(index + (program > 0) + (variables > 0));
-    return true;
+    return GetProgramLengths(header, program, variables) &&
+           SplitBlockPieces(index, {program, variables}, {KindProgramData, KindVariablesData},
+                            GetBlockAddress(index), pieces);
 }
 
-bool TSpectrumFile::SplitMemoryBlock(int index, int start, int header) {
+bool TSpectrumFile::MemoryPieces(int index, int start, int header, TBlockPieces& pieces) const {
     if (start < 0) {
         int kind;
         std::string values;
@@ -221,6 +263,7 @@ bool TSpectrumFile::SplitMemoryBlock(int index, int start, int header) {
         KindUdg,         KindStandardData,  KindStandardData};
 
     std::vector<int> lengths, kinds;
+    int64_t covered = 0;
     for (int r = 0; r < RegionCount; ++r) {
         const int64_t size = std::max<int64_t>(starts[r + 1] - starts[r], 0);
         const int64_t from = std::max<int64_t>(start, starts[r]);
@@ -228,13 +271,16 @@ bool TSpectrumFile::SplitMemoryBlock(int index, int start, int header) {
         const int64_t count = std::max<int64_t>(to - from, 0);
         if (count <= 0)
             continue;
+        covered += count;
         lengths.push_back(static_cast<int>(count));
         kinds.push_back(count == size ? regionKinds[r] : KindStandardData);
     }
-    if (!SplitBlock(index, lengths, GetBlockPauseText(index), start, length, data, kinds))
-        return false;
-    DeleteBlock(index + static_cast<int>(lengths.size()));
-    return true;
+    // System variables that a program overwrote give regions that overlap or leave gaps; the
+    // display memory still holds the screen, so it alone is cut out then.
+    const bool holdsDisplay = start <= ScreenStart && blockEnd >= SysVarsStart;
+    if (covered != length && holdsDisplay)
+        ScreenOnlyRegions(start, blockEnd, lengths, kinds);
+    return SplitBlockPieces(index, lengths, kinds, start, pieces);
 }
 
 } // namespace tessera

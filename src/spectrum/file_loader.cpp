@@ -125,14 +125,16 @@ bool TSpectrumFile::LoadFromStream(TByteReader& stream, const std::string& fileN
 }
 
 bool LoadSpectrumFile(const std::string& fileName, TSpectrumFile& file, int& fileType,
-                      std::string& reason, TProgress* progress) {
+                      std::string& reason, TProgress* progress, TFileCrc fileCrc) {
     file.ClearAll();
     fileType = FileTypeNone;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(fileName, bytes, reason))
         return false;
     TByteReader stream(bytes);
-    const uint32_t crc = Crc32Update(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu;
+    // LoadFromStream leaves the entry empty for 0, as the file blocks window does.
+    const uint32_t crc =
+        fileCrc == TFileCrc::Computed ? Crc32Update(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu : 0;
     if (file.LoadFromStream(stream, fileName, progress, crc, fileType,
                             static_cast<int64_t>(bytes.size()), &reason))
         return true;

@@ -58,7 +58,12 @@ int DetectCompactTape(TByteReader& stream);
 
 // Reads a whole file into file (cleared first): the extension picks the reader. False with a
 // reason ("no such file", "not a valid TZX tape", ...) and an empty file on failure.
+// Whether the "File CRC" entry is filled: computing it is a pass over the whole file that
+// the block list itself never needs.
+enum class TFileCrc { Computed, Skipped };
+
 bool LoadSpectrumFile(const std::string& fileName, TSpectrumFile& file, int& fileType,
-                      std::string& reason, TProgress* progress = nullptr);
+                      std::string& reason, TProgress* progress = nullptr,
+                      TFileCrc fileCrc = TFileCrc::Computed);
 
 } // namespace tessera

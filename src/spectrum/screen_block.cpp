@@ -37,7 +37,7 @@ bool GetBlockBytes(const TSpectrumFile& file, int row, std::vector<uint8_t>& dat
 
 bool LoadAndExpand(const std::string& fileName, TSpectrumFile& file, int& fileType,
                    std::string& reason) {
-    if (!LoadSpectrumFile(fileName, file, fileType, reason))
+    if (!LoadSpectrumFile(fileName, file, fileType, reason, nullptr, TFileCrc::Skipped))
         return false;
     file.ExpandAll(true, true, true, true, fileType);
     return true;

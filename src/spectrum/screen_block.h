@@ -23,7 +23,7 @@ bool GetBlockBytes(const TSpectrumFile& file, int row, std::vector<uint8_t>& dat
 bool LoadBlockBytes(const std::string& fileName, int row, std::vector<uint8_t>& data,
                     std::string& reason);
 
-// Loads and expands as the file blocks window does.
+// Loads and expands as the file blocks window does (without the whole file's CRC).
 bool LoadAndExpand(const std::string& fileName, TSpectrumFile& file, int& fileType,
                    std::string& reason);
 

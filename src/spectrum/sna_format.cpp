@@ -51,7 +51,7 @@ bool Read128k(TSpectrumFile& file, TByteReader& stream, const TRecord& h) {
         return false;
     for (int bank : banks)
         file.ReadRamPage(stream, bank);
-    file.JoinPagesTo48k(5, 2, false, paged);
+    file.Join128kPages(port);
     return true;
 }
 

@@ -116,6 +116,20 @@ void TSpectrumBlockList::Append(std::string record, TBlockData data) {
     data_.push_back(std::move(data));
 }
 
+void TSpectrumBlockList::AppendTaken(TSpectrumBlockList& source, int index) {
+    Append(std::move(source.records_[index]), std::move(source.data_[index]));
+}
+
+void TSpectrumBlockList::Replace(int index, TBlockPieces pieces) {
+    Delete(index);
+    InsertRange(index, std::move(pieces.records), std::move(pieces.data));
+}
+
+void TSpectrumBlockList::Reserve(size_t count) {
+    records_.reserve(count);
+    data_.reserve(count);
+}
+
 void TSpectrumBlockList::Delete(int index) {
     records_.erase(records_.begin() + index);
     data_.erase(data_.begin() + index);

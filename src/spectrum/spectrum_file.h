@@ -39,6 +39,12 @@ constexpr int RecordFieldCount = 10;
 std::string RecordField(const std::string& record, int n);
 void SetRecordField(std::string& record, int n, const std::string& text);
 
+// The blocks that take the place of one block when it is split.
+struct TBlockPieces {
+    std::vector<std::string> records;
+    std::vector<TBlockData> data;
+};
+
 // The records and their data buffers, owned together.
 class TSpectrumBlockList {
 public:
@@ -50,6 +56,11 @@ public:
     void Insert(int index, std::string record, TBlockData data);
     void InsertRange(int index, std::vector<std::string> records, std::vector<TBlockData> data);
     void Append(std::string record, TBlockData data);
+    // Moves block index of source to the end (source keeps an empty block there).
+    void AppendTaken(TSpectrumBlockList& source, int index);
+    // Replaces block index by pieces.
+    void Replace(int index, TBlockPieces pieces);
+    void Reserve(size_t count);
     void Delete(int index);
     void Clear();
 
@@ -165,18 +176,27 @@ public:
     void RenumberRamPage(int page, int newPage);
     const std::vector<uint8_t>* JoinPagesTo48k(int pageAt16384, int pageAt32768, bool remove,
                                                int pageAt49152);
+    // The pages in address order from 16384 on joined into one memory block (appended).
+    const std::vector<uint8_t>* JoinPages(std::span<const int> pages, bool remove);
+    // The 48K memory a 128K machine sees with this paging port value, and the screen of page 7
+    // as a block of its own: before the memory when the machine displays it (bit 3), after it
+    // when it holds a picture although page 5 is shown.
+    const std::vector<uint8_t>* Join128kPages(int port7ffd);
 
-    // Expansion of memory blocks into regions.
-    int ExpandAll(bool snapshots, bool tapes, bool screens, bool microdrive, int fileType);
+    // Expansion of memory blocks into regions. ExpandAll rebuilds the list once, so that it
+    // stays linear however many blocks expand.
+    int ExpandAll(bool snapshots, bool tapes, bool screens, bool microdrive, int fileType,
+                  TProgress* progress = nullptr);
     bool ExpandBlock(int index);
     int FindHeaderBefore(int index, int& headerIndex) const;
     bool GetProgramLengths(int header, int& program, int& variables) const;
     bool SetProgramLengths(int header, int program, int variables);
-    bool SplitBlock(int position, const std::vector<int>& lengths, const std::string& pauseText,
-                    int address, int totalLength, const std::vector<uint8_t>* data,
-                    const std::vector<int>& kinds);
-    bool SplitProgramBlock(int index, int header);
-    bool SplitMemoryBlock(int index, int start, int header);
+    // The pieces that would replace the block at index; false when it does not expand.
+    bool ExpansionOf(int index, TBlockPieces& pieces) const;
+    bool SplitBlockPieces(int index, const std::vector<int>& lengths, const std::vector<int>& kinds,
+                          int address, TBlockPieces& pieces) const;
+    bool ProgramPieces(int index, int header, TBlockPieces& pieces) const;
+    bool MemoryPieces(int index, int start, int header, TBlockPieces& pieces) const;
 
     // Copying between files.
     void CopyBlockTo(TSpectrumFile& target, int sourceIndex, int targetIndex) const;

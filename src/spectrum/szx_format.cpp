@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -25,8 +26,39 @@ constexpr uint64_t MaxFileContents = MaxInflatedSize + (8u << 20);
 // Multiface memory has no stated size; its RAM is 8K or 16K.
 constexpr size_t MultifaceLimit = 65536;
 
-const std::vector<std::string> MachineNames = {"16k", "48k", "128k", "+2",
-                                               "+2A", "+3",  "+3E",  "Pentagon 128k"};
+// How a machine's RAM pages make up the memory from 16384 on.
+enum class TMemoryMap { K16, K48, Paged128 };
+
+struct TMachine {
+    const char* name;
+    TMemoryMap map;
+};
+
+// Every machine id the format defines, in id order.
+constexpr TMachine Machines[] = {
+    {"16k", TMemoryMap::K16},
+    {"48k", TMemoryMap::K48},
+    {"128k", TMemoryMap::Paged128},
+    {"+2", TMemoryMap::Paged128},
+    {"+2A", TMemoryMap::Paged128},
+    {"+3", TMemoryMap::Paged128},
+    {"+3E", TMemoryMap::Paged128},
+    {"Pentagon 128k", TMemoryMap::Paged128},
+    {"TC2048", TMemoryMap::K48},
+    {"TC2068", TMemoryMap::K48},
+    {"Scorpion ZS-256", TMemoryMap::Paged128},
+    {"ZX Spectrum SE", TMemoryMap::Paged128},
+    {"TS2068", TMemoryMap::K48},
+    {"Pentagon 512k", TMemoryMap::Paged128},
+    {"Pentagon 1024k", TMemoryMap::Paged128},
+    {"48k NTSC", TMemoryMap::K48},
+    {"128Ke", TMemoryMap::Paged128},
+};
+constexpr size_t MachineCount = sizeof(Machines) / sizeof(Machines[0]);
+// Pages beyond these (the larger machines have up to 64) never hold the screen or the memory
+// of the 48K map; they are read past.
+constexpr int LastListedPage = 7;
+constexpr int LastPage = 63;
 // Types 6 to 8 come from later revisions of the format; files that use them (8, no joystick,
 // is common) are read rather than refused.
 const std::vector<std::string> JoystickNames = {"Kempston",   "Fuller",     "Cursor",
@@ -145,10 +177,10 @@ bool RamPage(TChunk& c) {
     if (!c.Fixed(3))
         return false;
     const int page = c.fixed.Byte(2);
-    // The machines this reader accepts have at most eight pages; kinds beyond page 7 would
-    // name other blocks.
-    if (page > 7)
+    if (page > LastPage)
         return false;
+    if (page > LastListedPage)
+        return true;
     auto data = Payload(c.rest, c.fixed.Word(0) & 1, PageSize);
     if (!data || data->size() != PageSize)
         return false;
@@ -379,11 +411,13 @@ bool ReadSzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
              TProgress* progress, int64_t fileSize) {
     AddFileInfo(file, "Spectaculator file", "", crcText, fileSize);
     std::span<const uint8_t> header;
-    if (!stream.Bytes(8, header) || std::memcmp(header.data(), "ZXST", 4) != 0 || header[6] > 7)
+    if (!stream.Bytes(8, header) || std::memcmp(header.data(), "ZXST", 4) != 0 ||
+        header[6] >= MachineCount)
         return false;
-    const int major = header[4], minor = header[5], machine = header[6];
+    const int major = header[4], minor = header[5];
+    const TMachine& machine = Machines[header[6]];
     file.AddInfoFormatted(27, {major, minor});
-    file.AddInfoFormatted(18, {MachineNames[static_cast<size_t>(machine)]});
+    file.AddInfoFormatted(18, {std::string(machine.name)});
     if (progress)
         progress->SetMaximum(static_cast<int64_t>(stream.Size()));
     int last7ffd = -1;
@@ -412,10 +446,12 @@ bool ReadSzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
         if (progress)
             progress->SetPosition(static_cast<int64_t>(stream.Position()));
     }
-    if (machine <= 1)
+    if (machine.map == TMemoryMap::K16)
+        file.JoinPages(std::array{5}, true);
+    else if (machine.map == TMemoryMap::K48)
         file.JoinPagesTo48k(5, 2, true, 0);
     else if (last7ffd >= 0)
-        file.JoinPagesTo48k(5, 2, false, last7ffd & 7);
+        file.Join128kPages(last7ffd);
     return true;
 }
 

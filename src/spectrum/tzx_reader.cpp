@@ -353,14 +353,27 @@ bool Snapshot(TByteReader& in, TRows& rows) {
     return true;
 }
 
+// The bytes of a block from its ID (one byte before the reader's position) to the position.
+std::vector<uint8_t> RawBlock(TByteReader& in, size_t idPosition) {
+    const size_t end = in.Position();
+    std::span<const uint8_t> bytes;
+    in.Seek(idPosition);
+    in.Bytes(end - idPosition, bytes);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
 // Blocks of IDs this reader does not know carry their length in the dword after the ID. A
 // placeholder row keeps the numbers of later blocks equal to their position, which jump
-// targets rely on; it has no TZX form, so saving reports the block as not saved.
+// targets rely on; it keeps the whole block, ID included, so that saving writes it back as it
+// was.
 bool SkipUnknown(TByteReader& in, uint8_t id, TSpectrumFile& file) {
+    const size_t idPosition = in.Position() - 1;
     uint32_t length;
     if (!in.U32(length) || !in.Skip(length))
         return false;
-    file.AddMarkerBlock(KindNone);
+    std::vector<uint8_t> raw = RawBlock(in, idPosition);
+    const int rawLength = static_cast<int>(raw.size());
+    file.AddBlock(KindNone, std::move(raw), rawLength, -1);
     char text[64];
     std::snprintf(text, sizeof text, "ID %2.2Xh, %u bytes skipped", id, length);
     file.AddInfo("Unknown block", text);
@@ -457,11 +470,14 @@ bool ReadBlock(uint8_t id, TByteReader& in, TSpectrumFile& file) {
         return CustomInfo(in, rows);
     case 0x40:
         return Snapshot(in, rows);
-    case 0x5A:
+    case 0x5A: {
+        // Kept as read (a version of its own), so that writing gives the same bytes.
+        const size_t idPosition = in.Position() - 1;
         if (!in.Skip(9))
             return false;
-        rows.Add(KindGlue, {});
+        rows.Add(KindGlue, {}, -1, RawBlock(in, idPosition));
         return true;
+    }
     default:
         return SkipUnknown(in, id, file);
     }

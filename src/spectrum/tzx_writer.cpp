@@ -21,6 +21,33 @@ constexpr int DefaultPause = 1000;
 
 enum class TWrite { Written, NoForm, Failed };
 
+// Where each block number lands among the written TZX blocks. A block with no TZX form
+// moves every later block back by one, so that the relative offsets of jumps, calls and
+// selections that cross it are taken from these positions, not from the numbers.
+class TBlockPositions {
+public:
+    // Numbers run 1, 2, 3 ... along the list; the index of number n is n - 1.
+    void Record(int number, bool written) {
+        if (number <= 0)
+            return;
+        if (static_cast<size_t>(number) > positions_.size())
+            positions_.resize(static_cast<size_t>(number), -1);
+        positions_[static_cast<size_t>(number) - 1] = next_;
+        if (written)
+            ++next_;
+    }
+    // A target that was not written stands for the block written after it.
+    int Of(int number) const {
+        if (number <= 0 || static_cast<size_t>(number) > positions_.size())
+            return number - 1;
+        return positions_[static_cast<size_t>(number) - 1];
+    }
+
+private:
+    std::vector<int> positions_;
+    int next_ = 0;
+};
+
 struct TRow {
     int kind = 0;
     int pause = -1;
@@ -28,10 +55,12 @@ struct TRow {
     std::span<const uint8_t> data;
     std::string values;
     bool parsed = false;
+    const TBlockPositions* positions = nullptr;
 };
 
-TRow RowAt(const TSpectrumFile& file, int index) {
+TRow RowAt(const TSpectrumFile& file, int index, const TBlockPositions* positions) {
     TRow row;
+    row.positions = positions;
     int length;
     const std::vector<uint8_t>* data;
     row.parsed = file.GetBlockFull(index, row.kind, row.pause, length, data, row.values);
@@ -42,6 +71,14 @@ TRow RowAt(const TSpectrumFile& file, int index) {
 
 int Value(const TRow& row, int n, int def) {
     return ValueNumber(row.values, n, def);
+}
+
+// The relative offset of the target block in value n, as a TZX word.
+unsigned TargetOffset(const TRow& row, int n) {
+    const int target = Value(row, n, 0);
+    const int offset = row.positions ? row.positions->Of(target) - row.positions->Of(row.number)
+                                     : target - row.number;
+    return static_cast<unsigned>(offset) & 0xFFFF;
 }
 std::string Text(const TRow& row, int n) {
     return ValueAt(row.values, n);
@@ -125,7 +162,7 @@ TWrite CallSequence(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     for (const TRow& row : rows) {
         if (row.kind != KindCall)
             return TWrite::Failed;
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 0) - row.number));
+        PutU16(out, TargetOffset(row, 1));
     }
     return TWrite::Written;
 }
@@ -139,7 +176,7 @@ TWrite SelectBlock(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     for (const TRow& row : rows) {
         if (row.kind != KindSelect)
             return TWrite::Failed;
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 0) - row.number));
+        PutU16(out, TargetOffset(row, 1));
         if (!PutTzxText(out, Text(row, 2)))
             return TWrite::Failed;
     }
@@ -262,6 +299,21 @@ bool PokeContent(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
 TWrite Pokes(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     return Result(
         Custom(out, "POKEs", [&](std::vector<uint8_t>& o) { return PokeContent(o, rows); }));
+}
+
+// A glue block is a TZX header whose first byte is the block ID: the one read is written back
+// as it was, a new one carries this writer's version.
+TWrite Glue(std::vector<uint8_t>& out, const TRow& row) {
+    constexpr size_t GlueLength = 10;
+    constexpr uint8_t GlueId = 0x5A;
+    if (row.data.size() == GlueLength && row.data[0] == GlueId) {
+        PutBytes(out, row.data);
+        return TWrite::Written;
+    }
+    const size_t start = out.size();
+    WriteTzxHeader(out);
+    out[start] = GlueId;
+    return TWrite::Written;
 }
 
 // Groups of rows named by their first row's kind; NoForm for any other.
@@ -431,6 +483,14 @@ TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
     case KindGroupEnd:
         PutU8(out, 0x22);
         return TWrite::Written;
+    case KindGlue:
+        return Glue(out, row);
+    case KindNone:
+        // A block of an ID the reader did not know, kept whole as it was read.
+        if (row.data.empty())
+            return TWrite::NoForm;
+        PutBytes(out, row.data);
+        return TWrite::Written;
     case KindLoopEnd:
         PutU8(out, 0x25);
         return TWrite::Written;
@@ -439,7 +499,7 @@ TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
         return TWrite::Written;
     case KindJump:
         PutU8(out, 0x23);
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 0) - row.number));
+        PutU16(out, TargetOffset(row, 1));
         return TWrite::Written;
     case KindLoopStart:
         PutU8(out, 0x24);
@@ -485,8 +545,12 @@ TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
 
 } // namespace
 
-bool WriteTzx(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
-              bool& notAllSaved) {
+namespace {
+
+// One pass over the list; positions (may be null) give the written places of the blocks, and
+// written receives them for this pass. False when a block could not be written.
+bool WriteBlocks(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
+                 bool& notAllSaved, const TBlockPositions* positions, TBlockPositions& written) {
     WriteTzxHeader(out);
     notAllSaved = false;
     if (progress)
@@ -501,18 +565,18 @@ bool WriteTzx(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* p
             if (file.CollectDataGroup(i, pause, data)) {
                 result = Result(WriteTzxStandardBlock(out, 0x10, data, false, pause));
             } else if (file.IsTurboPair(pair)) {
-                result = TurboPair(out, RowAt(file, i), RowAt(file, i + 1));
+                result = TurboPair(out, RowAt(file, i, positions), RowAt(file, i + 1, positions));
             } else {
                 std::vector<TRow> rows;
                 for (int k = i; k <= last; ++k)
-                    rows.push_back(RowAt(file, k));
+                    rows.push_back(RowAt(file, k, positions));
                 const bool parsed =
                     std::all_of(rows.begin(), rows.end(), [](const TRow& r) { return r.parsed; });
                 result = parsed ? GroupByKind(out, rows) : TWrite::Failed;
             }
             i = last + 1;
         } else {
-            const TRow row = RowAt(file, i);
+            const TRow row = RowAt(file, i, positions);
             result = row.parsed ? SingleRow(out, row) : TWrite::Failed;
             ++i;
         }
@@ -523,10 +587,26 @@ bool WriteTzx(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* p
         }
         if (result == TWrite::NoForm)
             notAllSaved = true;
+        written.Record(file.GetBlockNumber(first), result == TWrite::Written);
         if (progress)
             progress->SetPosition(i);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteTzx(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
+              bool& notAllSaved) {
+    const size_t start = out.size();
+    TBlockPositions written;
+    const bool ok = WriteBlocks(file, out, progress, notAllSaved, nullptr, written);
+    if (!ok || !notAllSaved)
+        return ok;
+    // Blocks were left out: write again with offsets taken from where the blocks landed.
+    out.resize(start);
+    TBlockPositions again;
+    return WriteBlocks(file, out, progress, notAllSaved, &written, again);
 }
 
 } // namespace tessera

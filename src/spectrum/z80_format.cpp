@@ -2,6 +2,8 @@
 
 #include "spectrum/snapshot_common.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 
@@ -13,9 +15,63 @@ constexpr size_t MainHeaderLength = 30;
 constexpr size_t PageSize = 16384;
 constexpr size_t MemorySize = 3 * PageSize;
 constexpr int Additional305 = 54;
+// 3.05 with the last value written to port 1FFDh (the +2A, +3 and machines written since).
+constexpr int Additional305Port1ffd = 55;
 constexpr int Additional201 = 23;
+constexpr int FirstPageNumber = 3;
+// Banks beyond 7 (the 256K machines) are read but not listed: they never hold a screen.
+constexpr int LastListedBank = 7;
 
-enum class TModel { K48, K128, Unknown };
+enum class TModel { K16, K48, K128, K256, Unknown };
+
+struct THardware {
+    const char* name;
+    TModel model;
+    // The machine that the "modified hardware" flag turns this one into.
+    const char* modifiedName = nullptr;
+    TModel modifiedModel = TModel::Unknown;
+};
+
+const std::vector<THardware> Hardware201 = {
+    {"48k", TModel::K48, "16k", TModel::K16},
+    {"48k + If.1", TModel::K48},
+    {"SamRam", TModel::Unknown},
+    {"128k", TModel::K128, "+2", TModel::K128},
+    {"128k + If.1", TModel::K128},
+};
+const std::vector<THardware> Hardware305 = {
+    {"48k", TModel::K48, "16k", TModel::K16},
+    {"48k + If.1", TModel::K48},
+    {"SamRam", TModel::Unknown},
+    {"48k + M.G.T.", TModel::K48},
+    {"128k", TModel::K128, "+2", TModel::K128},
+    {"128k + If.1", TModel::K128},
+    {"128k + M.G.T.", TModel::K128},
+    {"+3", TModel::K128, "+2A", TModel::K128},
+    {"+3", TModel::K128, "+2A", TModel::K128},
+    {"Pentagon 128k", TModel::K128},
+    {"Scorpion 256k", TModel::K256},
+    {"Didaktik Kompakt", TModel::K48},
+    {"+2", TModel::K128},
+    {"+2A", TModel::K128},
+    {"TC2048", TModel::K48},
+    {"TC2068", TModel::K48},
+};
+constexpr int HardwareTs2068 = 128;
+constexpr THardware Ts2068 = {"TS2068", TModel::K48};
+
+// The machine of a paged file: the hardware byte, changed by bit 7 of the flags byte.
+THardware HardwareOf(int mode, bool modified, bool v305) {
+    const std::vector<THardware>& table = v305 ? Hardware305 : Hardware201;
+    THardware hardware = {"", TModel::Unknown};
+    if (v305 && mode == HardwareTs2068)
+        hardware = Ts2068;
+    else if (mode >= 0 && mode < static_cast<int>(table.size()))
+        hardware = table[static_cast<size_t>(mode)];
+    if (modified && hardware.modifiedName)
+        return {hardware.modifiedName, hardware.modifiedModel};
+    return hardware;
+}
 
 // Walks the compressed data once; emit(byte, count) receives every run.
 template <typename Emit>
@@ -48,28 +104,20 @@ std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> data, si
 const std::vector<std::string> JoysticksOld = {"Cursor", "Kempston", "Sinclair 1", "Sinclair 2"};
 const std::vector<std::string> Joysticks305 = {"Cursor", "Kempston", "User defined", "Sinclair 2"};
 
-std::string HardwareName(int mode, bool v305) {
-    static const std::vector<std::string> modes201 = {"48k", "48k + If.1", "SamRam", "128k",
-                                                      "128k + If.1"};
-    static const std::vector<std::string> modes305 = {
-        "48k", "48k + If.1", "SamRam", "48k + M.G.T.", "128k", "128k + If.1", "128k + M.G.T."};
-    return WordAt(v305 ? modes305 : modes201, mode);
-}
-
-TModel ModelOf(const std::string& hardware) {
-    if (hardware.find("48k") != std::string::npos)
-        return TModel::K48;
-    if (hardware.find("128k") != std::string::npos)
-        return TModel::K128;
-    return TModel::Unknown;
-}
-
 std::set<int> BanksNeeded(TModel model) {
     switch (model) {
+    case TModel::K16:
+        return {5};
     case TModel::K48:
         return {1, 2, 5};
     case TModel::K128:
         return {0, 1, 2, 3, 4, 5, 6, 7};
+    case TModel::K256: {
+        std::set<int> banks;
+        for (int bank = 0; bank < 16; ++bank)
+            banks.insert(bank);
+        return banks;
+    }
     default:
         return {1, 2, 3, 4, 5};
     }
@@ -92,7 +140,7 @@ void AddYesNo(TSpectrumFile& file, const char* name, bool value) {
     file.AddInfoFormatted(12, {std::string(name), YesNo(value)});
 }
 
-void AddPagedInfo(TSpectrumFile& file, const TRecord& h, bool v305) {
+void AddPagedInfo(TSpectrumFile& file, const TRecord& h, bool v305, const THardware& hardware) {
     file.AddInfo("Version", v305 ? "3.05" : "2.01");
     AddRegisters(file, h, h.Word(32), h.Byte(12));
     file.AddInfoFormatted(8, {(h.Byte(12) >> 1) & 7});
@@ -100,7 +148,7 @@ void AddPagedInfo(TSpectrumFile& file, const TRecord& h, bool v305) {
     if (!v305)
         AddYesNo(file, "Double int. freq?", h.Byte(29) & 8);
     AddVideoAndJoystick(file, h, v305);
-    file.AddInfoFormatted(12, {std::string("Hardware mode"), HardwareName(h.Byte(34), v305)});
+    file.AddInfoFormatted(12, {std::string("Hardware mode"), std::string(hardware.name)});
     file.AddInfoFormatted(15, {h.Byte(35)});
     file.AddInfoFormatted(16, {h.Byte(38)});
     AddYesNo(file, "Interface 1 ROM paged?", h.Byte(36) == 255);
@@ -132,6 +180,9 @@ void AddPagedInfo(TSpectrumFile& file, const TRecord& h, bool v305) {
                                                                                   : "Plus D")});
     AddYesNo(file, "Disciple inhibitor in?", h.Byte(84) == 255);
     AddYesNo(file, "Disciple pageable?", h.Byte(85) == 0);
+    if (h.Byte(30) == Additional305Port1ffd)
+        file.AddInfoFormatted(
+            12, {std::string("OUT 1FFDh value"), FormatTemplate("%2.2x", {h.Byte(86)})});
 }
 
 struct TPage {
@@ -142,12 +193,14 @@ struct TPage {
 // Pages until the end of the input or until the banks read are exactly the banks needed.
 bool ReadPages(TByteReader& stream, const std::set<int>& needed, std::vector<TPage>& pages) {
     std::set<int> banks;
+    const int lastNumber = std::max(7, *needed.rbegin()) + FirstPageNumber;
     while (!stream.AtEnd() && banks != needed) {
         uint16_t length;
         uint8_t number;
-        if (!stream.U16(length) || !stream.U8(number) || number < 3 || number > 10)
+        if (!stream.U16(length) || !stream.U8(number) || number < FirstPageNumber ||
+            number > lastNumber)
             return false;
-        TPage page{number - 3, {}};
+        TPage page{number - FirstPageNumber, {}};
         if (length == 0xFFFF) {
             if (!stream.Copy(PageSize, page.data))
                 return false;
@@ -217,21 +270,23 @@ bool ReadZ80Paged(TSpectrumFile& file, TByteReader& stream, int additionalLength
         stream.Seek(start);
         return false;
     }
-    const bool v305 = additionalLength == Additional305;
+    const bool v305 = additionalLength != Additional201;
     header = std::span<const uint8_t>(header.data(), MainHeaderLength + 2 + length);
     const TRecord h(header);
-    const std::string hardware = HardwareName(h.Byte(34), v305);
-    const TModel model = ModelOf(hardware);
+    const THardware hardware = HardwareOf(h.Byte(34), h.Byte(37) & 0x80, v305);
     std::vector<TPage> pages;
-    if (!ReadPages(stream, BanksNeeded(model), pages)) {
+    if (!ReadPages(stream, BanksNeeded(hardware.model), pages)) {
         stream.Seek(start);
         return false;
     }
-    AddPagedInfo(file, h, v305);
+    AddPagedInfo(file, h, v305, hardware);
     for (TPage& page : pages)
-        file.AddRamPage(page.bank, std::move(page.data));
-    if (model == TModel::K128)
-        file.JoinPagesTo48k(5, 2, false, h.Byte(35) & 7);
+        if (page.bank <= LastListedBank)
+            file.AddRamPage(page.bank, std::move(page.data));
+    if (hardware.model == TModel::K128 || hardware.model == TModel::K256)
+        file.Join128kPages(h.Byte(35));
+    else if (hardware.model == TModel::K16)
+        file.JoinPages(std::array{5}, true);
     else
         file.JoinPagesTo48k(5, 1, true, 2);
     return true;
@@ -241,8 +296,9 @@ bool ReadZ80(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
              int64_t fileSize) {
     AddFileInfo(file, "Spectrum Snapshot file", "Z80", crcText, fileSize);
     const size_t start = stream.Position();
-    if (ReadZ80Paged(file, stream, Additional305) || ReadZ80Paged(file, stream, Additional201))
-        return true;
+    for (int additional : {Additional305, Additional305Port1ffd, Additional201})
+        if (ReadZ80Paged(file, stream, additional))
+            return true;
     stream.Seek(start);
     return ReadVersion145(file, stream);
 }

@@ -128,12 +128,38 @@ TEST(Expansion, MemoryBlockFollowsTheSystemVariables) {
     EXPECT_EQ(file.GetBlockPauseText(file.BlockCount() - 1), "20");
 }
 
-TEST(Expansion, InconsistentSystemVariablesLeaveTheBlockWhole) {
-    TSpectrumFile file;
-    file.AddBlock(KindStandardData, Memory48k(24000, 23800), 49152, -1);
-    file.SetBlockAddress(0, 16384);
-    EXPECT_EQ(file.ExpandAll(true, true, true, true, 6), -1);
-    EXPECT_EQ(file.BlockCount(), 1);
+TEST(Expansion, OverwrittenSystemVariablesStillGiveTheScreen) {
+    // Whatever the system variables say, the display memory is cut out and the rest kept whole.
+    TBytes overwritten = Memory48k(24000, 23800);
+    const struct {
+        const char* name;
+        int start;
+        TBytes memory;
+        std::vector<int> lengths;
+    } cases[] = {
+        {"snapshot memory", 16384, overwritten, {6912, 49152 - 6912}},
+        {"code of 16386 bytes", 16384, Counting(16386), {6912, 16386 - 6912}},
+        {"code from below the display", 16000, Counting(10000), {384, 6912, 10000 - 384 - 6912}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpectrumFile file;
+        file.AddBlock(KindStandardData, c.memory, static_cast<int>(c.memory.size()), -1);
+        file.SetBlockAddress(0, c.start);
+        EXPECT_EQ(file.ExpandAll(true, true, true, true, FileTypeZ80), 0);
+        EXPECT_EQ(Lengths(file), c.lengths);
+        const int screen = c.start < 16384 ? 1 : 0;
+        EXPECT_EQ(file.GetBlockKind(screen), KindScreenData);
+        TBytes joined;
+        for (int i = 0; i < file.BlockCount(); ++i)
+            joined.insert(joined.end(), file.GetBlockData(i)->begin(), file.GetBlockData(i)->end());
+        EXPECT_EQ(joined, c.memory);
+    }
+    TSpectrumFile tape;
+    AddTape(tape, 0, Header(3, "s", 16386, 16384, 0));
+    AddTape(tape, 0xFF, Counting(16386));
+    tape.ExpandAll(true, true, true, true, FileTypeTap);
+    EXPECT_EQ(Kinds(tape), (std::vector<int>{KindBytes, KindScreenData, KindStandardData}));
 }
 
 TEST(Expansion, SetProgramLengthsRewritesTheHeader) {
@@ -149,4 +175,55 @@ TEST(Expansion, SetProgramLengthsRewritesTheHeader) {
     EXPECT_EQ(header[15] | (header[16] << 8), 200);
     EXPECT_EQ(file.BlockField(0, RecordTypeName), "PROGR \"prog      \" LINE 10");
     EXPECT_FALSE(file.SetProgramLengths(0, 65535, 1));
+}
+
+namespace {
+
+struct TRecordingProgress : TProgress {
+    int64_t maximum = -1;
+    std::vector<int64_t> positions;
+    void SetMaximum(int64_t value) override { maximum = value; }
+    void SetPosition(int64_t value) override { positions.push_back(value); }
+};
+
+} // namespace
+
+TEST(Expansion, ExpandAllMatchesExpandingEachBlockAndReportsProgress) {
+    // Programs, screens, code, a custom flag and a header without its data, many times over.
+    auto build = [](TSpectrumFile& file) {
+        for (int n = 0; n < 40; ++n) {
+            AddTape(file, 0, Header(0, "p", 150, 10, 100 + n));
+            AddTape(file, 0xFF, Counting(150, static_cast<uint8_t>(n)), 500 + n);
+            AddTape(file, 0, Header(3, "s", 6912, 16384, 0));
+            AddTape(file, 0xFF, Counting(6912, static_cast<uint8_t>(n)));
+            AddTape(file, 0, Header(3, "c", 100, 40000, 0));
+            AddTape(file, 0xFF, Counting(100));
+            AddTape(file, 0x44, Counting(20));
+            AddTape(file, 0, Header(0, "lone", 10, 10, 10));
+        }
+    };
+    TSpectrumFile all, each;
+    build(all);
+    build(each);
+    TRecordingProgress progress;
+    const int count = all.BlockCount();
+    const int lastExpanded = all.ExpandAll(true, true, true, true, FileTypeTap, &progress);
+    int expectedLast = -1;
+    for (int i = 0; i < each.BlockCount();) {
+        if (each.ExpandBlock(i))
+            expectedLast = i;
+        int first, last;
+        each.GetGroupRange(i, first, last);
+        i = last + 1;
+    }
+    EXPECT_EQ(lastExpanded, expectedLast);
+    ASSERT_EQ(all.BlockCount(), each.BlockCount());
+    for (int i = 0; i < all.BlockCount(); ++i) {
+        EXPECT_EQ(all.Blocks().Record(i), each.Blocks().Record(i)) << i;
+        EXPECT_EQ(all.Blocks().Data(i), each.Blocks().Data(i)) << i;
+    }
+    EXPECT_EQ(progress.maximum, count);
+    ASSERT_FALSE(progress.positions.empty());
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    EXPECT_EQ(progress.positions.back(), count);
 }

@@ -75,3 +75,39 @@ TEST(FixtureTapes, TapRoundTripIsByteIdentical) {
     EXPECT_FALSE(notAllSaved);
     EXPECT_EQ(out, bytes);
 }
+
+TEST(FixtureTapes, TzxRoundTripDiffersOnlyInTheVersion) {
+    const auto folder = test::SharedFixture("libspectrum");
+    TESSERA_SKIP_WITHOUT(folder);
+    constexpr size_t VersionEnd = 10; // signature, end-of-text mark, major and minor version
+    constexpr size_t ArchiveLengthAt = 0x84;
+    int compared = 0;
+    for (const auto& path : Tapes()) {
+        if (path.extension() != ".tzx")
+            continue;
+        SCOPED_TRACE(path.filename().string());
+        TSpectrumFile file;
+        int fileType;
+        std::string reason;
+        if (!LoadSpectrumFile(path.string(), file, fileType, reason))
+            continue;
+        file.ExpandAll(true, true, true, true, fileType);
+        std::vector<uint8_t> bytes, out;
+        ASSERT_TRUE(ReadWholeFile(path.string(), bytes, reason));
+        bool notAllSaved;
+        ASSERT_TRUE(WriteTzx(file, out, nullptr, notAllSaved));
+        EXPECT_FALSE(notAllSaved);
+        ASSERT_GE(out.size(), VersionEnd);
+        ASSERT_EQ(out.size(), bytes.size());
+        // This file's archive block states 18 bytes for its 19: the writer states the truth.
+        if (path.filename() == "complete-tzx.tzx" && bytes[ArchiveLengthAt] == 18) {
+            EXPECT_EQ(out[ArchiveLengthAt], 19);
+            out[ArchiveLengthAt] = 18;
+        }
+        EXPECT_TRUE(std::equal(out.begin(), out.begin() + 8, bytes.begin()));
+        EXPECT_EQ(std::vector<uint8_t>(out.begin() + VersionEnd, out.end()),
+                  std::vector<uint8_t>(bytes.begin() + VersionEnd, bytes.end()));
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}

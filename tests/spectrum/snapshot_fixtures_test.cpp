@@ -34,9 +34,9 @@ int FindKind(const TSpectrumFile& file, int kind) {
     return -1;
 }
 
-bool HasMemory48k(const TSpectrumFile& file) {
-    const int i = FindKind(file, KindStandardData);
-    return i >= 0 && file.GetBlockLength(i) == 49152 && file.GetBlockAddress(i) == 16384;
+bool HasScreen(const TSpectrumFile& file) {
+    const int i = FindKind(file, KindScreenData);
+    return i >= 0 && file.GetBlockLength(i) == 6912;
 }
 
 } // namespace
@@ -48,20 +48,24 @@ TEST(SnapshotFixtures, OpenWithTheirContentOrAreRefused) {
         bool opens;
         std::function<void(const TSpectrumFile&)> check;
     } cases[] = {
-        {"empty.z80", true, [](const TSpectrumFile& f) { EXPECT_TRUE(HasMemory48k(f)); }},
-        // A 3.05 layout with the 55-byte additional header of later versions is not recognised.
-        {"plus3.z80", false, nullptr},
+        // Their system variables are all zero: the display memory is cut out all the same.
+        {"empty.z80", true, [](const TSpectrumFile& f) { EXPECT_TRUE(HasScreen(f)); }},
+        {"plus3.z80", true,
+         [](const TSpectrumFile& f) {
+             EXPECT_EQ(InfoValueOf(f, "Hardware mode"), "+3");
+             EXPECT_TRUE(HasScreen(f));
+         }},
         // The stack pointer must lie inside RAM for PC to be taken from the stack.
         {"sp-2000.sna", false, nullptr},
         {"sp-ffff.sna", false, nullptr},
         {"empty.szx", true,
          [](const TSpectrumFile& f) {
-             EXPECT_TRUE(HasMemory48k(f));
+             EXPECT_TRUE(HasScreen(f));
              EXPECT_EQ(InfoValueOf(f, "Hardware type"), "48k");
          }},
         {"random.szx", true,
          [](const TSpectrumFile& f) {
-             EXPECT_TRUE(HasMemory48k(f));
+             EXPECT_TRUE(HasScreen(f));
              EXPECT_EQ(InfoValueOf(f, "ZX Printer Emulation?"), "Yes");
          }},
         {"invalid.szx", false, nullptr},
@@ -81,7 +85,8 @@ TEST(SnapshotFixtures, OpenWithTheirContentOrAreRefused) {
          [](const TSpectrumFile& f) { EXPECT_EQ(InfoValueOf(f, "OUT 7FFDh value"), "6f"); }},
         {"szx-chunks/Z80R.szx", true,
          [](const TSpectrumFile& f) { EXPECT_EQ(InfoValueOf(f, "Program counter"), "PC:c81e"); }},
-        {"szx-chunks/SCLD.szx", false, nullptr}, // a machine this reader does not know
+        {"szx-chunks/SCLD.szx", true,
+         [](const TSpectrumFile& f) { EXPECT_EQ(InfoValueOf(f, "Hardware type"), "TC2048"); }},
         // Cut-down cartridge images are not read: only the full 137923 bytes are.
         {"writeprotected.mdr", false, nullptr},
         {"invalid-warajevo-blockoffset.tap", false, nullptr},

@@ -252,6 +252,36 @@ TEST(SnapshotFormats, Sna128kNeedsExactlyTheRemainingBanks) {
     }
 }
 
+TEST(SnapshotFormats, Sna128kOffersTheDisplayedScreenFirst) {
+    const TBytes normal = TestScreen(6), shadow = TestScreen(200);
+    for (const uint8_t port : {0x0F, 0x08, 0x00}) {
+        SCOPED_TRACE(int(port));
+        TBytes bytes = SnaHeader(0x8000);
+        TBytes bank5(16384, 0);
+        std::copy(normal.begin(), normal.end(), bank5.begin());
+        TBytes bank7(16384, 0);
+        std::copy(shadow.begin(), shadow.end(), bank7.begin());
+        const int paged = port & 7;
+        PutBytes(bytes, bank5);
+        PutBytes(bytes, TBytes(16384, 2));
+        PutBytes(bytes, paged == 7 ? bank7 : TBytes(16384, 0));
+        PutBytes(bytes, TBytes{0x34, 0x12, port, 0});
+        for (int bank : {0, 1, 3, 4, 6, 7})
+            if (bank != paged)
+                PutBytes(bytes, bank == 7 ? bank7 : TBytes(16384, static_cast<uint8_t>(bank)));
+        TSpectrumFile file;
+        int fileType;
+        ASSERT_TRUE(Load(bytes, "a.sna", file, fileType));
+        file.ExpandAll(true, true, true, true, fileType);
+        std::vector<TBytes> screens;
+        for (int i = 0; i < file.BlockCount(); ++i)
+            if (file.GetBlockKind(i) == KindScreenData)
+                screens.push_back(*file.GetBlockData(i));
+        EXPECT_EQ(screens, port & 8 ? (std::vector<TBytes>{shadow, normal})
+                                    : (std::vector<TBytes>{normal, shadow}));
+    }
+}
+
 TEST(SnapshotFormats, RefusesFilesThatFailTheirTests) {
     const TBytes memory = StackedMemory(TestScreen());
     TBytes snaSp = WithHeader(SnaHeader(65534), memory);

@@ -145,12 +145,12 @@ TEST(SzxReader, RefusesBadFiles) {
     const TBytes cases[] = {
         TBytes{'Z', 'X', 'S', 'T', 1},
         badSignature,
-        TSzxBuilder(8).bytes,
+        TSzxBuilder(17).bytes, // beyond the machines the format defines
         pastEnd,
         TSzxBuilder(1).Ramp(5, TBytes(16383, 1)).bytes,
         TSzxBuilder(1).Ramp(5, TBytes(16385, 1)).bytes,
         TSzxBuilder(1).Ramp(5, TBytes(16383, 1), false).bytes,
-        TSzxBuilder(1).Ramp(8, Filled(1)).bytes,
+        TSzxBuilder(14).Ramp(64, Filled(1)).bytes, // beyond the largest machine's pages
         TSzxBuilder(1).Chunk("RAMP", TBytes{1, 0, 5, 0x78, 0x9C, 0xFF, 0xFF}).bytes,
         TSzxBuilder(1).Chunk("AMXM", TBytes{3, 0, 0, 0, 0, 0, 0}).bytes,
         TSzxBuilder(1).Chunk("JOY", TBytes{0, 0, 0, 0, 9, 0}).bytes,
@@ -183,4 +183,65 @@ TEST(SzxReader, ChunksCannotAddUpToMoreThanASnapshotHolds) {
         real.Ramp(i, page);
     TSpectrumFile loaded;
     EXPECT_TRUE(Load(real.Spcr(0).bytes, loaded)) << "a 128K machine's eight pages";
+}
+
+TEST(SzxReader, EveryMachineOfTheFormatOpensWithItsName) {
+    const char* const names[] = {"16k",
+                                 "48k",
+                                 "128k",
+                                 "+2",
+                                 "+2A",
+                                 "+3",
+                                 "+3E",
+                                 "Pentagon 128k",
+                                 "TC2048",
+                                 "TC2068",
+                                 "Scorpion ZS-256",
+                                 "ZX Spectrum SE",
+                                 "TS2068",
+                                 "Pentagon 512k",
+                                 "Pentagon 1024k",
+                                 "48k NTSC",
+                                 "128Ke"};
+    const TBytes screen = TestScreen(8);
+    const TBytes memory = Memory48k(screen);
+    for (int machine = 0; machine < 17; ++machine) {
+        SCOPED_TRACE(names[machine]);
+        TSzxBuilder szx(machine);
+        szx.Spcr(0x10).Ramp(5, PageOf(memory, 0));
+        if (machine != 0)
+            szx.Ramp(2, PageOf(memory, 1)).Ramp(0, PageOf(memory, 2));
+        for (int page : {1, 3, 4, 6, 7, 40})
+            if (machine >= 2 && (page < 8 || machine == 14))
+                szx.Ramp(page, Filled(static_cast<uint8_t>(page)));
+        TSpectrumFile file;
+        ASSERT_TRUE(Load(szx.bytes, file));
+        EXPECT_EQ(InfoValueOf(file, "Hardware type"), names[machine]);
+        file.ExpandAll(true, true, true, true, FileTypeSzx);
+        EXPECT_EQ(ScreenRow(file), screen);
+    }
+}
+
+TEST(SzxReader, ShadowScreenComesFirstWhenDisplayed) {
+    const TBytes normal = TestScreen(6), shadow = TestScreen(200);
+    for (const uint8_t port : {0x08, 0x00}) {
+        SCOPED_TRACE(int(port));
+        TSzxBuilder szx(2);
+        szx.Spcr(port);
+        for (int page = 0; page < 8; ++page) {
+            TBytes data = Filled(static_cast<uint8_t>(page));
+            if (page == 5 || page == 7)
+                std::copy_n((page == 5 ? normal : shadow).begin(), 6912, data.begin());
+            szx.Ramp(page, data);
+        }
+        TSpectrumFile file;
+        ASSERT_TRUE(Load(szx.bytes, file));
+        file.ExpandAll(true, true, true, true, FileTypeSzx);
+        std::vector<TBytes> screens;
+        for (int i = 0; i < file.BlockCount(); ++i)
+            if (file.GetBlockKind(i) == KindScreenData)
+                screens.push_back(*file.GetBlockData(i));
+        EXPECT_EQ(screens, port ? (std::vector<TBytes>{shadow, normal})
+                                : (std::vector<TBytes>{normal, shadow}));
+    }
 }

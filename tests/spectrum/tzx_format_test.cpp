@@ -281,9 +281,10 @@ TEST(TzxReader, UnknownBlocksAreSkippedByTheirLength) {
     EXPECT_EQ(file.BlockField(2, RecordTypeName), "  Jump to block 0001");
     EXPECT_EQ(file.InfoName(file.InfoCount() - 1), "Unknown block");
     EXPECT_EQ(file.InfoValue(file.InfoCount() - 1), "ID 19h, 3 bytes skipped");
+    // Written back byte for byte, so the jump still lands where it did.
     bool notAllSaved;
-    Written(file, notAllSaved);
-    EXPECT_TRUE(notAllSaved);
+    EXPECT_EQ(Written(file, notAllSaved), Tzx({TBytes{0x22}, unknown, jump}));
+    EXPECT_FALSE(notAllSaved);
     TBytes tooLong{0x19};
     PutU32(tooLong, 1000);
     TSpectrumFile refused;
@@ -411,12 +412,48 @@ TEST(TzxWriter, ReadWriteReadKeepsTheBlockList) {
             EXPECT_EQ(*a, *b) << i;
         }
     }
-    // Glue has no TZX form of its own.
+    // Glue is written back as it was read, its version included; a new one gets ours.
     TSpectrumFile glued;
     ASSERT_TRUE(LoadTzx(glued, Tzx({glue})));
     EXPECT_EQ(glued.GetBlockKind(0), KindGlue);
-    Written(glued, notAllSaved);
+    EXPECT_EQ(Written(glued, notAllSaved), Tzx({glue}));
+    EXPECT_FALSE(notAllSaved);
+    TSpectrumFile fresh;
+    fresh.AddMarkerBlock(KindGlue);
+    TBytes ours = TzxHeader();
+    ours[0] = 0x5A;
+    EXPECT_EQ(Written(fresh, notAllSaved), Tzx({ours}));
+}
+
+TEST(TzxWriter, OffsetsCrossingABlockLeftOutAreRecomputed) {
+    // Blocks 1..6: jump +4, call -1 and +2 (group 2), a block with no TZX form (3), select +2
+    // and -3 (4), a group end (5) and a jump -5 (6) to block 1.
+    TSpectrumFile file;
+    auto add = [&](int kind, const TFormatArgs& args, bool join = false) {
+        file.AddBlockFormatted(kind, args, -1, -1, std::nullopt);
+        if (join)
+            file.ShiftLastBlockNumber(-1);
+    };
+    add(KindJump, {int64_t(5)});
+    add(KindCall, {int64_t(1)});
+    add(KindCall, {int64_t(4)}, true);
+    add(KindNone, {});
+    add(KindSelect, {int64_t(6), std::string("a")});
+    add(KindSelect, {int64_t(1), std::string("b")}, true);
+    add(KindGroupEnd, {});
+    add(KindJump, {int64_t(1)});
+    bool notAllSaved;
+    const TBytes out = Written(file, notAllSaved, true);
     EXPECT_TRUE(notAllSaved);
+    TSpectrumFile again;
+    ASSERT_TRUE(LoadTzx(again, out));
+    // Without block 3 the targets are 4 (was 5), 1, 3 (was 4), 5 (was 6) and 1.
+    const std::vector<std::string> expected = {
+        "  Jump to block 0004", "  Call block 0001", "  Call block 0003",   "  Select block 0005",
+        "  Select block 0001",  "Group End",         "  Jump to block 0001"};
+    ASSERT_EQ(again.BlockCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < again.BlockCount(); ++i)
+        EXPECT_EQ(again.BlockField(i, RecordTypeName), expected[static_cast<size_t>(i)]) << i;
 }
 
 TEST(TzxReader, PokeRowsShowUnknownValues) {

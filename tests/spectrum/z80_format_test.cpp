@@ -166,7 +166,7 @@ TEST(Z80Reader, Version305128kKeepsPagesAndJoinsPagedBank) {
 TEST(Z80Reader, RefusesBrokenPagedFiles) {
     const TBytes page(16384, 0x11);
     auto valid = [&] { return std::move(TZ80Builder(23, 0).Page(4, page).Page(5, page)); };
-    TBytes badLength = TZ80Builder(55, 0).Page(4, page).bytes;
+    TBytes badLength = TZ80Builder(56, 0).Page(4, page).bytes;
     TBytes badNumber = valid().Page(11, page).bytes;
     TBytes shortPage = valid().Page(8, page).bytes;
     shortPage.pop_back();
@@ -178,5 +178,93 @@ TEST(Z80Reader, RefusesBrokenPagedFiles) {
         EXPECT_FALSE(Load(*bytes, file));
         EXPECT_EQ(file.BlockCount(), 0) << "a failed attempt adds nothing";
         EXPECT_EQ(InfoValueOf(file, "Version"), "(none)");
+    }
+}
+
+namespace {
+
+// The first and second 6912-byte screen rows after expansion.
+std::vector<TBytes> ScreenRows(TSpectrumFile& file) {
+    file.ExpandAll(true, true, true, true, FileTypeZ80);
+    std::vector<TBytes> screens;
+    for (int i = 0; i < file.BlockCount(); ++i)
+        if (file.GetBlockKind(i) == KindScreenData && file.GetBlockLength(i) == 6912)
+            screens.push_back(*file.GetBlockData(i));
+    return screens;
+}
+
+// A page whose first 6912 bytes are screen (the rest zero), or filled with value.
+TBytes ScreenPage(const TBytes& screen) {
+    TBytes page(16384, 0);
+    std::copy(screen.begin(), screen.end(), page.begin());
+    return page;
+}
+
+} // namespace
+
+TEST(Z80Reader, MachinesOfTheLaterLayoutsAndTheirPages) {
+    const TBytes screen = TestScreen(4);
+    const TBytes memory = Memory48k(screen);
+    const struct {
+        int additional, hardware;
+        bool modified;
+        std::string name;
+        std::vector<int> pages; // page numbers as stored
+    } cases[] = {
+        {55, 7, false, "+3", {3, 4, 5, 6, 7, 8, 9, 10}},
+        {55, 7, true, "+2A", {3, 4, 5, 6, 7, 8, 9, 10}},
+        {55, 13, false, "+2A", {3, 4, 5, 6, 7, 8, 9, 10}},
+        {54, 9, false, "Pentagon 128k", {3, 4, 5, 6, 7, 8, 9, 10}},
+        {54, 12, false, "+2", {3, 4, 5, 6, 7, 8, 9, 10}},
+        {54, 10, false, "Scorpion 256k", {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {54, 14, false, "TC2048", {4, 5, 8}},
+        {55, 128, false, "TS2068", {4, 5, 8}},
+        {54, 0, true, "16k", {8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZ80Builder z80(c.additional, c.hardware);
+        if (c.modified)
+            z80.bytes[37] = 0x80;
+        if (c.additional == 55)
+            z80.bytes[86] = 0x04;
+        // Every machine keeps the memory at 16384 in page 8 (bank 5).
+        for (int number : c.pages)
+            z80.Page(number,
+                     number == 8 ? PageOf(memory, 0) : TBytes(16384, static_cast<uint8_t>(number)));
+        TSpectrumFile file;
+        ASSERT_TRUE(Load(z80.bytes, file));
+        EXPECT_EQ(InfoValueOf(file, "Hardware mode"), c.name);
+        if (c.additional == 55)
+            EXPECT_EQ(InfoValueOf(file, "OUT 1FFDh value"), "04");
+        const std::vector<TBytes> screens = ScreenRows(file);
+        ASSERT_FALSE(screens.empty());
+        EXPECT_EQ(screens.front(), screen);
+    }
+}
+
+TEST(Z80Reader, ShadowScreenComesFirstWhenDisplayed) {
+    const TBytes normal = TestScreen(6), shadow = TestScreen(200);
+    const struct {
+        uint8_t port;
+        TBytes page7;
+        std::vector<TBytes> screens;
+    } cases[] = {
+        {0x08, ScreenPage(shadow), {shadow, normal}},
+        {0x0F, ScreenPage(shadow), {shadow, normal}},
+        {0x00, ScreenPage(shadow), {normal, shadow}},
+        {0x00, TBytes(16384, 0), {normal}},
+        {0x08, TBytes(16384, 0), {TBytes(6912, 0), normal}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "port " << int(c.port));
+        TZ80Builder z80(55, 7, c.port);
+        for (int bank = 0; bank < 8; ++bank)
+            z80.Page(bank + 3, bank == 5   ? PageOf(Memory48k(normal), 0)
+                               : bank == 7 ? c.page7
+                                           : TBytes(16384, static_cast<uint8_t>(bank)));
+        TSpectrumFile file;
+        ASSERT_TRUE(Load(z80.bytes, file));
+        EXPECT_EQ(ScreenRows(file), c.screens);
     }
 }

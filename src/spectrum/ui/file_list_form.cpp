@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTableView>
@@ -24,18 +25,26 @@ namespace {
 // The window's progress bar as the loaders see it.
 class TBarProgress : public TProgress {
 public:
-    explicit TBarProgress(QProgressBar* bar) : bar_(bar) {}
+    explicit TBarProgress(QProgressBar* bar) : bar_(bar) { sincePaint_.start(); }
     void SetMaximum(int64_t maximum) override {
         scale_ = maximum > INT32_MAX ? maximum / INT32_MAX + 1 : 1;
         bar_->setMaximum(static_cast<int>(maximum / scale_));
     }
+    // The window is busy while a file loads: the bar paints itself now and then so that a
+    // long load shows it moving.
     void SetPosition(int64_t position) override {
         bar_->setValue(static_cast<int>(position / scale_));
+        if (sincePaint_.elapsed() >= PaintIntervalMs) {
+            bar_->repaint();
+            sincePaint_.restart();
+        }
     }
 
 private:
+    static constexpr int PaintIntervalMs = 50;
     QProgressBar* bar_;
     int64_t scale_ = 1;
+    QElapsedTimer sincePaint_;
 };
 
 } // namespace
@@ -273,7 +282,7 @@ bool Tfilelistform::LoadFile(std::span<const uint8_t> bytes, int64_t fileSize,
         file_->ClearAll();
     } else {
         QApplication::processEvents();
-        file_->ExpandAll(true, true, true, true, fileType);
+        file_->ExpandAll(true, true, true, true, fileType, &progress);
         QApplication::processEvents();
         if (FindFirstCompatible() < 0 &&
             dialogs_.Ask(NoCompatibleBlocksQuestion, true) == TAnswer::Yes) {
