@@ -1,7 +1,6 @@
 #include "shell/ui/tracing_picture_form.h"
 
 #include "shell/dialogs.h"
-#include "shell/file_filter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,6 +23,9 @@ namespace {
 
 // A tracing picture may lie anywhere from fully left of the largest picture to fully right.
 constexpr int MaxOffset = 8192;
+
+const char* const TracingFilter =
+    "Pictures (*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png";
 
 QRadioButton* AddChoice(QButtonGroup* group, QVBoxLayout* layout, const char* caption,
                         const char* name, int id) {
@@ -148,12 +150,10 @@ void Ttracingpictureform::SetShown(bool shown) {
 }
 
 void Ttracingpictureform::ChooseFile() {
-    const TFileFilter filter =
-        BuildFileFilter("", KindBit(TPictureFileKind::Bmp) | KindBit(TPictureFileKind::Jpg) |
-                                KindBit(TPictureFileKind::Gif) | KindBit(TPictureFileKind::Png));
-    int index = filter.index;
+    // Any of the four kinds in one entry: a photo to trace may come as any of them.
+    int index = 1;
     std::string fileName;
-    if (dialogs_().ChooseFileToOpen(filter.filter, index, fileName))
+    if (dialogs_().ChooseFileToOpen(TracingFilter, index, fileName))
         LoadFile(fileName);
 }
 

@@ -105,6 +105,10 @@ TEST_F(TracingPicture, ShownAsSetButNeverInThePictureCopyOrExport) {
     // Loaded through the dialog's Load button and the dialogs' file chooser.
     dialogs.fileNames = {Path("photo.png")};
     Control<QAbstractButton>("load_button")->click();
+    ASSERT_EQ(dialogs.filters.size(), 1u);
+    for (const char* pattern : {"*.bmp", "*.jpg", "*.gif", "*.png"})
+        EXPECT_LT(dialogs.filters[0].find(pattern), dialogs.filters[0].find('|'))
+            << "the first entry offers every kind: " << pattern;
     Control<QSlider>("opacity_Slider")->setValue(100);
     EXPECT_TRUE(show->isEnabled() && show->isChecked());
     EXPECT_EQ(Shown(10, 10), Blue);
