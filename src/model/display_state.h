@@ -3,7 +3,8 @@
 
 namespace tessera {
 
-constexpr int MaxZoom = 8;
+// 1600 %: the largest step the wheel and the keys reach (zoom_steps.h).
+constexpr int MaxZoom = 16;
 constexpr int FlashIntervalMs = 312;
 constexpr int NoHighlightedCharacter = -1;
 

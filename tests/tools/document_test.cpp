@@ -20,7 +20,7 @@ TEST(Document, FlashTickTogglesAndStopsInNormalPhase) {
 
 TEST(Document, ZoomAndPaintLock) {
     TDocument doc;
-    EXPECT_FALSE(doc.SetZoom(9));
+    EXPECT_FALSE(doc.SetZoom(MaxZoom + 1));
     EXPECT_FALSE(doc.SetZoom(0));
     EXPECT_FALSE(doc.SetZoom(1));
     EXPECT_TRUE(doc.SetZoom(3));

@@ -66,6 +66,8 @@ void TPictureCanvas::paintEvent(QPaintEvent* event) {
     }
     const QRect r = event->rect();
     ScaleDisplayRegion(*image_, zoom_, r.x(), r.y(), r.width(), r.height(), scratch_);
+    if (decorate)
+        decorate(scratch_, r.x(), r.y());
     const QImage view(reinterpret_cast<const uchar*>(scratch_.Data()), scratch_.Width(),
                       scratch_.Height(), scratch_.Width() * 4, QImage::Format_RGB32);
     painter.drawImage(r.topLeft(), view);

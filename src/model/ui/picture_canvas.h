@@ -5,6 +5,7 @@
 #include "model/display_state.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace tessera {
 
@@ -19,6 +20,10 @@ public:
     // The part of the picture on screen, a cell to spare on each side; empty while the canvas
     // is not on screen.
     TRect VisibleArea() const;
+
+    // Lays something over a part of the zoomed view just before it is painted: region holds
+    // the view's pixels from (x, y) on. What it draws is never part of the display image.
+    std::function<void(TColourImage& region, int x, int y)> decorate;
 
 signals:
     // The canvas was scrolled, resized or its view resized: VisibleArea may have changed. Sent

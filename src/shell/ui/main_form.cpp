@@ -6,12 +6,14 @@
 #include "model/ui/picture_canvas.h"
 #include "model/ui/spectrum_bright_flash.h"
 #include "model/ui/spectrum_colour_grid.h"
+#include "model/zoom_steps.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/help_events.h"
 #include "shell/ui/main_picture_files.h"
 #include "shell/ui/main_text_tools.h"
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
+#include "shell/ui/recent_files_menu.h"
 #include "shell/ui/sibling_server.h"
 #include "shell/ui/tape_mode.h"
 #include "shell/ui/title_stripes.h"
@@ -60,6 +62,7 @@ Tmainform::Tmainform(QWidget* parent)
     CreateStyleToolBar();
     CreatePictureArea();
     CreateStatusBar();
+    CreateNavigation();
     CreateDrawingControls();
     CreateSelectionControls();
 
@@ -92,6 +95,8 @@ Tmainform::Tmainform(QWidget* parent)
     newFileForm_ = new Tnewfileform(this);
     pictureFiles_ = new TMainPictureFiles(*this);
     tapeMode_ = new TTapeMode(*this);
+    CreateTracing();
+    CreateFileExtras();
     closeQuery = [this] { return flows_->QuerySaveChanges(); };
     connect(this, &Tmainform::FirstActivated, this, [this] {
         if (!commandLineFile_.empty())
@@ -216,6 +221,8 @@ void Tmainform::DisplayChanged() {
 
 void Tmainform::FileStateChanged() {
     fileNameLine_->setText(QString::fromStdString(document_.FileNameLine()));
+    if (recentFiles_)
+        recentFiles_->FileNamed(document_.file.name);
     SetStatusPanelText(ModifiedPanel,
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
@@ -268,9 +275,11 @@ void Tmainform::saveasfile_buttonClick() {
 // ---- zoom and raster ----
 
 void Tmainform::SetZoom(int n) {
-    if (!document_.SetZoom(n))
+    if (!IsZoomStep(n) || !document_.SetZoom(n))
         return;
-    zoomBox_->setCurrentIndex(n - 1);
+    // A step past the list shows in the box without joining the list.
+    zoomBox_->setPlaceholderText(QString::number(n * 100) + QStringLiteral(" %"));
+    zoomBox_->setCurrentIndex(n <= MaxListZoom ? n - 1 : -1);
     ApplyZoom();
 }
 

@@ -69,6 +69,8 @@ class Thelpform;
 class TSiblingServer;
 class TMainPictureFiles;
 class TMainTextTools;
+class Ttracingpictureform;
+class TRecentFilesMenu;
 class TClipboardExchange;
 class Tchangeattributesform;
 class Timportpictureform;
@@ -94,6 +96,8 @@ public:
     Tnewfileform* NewFileForm() const { return newFileForm_; }
     TMainPictureFiles& PictureFiles() { return *pictureFiles_; }
     Tfilelistform* FileListForm() const;
+    Ttracingpictureform* TracingForm() const { return tracingForm_; }
+    TRecentFilesMenu& RecentFiles() { return *recentFiles_; }
 
     std::function<bool()> closeQuery;
     std::function<bool()> toolHasPoints;
@@ -105,12 +109,22 @@ public:
     // test answers); false cancels.
     std::function<bool(const TColourImage&, TSpectrumPicture&)> importPastedBitmap;
 
+    // Paste Windows Bitmap's flow for an image at hand: the paste conversion, then a floating
+    // overlay; nothing when the conversion is cancelled.
+    void PasteColourImage(const TColourImage& source);
+    // The same for an image file; a file that does not decode says why.
+    void PasteImageFile(const std::string& fileName);
+
     // The file named on the command line, kept for the open flow; empty when none.
     const std::string& CommandLineFile() const { return commandLineFile_; }
 
     int GetZoom() const { return document_.display.zoom; }
-    // Ignored for n <= 0, n > 8 and the current zoom.
+    // Ignored for the current zoom and for n that is no zoom step (1..8, 10, 12, 16).
     void SetZoom(int n);
+    // Zooms to a step keeping the picture point under anchor, a position in the scroll area's
+    // view, where it is.
+    void ZoomAround(int n, QPoint anchor);
+    QScrollArea* PictureArea() const { return scrollBox_; }
     int GetRaster() const { return document_.Raster(); }
     // Moves the raster control when n differs from GetRaster() and lies in 1..256.
     void SetRaster(int n);
@@ -185,6 +199,14 @@ public slots:
     void fliphorizontalattr_buttonClick();
     void flipverticalattr_buttonClick();
 
+    // Navigation (main_navigation.cpp).
+    void Menu_ZoomInClick();
+    void Menu_ZoomOutClick();
+    void Menu_FitToWindowClick();
+    // The tracing picture (main_tracing.cpp).
+    void Menu_TracingPictureClick();
+    void Menu_ShowTracingPictureClick();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -200,6 +222,12 @@ private:
     // The colour pickers on the main tool bar and the drawing commands bound to them.
     void CreateDrawingControls();
     void CreateStatusBar();
+    // Wheel zoom, panning and the zoom keys (main_navigation.cpp).
+    void CreateNavigation();
+    // The tracing picture's dialog and its part in painting the picture (main_tracing.cpp).
+    void CreateTracing();
+    // The Recent files submenu and dropping files on the window.
+    void CreateFileExtras();
     void ConnectDocument();
     // The selection tools, roll and change-attributes windows, the clipboard and their buttons.
     void CreateSelectionControls();
@@ -236,6 +264,8 @@ private:
     Tnewfileform* newFileForm_ = nullptr;
     TMainPictureFiles* pictureFiles_ = nullptr;
     TTapeMode* tapeMode_ = nullptr;
+    Ttracingpictureform* tracingForm_ = nullptr;
+    TRecentFilesMenu* recentFiles_ = nullptr;
     bool shownTapeMode_ = false;
     std::string commandLineFile_;
     bool activated_ = false;

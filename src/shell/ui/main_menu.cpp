@@ -60,6 +60,18 @@ const TMenuItem ViewItems[] = {
     {"&View", "&Flashing Effect", "Ctrl+B", "Menu_FlashingEffectClick", 2120, TKind::Check},
 };
 
+// Zoom keys stay clear of the colour keys Ctrl+0..7 and Alt+0..7.
+const TMenuItem NavigationItems[] = {
+    {"&View", nullptr, nullptr, nullptr, 0, TKind::Separator},
+    {"&View", "Zoom &In", "Ctrl++", "Menu_ZoomInClick", 2300},
+    {"&View", "Zoom &Out", "Ctrl+-", "Menu_ZoomOutClick", 2300},
+    {"&View", "Fit to &Window", "Ctrl+Shift+F", "Menu_FitToWindowClick", 2300},
+    {"&View", nullptr, nullptr, nullptr, 0, TKind::Separator},
+    {"&View", "&Tracing Picture ...", "", "Menu_TracingPictureClick", 2130},
+    {"&View", "Show T&racing Picture", "Ctrl+Shift+T", "Menu_ShowTracingPictureClick", 2130,
+     TKind::Check},
+};
+
 const TMenuItem SelectionItems[] = {
     {"&Selection", "Select &all", "Ctrl+A", "Menu_SelectAllClick", 3200},
     {"&Selection", "&Toggle Selection", "Ctrl+T", "Menu_ToggleSelectionClick", 3210, TKind::Check},
@@ -143,6 +155,7 @@ void Tmainform::CreateMenus() {
     SetHelpContext(menus.at(QStringLiteral("&File|Send to..."))->menuAction(), 4000);
     addItems(EditItems);
     addItems(ViewItems);
+    addItems(NavigationItems);
 
     // The drawing colours: every value 0..7 of ink and paper with its colour name, 8 for
     // "transparent", bright and flash 0, 1 and 8, then the three drawing modes.

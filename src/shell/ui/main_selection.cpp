@@ -1,4 +1,5 @@
 // The main window's selection, overlay, area and clipboard commands and their tool windows.
+#include "pictures/image_decode.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/qt_colour_image.h"
 #include "shell/ui/clipboard_exchange.h"
@@ -168,11 +169,24 @@ void Tmainform::internalpaste_buttonClick() {
 
 void Tmainform::externalpaste_buttonClick() {
     TColourImage source;
-    if (!ClipboardColourImage(source))
-        return;
+    if (ClipboardColourImage(source))
+        PasteColourImage(source);
+}
+
+void Tmainform::PasteColourImage(const TColourImage& source) {
     TSpectrumPicture converted;
     if (importPastedBitmap && importPastedBitmap(source, converted))
         PasteConvertedBitmap(document_, converted);
+}
+
+void Tmainform::PasteImageFile(const std::string& fileName) {
+    TColourImage source;
+    std::string error;
+    if (!LoadImageFile(fileName, source, error)) {
+        dialogs_->ShowMessage(error);
+        return;
+    }
+    PasteColourImage(source);
 }
 
 // ---- area operations ----

@@ -1,6 +1,7 @@
 // The three tool bars of the main window: commands and display switches on top, the drawing
 // tools on the left, style palettes and area operations on the right.
 #include "common/ui/help_context.h"
+#include "model/zoom_steps.h"
 #include "shell/ui/icons.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_text_tools.h"
@@ -106,7 +107,7 @@ void Tmainform::CreateMainToolBar() {
 
     zoomBox_ = new QComboBox(mainToolBar_);
     zoomBox_->setObjectName(QStringLiteral("zoom_ComboBox"));
-    for (int n = 1; n <= MaxZoom; ++n)
+    for (int n = 1; n <= MaxListZoom; ++n)
         zoomBox_->addItem(QString::number(n * 100) + QStringLiteral(" %"));
     SetHint(zoomBox_, "zoom");
     SetHelpContext(zoomBox_, 2300);

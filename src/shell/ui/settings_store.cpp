@@ -71,6 +71,11 @@ private:
 
 } // namespace
 
+std::unique_ptr<QSettings> OpenNativeStore() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Organisation,
+                                       Application);
+}
+
 TSettingsStore::TSettingsStore()
     : TSettingsStore(QString::fromStdString(ProgramDir() + "Tessera.ini")) {}
 
@@ -79,10 +84,10 @@ TSettingsStore::TSettingsStore(const QString& initialisationFile)
 
 TSettingsOrigin TSettingsStore::Read(TEditorSettings& settings,
                                      const std::vector<TFillPattern>& defaultPatterns) const {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, Organisation, Application);
-    if (store.status() == QSettings::NoError && store.childGroups().contains(Group)) {
-        store.beginGroup(Group);
-        ReadEditorSettings(TStoreSource(store), settings, defaultPatterns);
+    const std::unique_ptr<QSettings> store = OpenNativeStore();
+    if (store->status() == QSettings::NoError && store->childGroups().contains(Group)) {
+        store->beginGroup(Group);
+        ReadEditorSettings(TStoreSource(*store), settings, defaultPatterns);
         return TSettingsOrigin::Store;
     }
     if (QFileInfo(initialisationFile_).isFile()) {
@@ -97,15 +102,15 @@ TSettingsOrigin TSettingsStore::Read(TEditorSettings& settings,
 
 bool TSettingsStore::Write(const TEditorSettings& settings,
                            const std::vector<TFillPattern>& defaultPatterns) const {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, Organisation, Application);
-    if (!store.isWritable())
+    const std::unique_ptr<QSettings> store = OpenNativeStore();
+    if (!store->isWritable())
         return false;
-    store.beginGroup(Group);
-    TStoreTarget target(store);
+    store->beginGroup(Group);
+    TStoreTarget target(*store);
     WriteEditorSettings(target, settings, defaultPatterns);
-    store.endGroup();
-    store.sync();
-    return store.status() == QSettings::NoError;
+    store->endGroup();
+    store->sync();
+    return store->status() == QSettings::NoError;
 }
 
 } // namespace tessera

@@ -5,10 +5,17 @@
 #include "shell/settings.h"
 
 #include <QString>
+#include <memory>
+
+class QSettings;
 
 namespace tessera {
 
 enum class TSettingsOrigin { Store, InitialisationFile, StartUpValues };
+
+// The native store itself, for what the editor keeps beside the settings group (the recent
+// files).
+std::unique_ptr<QSettings> OpenNativeStore();
 
 class TSettingsStore {
 public:

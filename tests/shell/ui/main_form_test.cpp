@@ -91,6 +91,11 @@ const TExpectedItem MenuItems[] = {
     {"Menu_ColourGrid", "Colour &Grid", "Ctrl+G"},
     {"Menu_Colours", "&Colours", ""},
     {"Menu_FlashingEffect", "&Flashing Effect", "Ctrl+B"},
+    {"Menu_ZoomIn", "Zoom &In", "Ctrl++"},
+    {"Menu_ZoomOut", "Zoom &Out", "Ctrl+-"},
+    {"Menu_FitToWindow", "Fit to &Window", "Ctrl+Shift+F"},
+    {"Menu_TracingPicture", "&Tracing Picture ...", ""},
+    {"Menu_ShowTracingPicture", "Show T&racing Picture", "Ctrl+Shift+T"},
     {"Menu_Ink0", "Ink &0 (Black)", "Ctrl+0"},
     {"Menu_Ink1", "Ink &1 (Blue)", "Ctrl+1"},
     {"Menu_Ink2", "Ink &2 (Red)", "Ctrl+2"},
@@ -140,8 +145,10 @@ void CollectItems(const QList<QAction*>& actions, std::set<QString>& names) {
         if (action->isSeparator())
             continue;
         if (action->menu()) {
-            // The hidden "control" menu holds keys, not items the user sees.
-            if (action->isVisible())
+            // The hidden "control" menu holds keys, not items the user sees; the recent files
+            // are the user's own list, not items of the menu.
+            if (action->isVisible() &&
+                action->menu()->objectName() != QLatin1String("RecentFiles_Menu"))
                 CollectItems(action->menu()->actions(), names);
         } else
             names.insert(action->objectName());

@@ -1,0 +1,42 @@
+// The main window's tracing picture: its dialog, its key, and its part in painting the
+// picture area. It is laid over the view as it is painted and nowhere else.
+#include "common/ui/help_context.h"
+#include "model/ui/picture_canvas.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/tracing_picture_form.h"
+
+#include <QAction>
+
+namespace tessera {
+
+namespace {
+constexpr int TracingHelpContext = 2130;
+} // namespace
+
+void Tmainform::CreateTracing() {
+    tracingForm_ = new Ttracingpictureform([this]() -> TDialogs& { return *dialogs_; }, this);
+    SetHelpContext(tracingForm_, TracingHelpContext);
+    canvas_->decorate = [this](TColourImage& region, int x, int y) {
+        tracingForm_->Tracing().Blend(region, GetZoom(), x, y, document_.picture.Pixels);
+    };
+    QAction* show = MenuAction("Menu_ShowTracingPicture");
+    const auto follow = [this, show] {
+        show->setEnabled(tracingForm_->Tracing().Loaded());
+        show->setChecked(tracingForm_->Tracing().Visible());
+        canvas_->update();
+    };
+    connect(tracingForm_, &Ttracingpictureform::Changed, this, follow);
+    follow();
+}
+
+void Tmainform::Menu_TracingPictureClick() {
+    tracingForm_->show();
+    tracingForm_->raise();
+    tracingForm_->activateWindow();
+}
+
+void Tmainform::Menu_ShowTracingPictureClick() {
+    tracingForm_->SetShown(MenuAction("Menu_ShowTracingPicture")->isChecked());
+}
+
+} // namespace tessera
