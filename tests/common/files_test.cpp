@@ -76,6 +76,12 @@ TEST_F(FilesTest, VersionMarker) {
     std::ofstream((dir / "plain.bin").string()) << "no version here";
     EXPECT_EQ(FileVersionText((dir / "plain.bin").string()), "");
     EXPECT_EQ(FileVersionText((dir / "absent").string()), "");
+    // A bare copy of the search key before the marker, as an optimiser may leave in the
+    // program, is passed over.
+    std::ofstream((dir / "key-first.bin").string(), std::ios::binary)
+        << std::string("\x01TSVER:\x48\x8b", 9) << std::string(1, '\0')
+        << std::string("\x01TSVER:1.2.0", 12) << std::string(1, '\0');
+    EXPECT_EQ(FileVersionText((dir / "key-first.bin").string()), "1.2.0");
 }
 
 TEST(ProgramDirTest, KeepsOneTrailingSlash) {
