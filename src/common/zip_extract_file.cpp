@@ -51,7 +51,8 @@ int ZipExtractToFolder(const std::string& archiveName, const TZipEntry& entry,
     data.resize(stored);
     fs::create_directories(target.parent_path(), error);
     std::string reason;
-    if (!fs::is_directory(target.parent_path(), error) || !WriteFileSafely(path, data, reason))
+    if (!fs::is_directory(target.parent_path(), error) ||
+        !WriteFileSafely(path, data, reason, TLinks::Replace))
         return ZipWriteError;
     return ZipOk;
 }
