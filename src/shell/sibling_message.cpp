@@ -51,7 +51,7 @@ std::vector<uint8_t> FrameMessage(const TCopyData& message) {
     return frame;
 }
 
-TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, size_t& consumed) {
+TFrameStatus PeekFrame(std::span<const uint8_t> buffer) {
     TByteReader reader(buffer);
     uint32_t tag = 0;
     uint32_t length = 0;
@@ -59,11 +59,20 @@ TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, siz
         return TFrameStatus::Incomplete;
     if (length > MaxSiblingPayload)
         return TFrameStatus::Invalid;
-    if (!reader.Copy(length, message.payload))
-        return TFrameStatus::Incomplete;
-    message.tag = tag;
+    return reader.Has(length) ? TFrameStatus::Complete : TFrameStatus::Incomplete;
+}
+
+TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, size_t& consumed) {
+    const TFrameStatus status = PeekFrame(buffer);
+    if (status != TFrameStatus::Complete)
+        return status;
+    TByteReader reader(buffer);
+    uint32_t length = 0;
+    reader.U32(message.tag);
+    reader.U32(length);
+    reader.Copy(length, message.payload);
     consumed = reader.Position();
-    return TFrameStatus::Complete;
+    return status;
 }
 
 std::vector<uint8_t> FrameResult(uint32_t result) {
