@@ -1,11 +1,10 @@
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "file_size_limit.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace tessera;
@@ -40,15 +39,11 @@ TEST_F(FilesTest, FailedWriteKeepsThePreviousFile) {
     const std::string target = (dir / "keep.tes").string();
     std::string error;
     ASSERT_TRUE(WriteFileSafely(target, std::string("precious"), error));
-    // A file-size limit makes the write fail part-way, as a full disk would, even for root.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = WriteFileSafely(target, std::string(100, 'x'), error);
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool written = true;
+    {
+        const test::TFileSizeLimit limit(4);
+        written = WriteFileSafely(target, std::string(100, 'x'), error);
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     std::vector<uint8_t> bytes;

@@ -1,11 +1,10 @@
 // Saving over what is already at a name: links, hard links, owners, ACLs, devices, long names.
 #include "common/file_io.h"
+#include "file_size_limit.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -134,14 +133,11 @@ TEST_F(SafeSaveTest, HardLinksStayOneFile) {
     EXPECT_EQ(ReadText(first), "both names");
     EXPECT_EQ(StatOf(first).st_nlink, 2u);
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 12;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = Save(second, std::string(100, 'x'), error);
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool written = true;
+    {
+        const test::TFileSizeLimit limit(12);
+        written = Save(second, std::string(100, 'x'), error);
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadText(first), "both names");

@@ -1,10 +1,9 @@
+#include "file_size_limit.h"
 #include "setup/setup_session.h"
 #include "setup_test_support.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace tessera::setup;
@@ -132,14 +131,11 @@ TEST_F(SetupSessionTest, ArchiveGoesToAPrivateFolder) {
 // A temporary folder that cannot take the archive (full, or a file-size limit as here) stops
 // setup at once with the reason, before anything is installed.
 TEST_F(SetupSessionTest, ArchiveThatCannotBeWrittenStopsSetup) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    auto session = Start(InstallerFile());
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::unique_ptr<TSetupSession> session;
+    {
+        const TFileSizeLimit limit(100);
+        session = Start(InstallerFile());
+    }
     EXPECT_NE(session->LoadError().find("File too large"), std::string::npos)
         << session->LoadError();
     EXPECT_NE(session->LoadError().find(temporaryFolder), std::string::npos);
