@@ -152,9 +152,6 @@ bool ReplaceThroughTemporary(const std::string& target, std::span<const uint8_t>
     std::string temporary = (folder / TemporaryName).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        // A folder this user may not write to, holding a file they may: save into the file.
-        if (errno == EACCES && previous != nullptr)
-            return WriteInPlace(target, bytes, *previous, error);
         error = SystemReason();
         return false;
     }
