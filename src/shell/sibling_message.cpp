@@ -75,6 +75,26 @@ TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, siz
     return status;
 }
 
+TFrameStatus TakeFrame(std::vector<uint8_t>& buffer, TCopyData& message, size_t& consumed) {
+    const TFrameStatus status = PeekFrame(buffer);
+    if (status != TFrameStatus::Complete)
+        return status;
+    TByteReader reader(buffer);
+    uint32_t length = 0;
+    reader.U32(message.tag);
+    reader.U32(length);
+    consumed = SiblingHeaderSize + length;
+    if (consumed == buffer.size()) {
+        buffer.erase(buffer.begin(), buffer.begin() + SiblingHeaderSize);
+        message.payload = std::move(buffer);
+        buffer = {};
+        return status;
+    }
+    reader.Copy(length, message.payload);
+    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(consumed));
+    return status;
+}
+
 std::vector<uint8_t> FrameResult(uint32_t result) {
     std::vector<uint8_t> bytes;
     PutU32(bytes, result);

@@ -129,14 +129,13 @@ void TSiblingServer::Serve(QLocalSocket* socket) {
         TConnection& connection = connections_.at(socket);
         TCopyData message;
         size_t consumed = 0;
-        const TFrameStatus status = ParseFrame(connection.buffer, message, consumed);
+        const TFrameStatus status = TakeFrame(connection.buffer, message, consumed);
         if (status == TFrameStatus::Invalid) {
             Drop(socket);
             return;
         }
         if (status == TFrameStatus::Incomplete)
             return;
-        connection.buffer.erase(connection.buffer.begin(), connection.buffer.begin() + consumed);
         buffered_ -= consumed;
         connection.idle->stop();
         handling_ = true;
