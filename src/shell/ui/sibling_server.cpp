@@ -66,7 +66,7 @@ void TSiblingServer::Listen() {
 void TSiblingServer::Accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (connections_.size() >= size_t(limits_.maxConnections)) {
+        if (connections_.size() >= size_t(limits_.maxConnections) && !DropLongestIdle()) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -97,6 +97,23 @@ void TSiblingServer::Drop(QLocalSocket* socket) {
     }
     socket->abort();
     socket->deleteLater();
+}
+
+bool TSiblingServer::DropLongestIdle() {
+    QLocalSocket* longest = nullptr;
+    int longestRemaining = 0;
+    for (const auto& [socket, connection] : connections_) {
+        // A stopped idle timer marks a message waiting or being handled: it stays.
+        const int remaining = connection.idle->remainingTime();
+        if (connection.idle->isActive() && (longest == nullptr || remaining < longestRemaining)) {
+            longest = socket;
+            longestRemaining = remaining;
+        }
+    }
+    if (longest == nullptr)
+        return false;
+    Drop(longest);
+    return true;
 }
 
 bool TSiblingServer::Take(QLocalSocket* socket, TConnection& connection) {

@@ -20,7 +20,8 @@ namespace tessera {
 
 // What the server allows its connections.
 struct TSiblingLimits {
-    // Connections served at once; further ones are closed at once.
+    // Connections served at once. A further one takes the place of the one quiet longest, so
+    // idle connections cannot keep a real sender out; when all are busy it is closed at once.
     int maxConnections = 8;
     // A connection that sends nothing for this long, its message incomplete, is dropped.
     int idleTimeoutMs = 10000;
@@ -56,6 +57,9 @@ private:
     void Listen();
     void Accept();
     void Drop(QLocalSocket* socket);
+    // Makes room for a new connection by dropping the one that has been quiet longest; false
+    // when every connection has a message waiting or being handled.
+    bool DropLongestIdle();
     // Takes what arrived on socket and handles its complete messages, unless a message is being
     // handled already: then it waits for ServeWaiting.
     void Serve(QLocalSocket* socket);

@@ -191,13 +191,13 @@ TEST(SiblingServer, ListensOnlyInAFolderPrivateToTheUser) {
     EXPECT_FALSE(SendSiblingMessage(QStringLiteral("Tmainform.Probe"), {}).sent);
 }
 
-// Connections beyond the cap are closed at once, idle ones after the idle time, so a flood of
-// idle connections never keeps a real sender out for long.
+// A flood of idle connections holds at most the cap, a real sender takes the place of the
+// quietest at once, and idle ones go after the idle time.
 TEST(SiblingServer, IdleConnectionFloodDoesNotStopTheServer) {
     TPrivateServerFolder folder;
     TSiblingLimits limits;
     limits.maxConnections = 4;
-    limits.idleTimeoutMs = 300;
+    limits.idleTimeoutMs = 1000;
     TSiblingServer server(
         QStringLiteral("Tmainform.Probe"), [](const TCopyData&) { return 9u; }, nullptr, limits);
     std::vector<std::unique_ptr<QLocalSocket>> flood;
@@ -206,17 +206,17 @@ TEST(SiblingServer, IdleConnectionFloodDoesNotStopTheServer) {
         flood.back()->connectToServer(server.Path());
         ASSERT_TRUE(flood.back()->waitForConnected(1000));
     }
-    QTest::qWait(50);
-    EXPECT_LE(server.ConnectionCount(), limits.maxConnections);
     // Half a header keeps a connection incomplete, yet idle all the same.
-    flood[0]->write("\x01\x00", 2);
+    flood.back()->write("\x01\x00", 2);
+    QTest::qWait(50);
+    EXPECT_EQ(server.ConnectionCount(), limits.maxConnections);
+    EXPECT_EQ(AnswerOf(server), 9u);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return std::all_of(flood.begin(), flood.end(), [](const auto& socket) {
             return socket->state() == QLocalSocket::UnconnectedState;
         });
     }));
     EXPECT_EQ(server.ConnectionCount(), 0);
-    EXPECT_EQ(AnswerOf(server), 9u);
 }
 
 // What all connections hold together is capped: the connection that would pass the cap is
