@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         temporaryFolder = tessera::ProgramDir();
     const tessera::setup::TSystemFolders folders = tessera::setup::SystemFoldersOfSession();
     tessera::setup::TSettingsInstallRegistry registry(folders.configHome);
-    tessera::setup::Tmainform window(folders, registry, file, temporaryFolder + "setup.$$$");
+    tessera::setup::Tmainform window(folders, registry, file, temporaryFolder);
     window.show();
     return app.exec();
 }

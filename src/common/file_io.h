@@ -1,5 +1,6 @@
 // Whole-file reading and safe writing. Saving never destroys the previous file: the bytes go
-// to a temporary file in the same folder, which replaces the target only when all were written.
+// to a temporary file in the same folder, which replaces the target only when all were written
+// and are on the disk.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -11,14 +12,27 @@ namespace tessera {
 // Reads at most maxBytes; error gets the system's reason (or "file too large") on failure.
 bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes, std::string& error,
                    uint64_t maxBytes = uint64_t(1) << 31);
+// What a save does with a symbolic link at the target's name.
+enum class TLinks {
+    // Saving writes through the links to the file they name, keeping that file's owner, group,
+    // mode, ACLs and extended attributes. Where a replacement cannot keep what the file is (a
+    // device or pipe, a file with several hard links, an owner or ACL this user cannot set) the
+    // bytes are written into the file itself.
+    Follow,
+    // A new plain file takes the name, whatever was there: for extracting archives, where a link
+    // planted in the folder must not lead the write elsewhere.
+    Replace,
+};
+
+// True only when every byte was written and synced; error gets the system's reason otherwise.
 bool WriteFileSafely(const std::string& fileName, std::span<const uint8_t> bytes,
-                     std::string& error);
+                     std::string& error, TLinks links = TLinks::Follow);
 inline bool WriteFileSafely(const std::string& fileName, const std::string& text,
-                            std::string& error) {
+                            std::string& error, TLinks links = TLinks::Follow) {
     return WriteFileSafely(
         fileName,
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-        error);
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error,
+        links);
 }
 
 } // namespace tessera

@@ -278,19 +278,34 @@ std::string TempDir() {
 
 namespace {
 // The marker that carries the version inside a program file. The search key is built at run
-// time so that only the real marker holds it verbatim.
+// time from a volatile shift, so that no optimiser can fold it into a second copy of the key.
 [[gnu::used]] constexpr char kVersionMarker[] = "\x01TSVER:" TESSERA_VERSION_TEXT;
+constexpr size_t kVersionKeyLength = 7;
+constexpr size_t kVersionTextLimit = 32;
+volatile char versionKeyShift = 1;
 
 std::string VersionKey() {
     std::string key = "\x02UTWFS;";
     for (char& c : key)
-        c = static_cast<char>(c - 1);
+        c = static_cast<char>(c - versionKeyShift);
     return key;
+}
+
+// The version text that follows a key at start: digits and dots, ended by the marker's NUL.
+// Empty where the bytes there are no such text (a copy of the key elsewhere in the file).
+std::string VersionTextAt(const std::string& bytes, size_t start) {
+    size_t end = start;
+    while (end < bytes.size() && end - start < kVersionTextLimit &&
+           (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == '.'))
+        ++end;
+    if (end == start || end >= bytes.size() || bytes[end] != '\0')
+        return {};
+    return bytes.substr(start, end - start);
 }
 } // namespace
 
 std::string BuildVersionText() {
-    return kVersionMarker + 7;
+    return kVersionMarker + kVersionKeyLength;
 }
 
 std::string FileVersionText(const std::string& fileName) {
@@ -299,15 +314,12 @@ std::string FileVersionText(const std::string& fileName) {
         return {};
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string key = VersionKey();
-    size_t at = bytes.find(key);
-    if (at == std::string::npos)
-        return {};
-    size_t start = at + key.size();
-    size_t end = start;
-    while (end < bytes.size() && end - start < 32 &&
-           (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == '.'))
-        ++end;
-    return bytes.substr(start, end - start);
+    for (size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+        std::string text = VersionTextAt(bytes, at + key.size());
+        if (!text.empty())
+            return text;
+    }
+    return {};
 }
 
 } // namespace tessera

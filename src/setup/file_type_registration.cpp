@@ -1,6 +1,7 @@
 #include "setup/file_type_registration.h"
 
 #include "common/file_io.h"
+#include "setup/desktop_entry_text.h"
 #include "setup/system_folders.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ std::string KeyValue(const std::string& text, const std::string& key) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind(key + "=", 0) == 0)
-            return line.substr(key.size() + 1);
+            return DesktopUnescaped(line.substr(key.size() + 1));
     return {};
 }
 
@@ -231,21 +232,22 @@ bool TFileTypeRegistration::AddVerb(const std::string& verb, const std::string& 
     if (!mayWrite_ || verb.empty() || command.empty() || fileType_.empty() ||
         !FileTypeExists(fileType_))
         return false;
-    const std::string entry = "[Desktop Entry]\n"
-                              "Type=Application\n"
-                              "Name=" +
-                              (caption.empty() ? verb : caption) +
-                              "\n"
-                              "Exec=" +
-                              ExecLine(command) +
-                              "\n"
-                              "MimeType=" +
-                              MimeTypeOf(fileType_) +
-                              ";\n"
-                              "NoDisplay=true\n"
-                              "X-Tilework-Command=" +
-                              command + "\n" +
-                              (caption.empty() ? "" : "X-Tilework-Caption=" + caption + "\n");
+    const std::string entry =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=" +
+        DesktopString(caption.empty() ? verb : caption) +
+        "\n"
+        "Exec=" +
+        DesktopString(ExecLine(command)) +
+        "\n"
+        "MimeType=" +
+        DesktopString(MimeTypeOf(fileType_)) +
+        ";\n"
+        "NoDisplay=true\n"
+        "X-Tilework-Command=" +
+        DesktopString(command) + "\n" +
+        (caption.empty() ? "" : "X-Tilework-Caption=" + DesktopString(caption) + "\n");
     if (!WriteText(VerbEntryFile(verb), entry) ||
         KeyValue(ReadText(VerbEntryFile(verb)), "X-Tilework-Command") != command)
         return false;

@@ -60,6 +60,20 @@ std::span<const uint8_t> TPayloadReader::ReadBlob() {
     return blob;
 }
 
+std::vector<std::string> TPayloadReader::ReadStringList() {
+    uint32_t count = 0;
+    std::vector<std::string> texts;
+    // Every string takes at least its 4-byte length, which bounds the count before allocating.
+    if (!reader_.U32(count) || count > reader_.Remaining() / 4) {
+        reader_.Skip(reader_.Remaining());
+        return texts;
+    }
+    texts.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        texts.push_back(ReadString());
+    return texts;
+}
+
 void TPayloadWriter::WriteString(const std::string& text) {
     PutU32(bytes_, static_cast<uint32_t>(text.size()));
     PutText(bytes_, text);
@@ -68,6 +82,12 @@ void TPayloadWriter::WriteString(const std::string& text) {
 void TPayloadWriter::WriteBlob(std::span<const uint8_t> blob) {
     PutU32(bytes_, static_cast<uint32_t>(blob.size()));
     PutBytes(bytes_, blob);
+}
+
+void TPayloadWriter::WriteStringList(const std::vector<std::string>& texts) {
+    PutU32(bytes_, static_cast<uint32_t>(texts.size()));
+    for (const std::string& text : texts)
+        WriteString(text);
 }
 
 namespace {
@@ -95,7 +115,8 @@ TInstallPayload ReadInstallPayload(TPayloadReader& reader) {
 TUninstallPayload ReadUninstallPayload(TPayloadReader& reader) {
     TUninstallPayload payload;
     payload.name = reader.ReadString();
-    payload.installedFiles = Split(reader.ReadString(), UninstallListSeparator);
+    payload.installDir = reader.ReadString();
+    payload.installedFiles = reader.ReadStringList();
     payload.extensionList = reader.ReadString();
     return payload;
 }
@@ -117,7 +138,8 @@ std::vector<uint8_t> BuildUninstallPayload(const TUninstallPayload& payload) {
     TPayloadWriter writer;
     writer.WriteInteger(PayloadUninstall);
     writer.WriteString(payload.name);
-    writer.WriteString(JoinStrings(payload.installedFiles, UninstallListSeparator));
+    writer.WriteString(payload.installDir);
+    writer.WriteStringList(payload.installedFiles);
     writer.WriteString(payload.extensionList);
     return writer.Bytes();
 }

@@ -1,6 +1,7 @@
 // The payload that setup carries behind its own program image: the image, the payload, then
 // the image length and the payload length as 32-bit little-endian numbers. Mode 1 installs,
-// mode 2 (written into the uninstaller) records what an installation did.
+// mode 2 (written into the uninstaller) records what an installation did: its folder and each
+// file as a length-prefixed string, so that no character of a name can split or join entries.
 #pragma once
 #include "common/byte_reader.h"
 
@@ -38,6 +39,8 @@ public:
     std::string ReadString();
     // A length-prefixed block; empty when its length is 0 or less or its bytes are missing.
     std::span<const uint8_t> ReadBlob();
+    // A count followed by that many strings; empty when the count exceeds what is left.
+    std::vector<std::string> ReadStringList();
 
 private:
     TByteReader reader_;
@@ -49,6 +52,7 @@ public:
     void WriteInteger(int32_t value) { PutU32(bytes_, static_cast<uint32_t>(value)); }
     void WriteString(const std::string& text);
     void WriteBlob(std::span<const uint8_t> blob);
+    void WriteStringList(const std::vector<std::string>& texts);
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
 private:
@@ -67,6 +71,7 @@ struct TInstallPayload {
 
 struct TUninstallPayload {
     std::string name;
+    std::string installDir; // the installation folder, ending with "/"
     std::vector<std::string> installedFiles;
     std::string extensionList; // items separated by "|"
 };

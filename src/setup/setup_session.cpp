@@ -51,45 +51,48 @@ TSetupSession::TSetupSession(const TSystemFolders& folders, TInstallRegistry& re
                              TShowMessage showMessage)
     : folders_(folders), registry_(registry), showMessage_(std::move(showMessage)) {}
 
-TSetupSession::~TSetupSession() {
-    std::error_code error;
-    if (!temporaryArchive_.empty())
-        fs::remove(temporaryArchive_, error);
-}
+TSetupSession::~TSetupSession() = default;
 
 std::string TSetupSession::Key() const {
     return MakeKeyName(name_);
 }
 
-void TSetupSession::Load(const TProgramFile& file, const std::string& temporaryArchive) {
+void TSetupSession::Load(const TProgramFile& file, const std::string& temporaryFolder) {
     programImage_ = file.image;
     TPayloadReader reader(file.payload);
     mode_ = reader.ReadMode();
     if (mode_ == PayloadInstall)
-        LoadInstall(reader, temporaryArchive);
+        LoadInstall(reader, temporaryFolder);
     else if (mode_ == PayloadUninstall)
         LoadUninstall(reader);
 }
 
 TPage TSetupSession::StartPage() const {
-    return mode_ == PayloadInstall     ? PageWelcome
+    return !loadError_.empty()         ? NoPage
+           : mode_ == PayloadInstall   ? PageWelcome
            : mode_ == PayloadUninstall ? PageUninstallation
                                        : NoPage;
 }
 
-void TSetupSession::LoadInstall(TPayloadReader& reader, const std::string& temporaryArchive) {
+void TSetupSession::LoadInstall(TPayloadReader& reader, const std::string& temporaryFolder) {
     install_ = ReadInstallPayload(reader);
     name_ = install_.name;
     version_ = install_.version;
     folderTemplate_ = install_.folderTemplate;
-    temporaryArchive_ = temporaryArchive;
     std::string error;
-    WriteFileSafely(temporaryArchive_, install_.archive, error);
+    if (!temporaryArchive_.Write(temporaryFolder, install_.archive, error)) {
+        // Installing from a missing or partial archive would leave a broken installation.
+        loadError_ = "The files to install could not be unpacked into the temporary folder\r\n" +
+                     temporaryFolder + " :\r\n" + error +
+                     "\r\nNothing was installed. Please free some space there and run setup again.";
+        return;
+    }
     install_.archive.clear();
     // The space needed is the sum of the entries' sizes, as a signed 32-bit sum.
     int32_t sum = 0;
     TZipEntry entry;
-    for (int walk = ZipFindFirst(temporaryArchive_, entry); walk == 0; walk = ZipFindNext(entry))
+    const std::string& archive = temporaryArchive_.FileName();
+    for (int walk = ZipFindFirst(archive, entry); walk == 0; walk = ZipFindNext(entry))
         sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(entry.size));
     ZipFindClose(entry);
     requiredSpace_ = sum;
@@ -106,6 +109,7 @@ void TSetupSession::LoadInstall(TPayloadReader& reader, const std::string& tempo
 void TSetupSession::LoadUninstall(TPayloadReader& reader) {
     TUninstallPayload payload = ReadUninstallPayload(reader);
     name_ = payload.name;
+    installDir_ = payload.installDir;
     installedFiles_ = payload.installedFiles;
     extensions = ParseExtensionItems(payload.extensionList, UninstallListSeparator, false);
 }
@@ -149,7 +153,8 @@ void TSetupSession::BuildInstallTasks(TTaskList& tasks) const {
     tasks.AddTaskLine("Create directory " + installDir_);
     tasks.AddTaskLine("Create program registry entry");
     TZipEntry entry;
-    for (int walk = ZipFindFirst(temporaryArchive_, entry); walk == 0; walk = ZipFindNext(entry))
+    const std::string& archive = temporaryArchive_.FileName();
+    for (int walk = ZipFindFirst(archive, entry); walk == 0; walk = ZipFindNext(entry))
         tasks.AddTaskLine(EntryLabel(entry));
     ZipFindClose(entry);
     if (createLinkDesktop)
@@ -165,9 +170,10 @@ void TSetupSession::BuildInstallTasks(TTaskList& tasks) const {
 
 bool TSetupSession::ExtractArchive(TTaskList& tasks) {
     TZipEntry entry;
-    for (int walk = ZipFindFirst(temporaryArchive_, entry); walk == 0; walk = ZipFindNext(entry)) {
+    const std::string& archive = temporaryArchive_.FileName();
+    for (int walk = ZipFindFirst(archive, entry); walk == 0; walk = ZipFindNext(entry)) {
         std::string path;
-        int result = ZipExtractToFolder(temporaryArchive_, entry, installDir_, path);
+        int result = ZipExtractToFolder(archive, entry, installDir_, path);
         if (result == ZipWriteError && !entry.IsFolder()) {
             ZipFindClose(entry);
             showMessage_("Could not create file\r\n" + path + " !");
@@ -232,6 +238,10 @@ void TSetupSession::RegisterExtensions(TTaskList& tasks) {
 }
 
 bool TSetupSession::RunInstallation(TTaskList& tasks) {
+    if (!loadError_.empty()) {
+        showMessage_(loadError_);
+        return false;
+    }
     if (!(requiredSpace_ < availableSpace_ - 2048)) {
         showMessage_("Not enough free space on destination!\r\nPlease choose another "
                      "destination and try again.");
@@ -254,7 +264,7 @@ bool TSetupSession::RunInstallation(TTaskList& tasks) {
     CreateShortcuts(tasks);
     const std::string uninstaller = installDir_ + UninstallerName;
     if (WriteUninstaller(uninstaller, programImage_,
-                         {name_, installedFiles_, FormatExtensionItems(extensions)})) {
+                         {name_, installDir_, installedFiles_, FormatExtensionItems(extensions)})) {
         tasks.MarkTaskDone("Create uninstall program");
         if (!registry_.WriteUninstallEntry(Key(), name_, uninstaller)) {
             showMessage_(registry_.LastError());
@@ -272,6 +282,17 @@ bool TSetupSession::RunInstallation(TTaskList& tasks) {
     tasks.AddTaskLine("Installation complete!");
     tasks.MarkTaskDone("Installation complete!");
     return true;
+}
+
+bool TSetupSession::MayErase(const std::string& file) const {
+    const fs::path path = fs::path(file).lexically_normal();
+    for (const std::string& folder : {folders_.desktop, folders_.startMenu})
+        if (!folder.empty() && path == fs::path(folder + name_ + ShortcutSuffix).lexically_normal())
+            return true;
+    if (installDir_.empty() || installDir_[0] != '/')
+        return false;
+    const fs::path relative = path.lexically_relative(fs::path(installDir_).lexically_normal());
+    return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
 }
 
 void TSetupSession::BuildUninstallTasks(TTaskList& tasks) const {
@@ -305,7 +326,7 @@ void TSetupSession::RunUninstallation(TTaskList& tasks) {
     }
     for (const std::string& file : installedFiles_) {
         std::error_code error;
-        if (fs::is_regular_file(file, error) && fs::remove(file, error))
+        if (MayErase(file) && fs::is_regular_file(file, error) && fs::remove(file, error))
             tasks.MarkTaskDone(EraseLine(file));
     }
     tasks.AddTaskLine("Uninstallation complete!");

@@ -7,6 +7,7 @@
 #include "setup/payload.h"
 #include "setup/system_folders.h"
 #include "setup/task_list.h"
+#include "setup/temporary_archive.h"
 
 #include <functional>
 #include <string>
@@ -35,10 +36,12 @@ public:
     TSetupSession& operator=(const TSetupSession&) = delete;
 
     // Reads the payload of the running program's file (split already); the install archive
-    // goes to temporaryArchive, which is deleted again with the session.
-    void Load(const TProgramFile& file, const std::string& temporaryArchive);
+    // goes to a private folder inside temporaryFolder, which is deleted again with the session.
+    // When the archive cannot be written there, LoadError says why and no page is offered.
+    void Load(const TProgramFile& file, const std::string& temporaryFolder);
     int32_t Mode() const { return mode_; }
     TPage StartPage() const;
+    const std::string& LoadError() const { return loadError_; }
 
     const std::string& Name() const { return name_; }
     const std::string& Version() const { return version_; }
@@ -75,11 +78,14 @@ public:
     void RunUninstallation(TTaskList& tasks);
 
 private:
-    void LoadInstall(TPayloadReader& reader, const std::string& temporaryArchive);
+    void LoadInstall(TPayloadReader& reader, const std::string& temporaryFolder);
     void LoadUninstall(TPayloadReader& reader);
     bool ExtractArchive(TTaskList& tasks);
     void CreateShortcuts(TTaskList& tasks);
     void RegisterExtensions(TTaskList& tasks);
+    // What uninstallation may delete: files inside the recorded installation folder and the
+    // shortcuts installation makes.
+    bool MayErase(const std::string& file) const;
     std::string Key() const;
 
     TSystemFolders folders_;
@@ -89,7 +95,8 @@ private:
     TInstallPayload install_;
     std::vector<uint8_t> programImage_;
     std::string name_, version_, folderTemplate_, installDir_, spaceText_;
-    std::string temporaryArchive_, mainProgram_;
+    TTemporaryArchive temporaryArchive_;
+    std::string mainProgram_, loadError_;
     int64_t requiredSpace_ = 0;
     int64_t availableSpace_ = 0;
     std::vector<std::string> installedFiles_;

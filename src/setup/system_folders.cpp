@@ -1,5 +1,6 @@
 #include "setup/system_folders.h"
 #include "common/file_io.h"
+#include "setup/desktop_entry_text.h"
 #include "setup/file_type_registration.h"
 
 #include <cerrno>
@@ -32,16 +33,6 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 } // namespace
-
-std::string DesktopQuoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
@@ -93,13 +84,13 @@ bool CreateShortcut(const std::string& target, const std::string& linkFile,
     const std::string entry = "[Desktop Entry]\n"
                               "Type=Application\n"
                               "Name=" +
-                              description +
+                              DesktopString(description) +
                               "\n"
                               "Exec=" +
-                              DesktopQuoted(target) +
+                              DesktopString(DesktopQuoted(target)) +
                               "\n"
                               "Path=" +
-                              fs::path(target).parent_path().string() +
+                              DesktopString(fs::path(target).parent_path().string()) +
                               "\n"
                               "Terminal=false\n";
     std::string error;

@@ -33,8 +33,6 @@ bool ForceFolders(const std::string& path);
 // Free bytes of the file system that holds path (its nearest existing folder); -1 when
 // none can be measured.
 int64_t AvailableSpace(const std::string& path);
-// Desktop entries quote an Exec argument with double quotes and escape \ " ` $ inside.
-std::string DesktopQuoted(const std::string& text);
 // A desktop entry that starts target in its own folder.
 bool CreateShortcut(const std::string& target, const std::string& linkFile,
                     const std::string& description);

@@ -51,19 +51,55 @@ std::vector<uint8_t> FrameMessage(const TCopyData& message) {
     return frame;
 }
 
-TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, size_t& consumed) {
+namespace {
+// The status of the frame at the start of buffer, with its tag and whole size once complete.
+TFrameStatus ReadFrameHeader(std::span<const uint8_t> buffer, uint32_t& tag, size_t& size) {
     TByteReader reader(buffer);
-    uint32_t tag = 0;
     uint32_t length = 0;
     if (!reader.U32(tag) || !reader.U32(length))
         return TFrameStatus::Incomplete;
     if (length > MaxSiblingPayload)
         return TFrameStatus::Invalid;
-    if (!reader.Copy(length, message.payload))
-        return TFrameStatus::Incomplete;
+    size = SiblingHeaderSize + length;
+    return reader.Has(length) ? TFrameStatus::Complete : TFrameStatus::Incomplete;
+}
+} // namespace
+
+TFrameStatus PeekFrame(std::span<const uint8_t> buffer) {
+    uint32_t tag = 0;
+    size_t size = 0;
+    return ReadFrameHeader(buffer, tag, size);
+}
+
+TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, size_t& consumed) {
+    uint32_t tag = 0;
+    size_t size = 0;
+    const TFrameStatus status = ReadFrameHeader(buffer, tag, size);
+    if (status != TFrameStatus::Complete)
+        return status;
     message.tag = tag;
-    consumed = reader.Position();
-    return TFrameStatus::Complete;
+    message.payload.assign(buffer.begin() + SiblingHeaderSize, buffer.begin() + size);
+    consumed = size;
+    return status;
+}
+
+TFrameStatus TakeFrame(std::vector<uint8_t>& buffer, TCopyData& message, size_t& consumed) {
+    uint32_t tag = 0;
+    size_t size = 0;
+    const TFrameStatus status = ReadFrameHeader(buffer, tag, size);
+    if (status != TFrameStatus::Complete)
+        return status;
+    if (size < buffer.size()) {
+        ParseFrame(buffer, message, consumed);
+        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(consumed));
+        return status;
+    }
+    message.tag = tag;
+    buffer.erase(buffer.begin(), buffer.begin() + SiblingHeaderSize);
+    message.payload = std::move(buffer);
+    buffer = {};
+    consumed = size;
+    return status;
 }
 
 std::vector<uint8_t> FrameResult(uint32_t result) {

@@ -51,6 +51,12 @@ enum class TFrameStatus { Incomplete, Complete, Invalid };
 // the bytes it took. Invalid: the length field exceeds MaxSiblingPayload; the connection should
 // be dropped. Incomplete: more bytes are needed.
 TFrameStatus ParseFrame(std::span<const uint8_t> buffer, TCopyData& message, size_t& consumed);
+// What ParseFrame would find, without copying the payload.
+TFrameStatus PeekFrame(std::span<const uint8_t> buffer);
+// ParseFrame that also removes the message from buffer; when the message is all the buffer
+// holds, its bytes move into the message instead of being copied, so a large message is held
+// once.
+TFrameStatus TakeFrame(std::vector<uint8_t>& buffer, TCopyData& message, size_t& consumed);
 
 std::vector<uint8_t> FrameResult(uint32_t result);
 // False until all four bytes are there.

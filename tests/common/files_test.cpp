@@ -1,11 +1,10 @@
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "file_size_limit.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace tessera;
@@ -40,15 +39,11 @@ TEST_F(FilesTest, FailedWriteKeepsThePreviousFile) {
     const std::string target = (dir / "keep.tes").string();
     std::string error;
     ASSERT_TRUE(WriteFileSafely(target, std::string("precious"), error));
-    // A file-size limit makes the write fail part-way, as a full disk would, even for root.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = WriteFileSafely(target, std::string(100, 'x'), error);
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool written = true;
+    {
+        const test::TFileSizeLimit limit(4);
+        written = WriteFileSafely(target, std::string(100, 'x'), error);
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     std::vector<uint8_t> bytes;
@@ -76,6 +71,12 @@ TEST_F(FilesTest, VersionMarker) {
     std::ofstream((dir / "plain.bin").string()) << "no version here";
     EXPECT_EQ(FileVersionText((dir / "plain.bin").string()), "");
     EXPECT_EQ(FileVersionText((dir / "absent").string()), "");
+    // A bare copy of the search key before the marker, as an optimiser may leave in the
+    // program, is passed over.
+    std::ofstream((dir / "key-first.bin").string(), std::ios::binary)
+        << std::string("\x01TSVER:\x48\x8b", 9) << std::string(1, '\0')
+        << std::string("\x01TSVER:1.2.0", 12) << std::string(1, '\0');
+    EXPECT_EQ(FileVersionText((dir / "key-first.bin").string()), "1.2.0");
 }
 
 TEST(ProgramDirTest, KeepsOneTrailingSlash) {

@@ -41,6 +41,23 @@ TEST_F(FileTypeRegistrationTest, InertWithoutRightsAndWithoutDot) {
     EXPECT_FALSE(registration.MakeLastVerbDefault());
 }
 
+// A program in a folder with "%", a backslash or a line break: the verb's entry keeps one line
+// per key and gives the command back unchanged.
+TEST_F(FileTypeRegistrationTest, VerbEntriesEscapeTheirValues) {
+    TFileTypeRegistration registration = TFileTypeRegistration::ForUser(folders);
+    ASSERT_TRUE(registration.AssociateExtension(".scr", "scrFile", "Screens", "", -1));
+    const std::string command = "/opt/50%\\off\nNoDisplay=false/tessera \"%1\"";
+    ASSERT_TRUE(registration.AddVerb("open", command, "Open\nHidden=true"));
+    const std::string entry = Text(folders.dataHome + "applications/tilework-scrfile-open.desktop");
+    EXPECT_NE(entry.find("\nExec=\"/opt/50%%\\\\\\\\off\\nNoDisplay=false/tessera\" %f\n"),
+              std::string::npos)
+        << entry;
+    EXPECT_EQ(entry.find("\nHidden="), std::string::npos) << entry;
+    EXPECT_EQ(entry.find("\nNoDisplay=false"), std::string::npos) << entry;
+    EXPECT_EQ(registration.ReadFileTypeValue("shell\\open\\command", ""), command);
+    EXPECT_EQ(registration.ReadFileTypeValue("shell\\open", ""), "Open\nHidden=true");
+}
+
 // The calls of one installation and one uninstallation, as the installer makes them.
 TEST_F(FileTypeRegistrationTest, AssociateAndRemoveAgain) {
     TFileTypeRegistration registration = TFileTypeRegistration::ForUser(folders);

@@ -59,6 +59,14 @@ TEST(Payload, ShortAndLyingElementsReadEmpty) {
     TPayloadReader negative(bytes);
     EXPECT_TRUE(negative.ReadBlob().empty());
     EXPECT_EQ(negative.ReadString(), "ok");
+    // A list count larger than the bytes could hold reads empty before anything is reserved.
+    bytes.clear();
+    PutU32(bytes, 0x40000000);
+    PutU32(bytes, 2);
+    PutText(bytes, "ok");
+    TPayloadReader huge(bytes);
+    EXPECT_TRUE(huge.ReadStringList().empty());
+    EXPECT_EQ(huge.ReadString(), "");
 }
 
 TEST(Payload, InstallPayloadRoundTrip) {
@@ -91,9 +99,12 @@ TEST(Payload, UninstallerIsTheImageWithAnUninstallPayload) {
 
     std::vector<TExtensionItem> items = ParseExtensionItems(ShippedExtensions, '\x01', true);
     items[0].checked = false;
-    const TUninstallPayload record{"Tessera",
-                                   {"/opt/T/tessera", "/home/u/Desktop/Tessera.desktop"},
-                                   FormatExtensionItems(items)};
+    // Names may hold any character, the list's old separator and line breaks among them.
+    const TUninstallPayload record{
+        "Tessera",
+        "/opt/a|b/T/",
+        {"/opt/a|b/T/tessera", "/opt/a|b/T/new\nline", "/home/u/Desktop/Tessera.desktop"},
+        FormatExtensionItems(items)};
     const std::string uninstaller = dir / "uninstall";
     ASSERT_TRUE(WriteUninstaller(uninstaller, running.image, record));
 
@@ -106,6 +117,7 @@ TEST(Payload, UninstallerIsTheImageWithAnUninstallPayload) {
     ASSERT_EQ(reader.ReadMode(), PayloadUninstall);
     TUninstallPayload back = ReadUninstallPayload(reader);
     EXPECT_EQ(back.name, "Tessera");
+    EXPECT_EQ(back.installDir, record.installDir);
     EXPECT_EQ(back.installedFiles, record.installedFiles);
     EXPECT_EQ(back.extensionList, "TES (Tessera pictures)|CHR (Raster font file 8x8) +|SCR "
                                   "(Spectrum screens file)");

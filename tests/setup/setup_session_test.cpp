@@ -1,8 +1,10 @@
+#include "file_size_limit.h"
 #include "setup/setup_session.h"
 #include "setup_test_support.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 using namespace tessera::setup;
 using namespace tessera::test;
@@ -59,11 +61,18 @@ protected:
         return f;
     }();
 
+    // The shared temporary folder that setup is given.
+    const std::string temporaryFolder = dir / "tmp";
+
     std::unique_ptr<TSetupSession> Start(const TProgramFile& file) {
+        ForceFolders(temporaryFolder);
         auto session = std::make_unique<TSetupSession>(
             folders, registry, [this](const std::string& text) { messages.push_back(text); });
-        session->Load(file, dir / "setup.$$$");
+        session->Load(file, temporaryFolder);
         return session;
+    }
+    std::vector<fs::path> TemporaryContents() const {
+        return {fs::directory_iterator(temporaryFolder), fs::directory_iterator()};
     }
     static std::vector<std::string> Texts(const TTaskList& tasks) {
         std::vector<std::string> texts;
@@ -87,9 +96,57 @@ TEST_F(SetupSessionTest, PayloadDecidesThePage) {
     EXPECT_EQ(session->RequiredSpace(), 2089);
     EXPECT_NE(session->SpaceText().find("Space Required: 2 K\nSpace Available: "),
               std::string::npos);
-    EXPECT_TRUE(fs::exists(dir / "setup.$$$"));
     session.reset();
-    EXPECT_FALSE(fs::exists(dir / "setup.$$$")) << "the temporary archive goes with the session";
+    EXPECT_TRUE(TemporaryContents().empty()) << "the temporary archive goes with the session";
+}
+
+// The archive lies in a folder of its own that only this user may enter, so a file planted
+// under any name in the shared folder is never read; two setups at once do not meet.
+TEST_F(SetupSessionTest, ArchiveGoesToAPrivateFolder) {
+    ForceFolders(temporaryFolder);
+    WriteBytes(dir / "tmp/setup.$$$", BuildArchive({StoredEntry("tessera", "planted")}));
+    auto first = Start(InstallerFile());
+    auto second = Start(InstallerFile());
+    std::vector<fs::path> privateFolders;
+    for (const fs::path& entry : TemporaryContents()) {
+        if (entry.filename() == "setup.$$$")
+            continue;
+        privateFolders.push_back(entry);
+        struct stat info {};
+        ASSERT_EQ(::stat(entry.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << entry;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << entry;
+        EXPECT_EQ(info.st_uid, ::geteuid());
+    }
+    EXPECT_EQ(privateFolders.size(), 2u);
+    TTaskList tasks;
+    first->BuildInstallTasks(tasks);
+    ASSERT_TRUE(first->RunInstallation(tasks));
+    EXPECT_EQ(ReadBytes(dir / "opt/Tessera/tessera").size(), 22u) << "the payload's own editor";
+    first.reset();
+    second.reset();
+    EXPECT_EQ(TemporaryContents(), std::vector<fs::path>{dir / "tmp/setup.$$$"});
+}
+
+// A temporary folder that cannot take the archive (full, or a file-size limit as here) stops
+// setup at once with the reason, before anything is installed.
+TEST_F(SetupSessionTest, ArchiveThatCannotBeWrittenStopsSetup) {
+    std::unique_ptr<TSetupSession> session;
+    {
+        const TFileSizeLimit limit(100);
+        session = Start(InstallerFile());
+    }
+    EXPECT_NE(session->LoadError().find("File too large"), std::string::npos)
+        << session->LoadError();
+    EXPECT_NE(session->LoadError().find(temporaryFolder), std::string::npos);
+    EXPECT_EQ(session->StartPage(), NoPage);
+    EXPECT_TRUE(TemporaryContents().empty());
+    TTaskList tasks;
+    session->BuildInstallTasks(tasks);
+    EXPECT_FALSE(session->RunInstallation(tasks));
+    EXPECT_EQ(messages, std::vector<std::string>{session->LoadError()});
+    EXPECT_FALSE(fs::exists(dir / "opt"));
+    EXPECT_TRUE(registry.values.empty());
 }
 
 TEST_F(SetupSessionTest, BrowseReplacesTheProgramsFolderForGood) {
@@ -212,9 +269,13 @@ TEST_F(SetupSessionTest, UninstallTasksAndRunFromTheRecord) {
     WriteText(program, "x");
     WriteText(link, "x");
     WriteText(kept, "mine");
-    TUninstallPayload record{"Tessera",
-                             {program, dir / "app/gone.ch8", link},
-                             "TES (Tessera pictures) +|SCR (Spectrum screens file)"};
+    const std::string outside = dir / "outside.txt";
+    WriteText(outside, "not installed");
+    TUninstallPayload record{
+        "Tessera",
+        dir / "app/",
+        {program, dir / "app/gone.ch8", link, outside, dir / "app/../outside.txt"},
+        "TES (Tessera pictures) +|SCR (Spectrum screens file)"};
     TProgramFile file;
     SplitProgramFile(JoinProgramFile(PlainImage, BuildUninstallPayload(record)), file);
     registry.values["program/Tessera/Version"] = "1";
@@ -230,6 +291,8 @@ TEST_F(SetupSessionTest, UninstallTasksAndRunFromTheRecord) {
                                 "Erase file " + program + " ...",
                                 "Erase file " + dir / "app/gone.ch8" + " ...",
                                 "Erase shortcut " + dir / "Desktop/Tessera" + " ...",
+                                "Erase file " + outside + " ...",
+                                "Erase file " + dir / "app/../outside.txt" + " ...",
                             }));
     session->RunUninstallation(tasks);
     EXPECT_TRUE(session->Uninstalled());
@@ -240,4 +303,31 @@ TEST_F(SetupSessionTest, UninstallTasksAndRunFromTheRecord) {
     EXPECT_FALSE(tasks.Lines()[4].done) << "a file already gone stays unmarked";
     EXPECT_TRUE(tasks.Lines()[5].done);
     EXPECT_EQ(tasks.Lines()[5].text, "Erase shortcut " + dir / "Desktop/Tessera" + "  - done.");
+    EXPECT_EQ(ReadBytes(outside).size(), 13u) << "only files inside the installation folder go";
+    EXPECT_FALSE(tasks.Lines()[6].done);
+    EXPECT_FALSE(tasks.Lines()[7].done);
+}
+
+// A "|" (or a line break) in the installation folder can neither join nor split the names in
+// the uninstaller's record: uninstalling removes the program and leaves the user's file.
+TEST_F(SetupSessionTest, UninstallerRecordSurvivesAnyFolderName) {
+    ForceFolders(dir / "docs");
+    WriteText(dir / "docs/report.txt", "mine");
+    auto installer = Start(InstallerFile());
+    installer->EditInstallDir(dir / "docs/report.txt|old\nTessera");
+    TTaskList tasks;
+    installer->BuildInstallTasks(tasks);
+    ASSERT_TRUE(installer->RunInstallation(tasks)) << (messages.empty() ? "" : messages[0]);
+    const std::string folder = installer->InstallDir();
+    TProgramFile uninstallerFile;
+    ASSERT_TRUE(ReadProgramFile(folder + UninstallerName, uninstallerFile));
+    auto uninstaller = Start(uninstallerFile);
+    ASSERT_EQ(uninstaller->StartPage(), PageUninstallation);
+    EXPECT_EQ(uninstaller->InstalledFiles(), installer->InstalledFiles());
+    uninstaller->BuildUninstallTasks(tasks);
+    uninstaller->RunUninstallation(tasks);
+    EXPECT_TRUE(fs::exists(dir / "docs/report.txt"));
+    EXPECT_FALSE(fs::exists(folder + "tessera"));
+    EXPECT_FALSE(fs::exists(folder + "docs/help.html"));
+    EXPECT_FALSE(fs::exists(folders.desktop + "Tessera.desktop"));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -49,6 +50,40 @@ TEST(SystemFolders, ForceFoldersAndShortcuts) {
     EXPECT_NE(text.find("Path=/opt/My Apps\n"), std::string::npos);
     EXPECT_NE(text.find("Name=Tessera\n"), std::string::npos);
     EXPECT_TRUE((fs::status(link).permissions() & fs::perms::owner_exec) != fs::perms::none);
+}
+
+// Keys of a desktop entry, in order; a value can never start a line of its own.
+std::vector<std::string> EntryKeys(const std::string& text) {
+    std::vector<std::string> keys;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        keys.push_back(line.substr(0, line.find('=')));
+    return keys;
+}
+
+// A "%" would be read as a field code, a line break would add keys of the folder's choosing.
+TEST(SystemFolders, ShortcutValuesAreEscaped) {
+    TScratchDir dir("escapes");
+    struct TCase {
+        const char* target;
+        const char* name;
+        const char* exec;
+    };
+    const TCase cases[] = {
+        {"/opt/100% sure/tessera", "Tessera", "\"/opt/100%% sure/tessera\""},
+        {"/opt/a\nExec=evil/tessera", "Tess\nera\nTerminal=true", "\"/opt/a\\nExec=evil/tessera\""},
+        {"/opt/q\"uote\\s/$x/tessera", "Tessera", "\"/opt/q\\\\\"uote\\\\\\\\s/\\\\$x/tessera\""},
+    };
+    const std::vector<std::string> keys = {"[Desktop Entry]", "Type", "Name", "Exec", "Path",
+                                           "Terminal"};
+    for (const TCase& c : cases) {
+        const std::string link = dir / "Tessera.desktop";
+        ASSERT_TRUE(CreateShortcut(c.target, link, c.name)) << c.target;
+        const std::vector<uint8_t> bytes = ReadBytes(link);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_EQ(EntryKeys(text), keys) << text;
+        EXPECT_NE(text.find(std::string("\nExec=") + c.exec + "\n"), std::string::npos) << text;
+    }
 }
 
 TEST(SystemFolders, TextHelpers) {

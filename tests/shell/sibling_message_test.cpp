@@ -86,6 +86,29 @@ TEST(SiblingMessage, FramesAreParsedOnlyWhenComplete) {
     EXPECT_EQ(message.payload, Bytes({1, 2, 3}));
 }
 
+// The server takes messages out of its buffer; the last one moves, so a message of the largest
+// size is never held twice.
+TEST(SiblingMessage, TakenFramesLeaveTheBufferAndTheLastOneMoves) {
+    const std::vector<uint8_t> first = FrameMessage({0x00010001, Bytes({1, 2, 3})});
+    const std::vector<uint8_t> second = FrameMessage({0x00020001, Bytes({4, 5})});
+    std::vector<uint8_t> buffer = first;
+    buffer.insert(buffer.end(), second.begin(), second.end());
+    TCopyData message;
+    size_t consumed = 0;
+    ASSERT_EQ(TakeFrame(buffer, message, consumed), TFrameStatus::Complete);
+    EXPECT_EQ(consumed, first.size());
+    EXPECT_EQ(message.payload, Bytes({1, 2, 3}));
+    EXPECT_EQ(buffer, second);
+    const uint8_t* held = buffer.data();
+    ASSERT_EQ(TakeFrame(buffer, message, consumed), TFrameStatus::Complete);
+    EXPECT_EQ(consumed, second.size());
+    EXPECT_EQ(message.tag, 0x00020001u);
+    EXPECT_EQ(message.payload, Bytes({4, 5}));
+    EXPECT_EQ(message.payload.data(), held) << "moved, not copied";
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(TakeFrame(buffer, message, consumed), TFrameStatus::Incomplete);
+}
+
 TEST(SiblingMessage, LengthAboveTheCapIsRefusedBeforeWaitingForIt) {
     std::vector<uint8_t> header;
     PutU32(header, 0x00010002);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <unistd.h>
 
@@ -96,7 +97,7 @@ QListWidgetItem* CheckItem(QListWidget* list, const QString& text, bool checked)
 } // namespace
 
 Tmainform::Tmainform(const TSystemFolders& folders, TInstallRegistry& registry,
-                     const TProgramFile& file, const std::string& temporaryArchive, QWidget* parent)
+                     const TProgramFile& file, const std::string& temporaryFolder, QWidget* parent)
     : QWidget(parent) {
     setObjectName("mainform");
     showMessage = [this](const QString& text) {
@@ -107,9 +108,15 @@ Tmainform::Tmainform(const TSystemFolders& folders, TInstallRegistry& registry,
     });
     BuildWindow();
     ShowPage(NoPage);
-    session_->Load(file, temporaryArchive);
+    session_->Load(file, temporaryFolder);
     FillFromSession();
     ShowPage(session_->StartPage());
+    if (!session_->LoadError().empty()) {
+        // Said once the window is up, so that the reason shows over it and a test may answer.
+        Finish();
+        QTimer::singleShot(0, this,
+                           [this] { showMessage(QString::fromStdString(session_->LoadError())); });
+    }
 }
 
 Tmainform::~Tmainform() = default;

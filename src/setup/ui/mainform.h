@@ -21,7 +21,7 @@ class Tmainform : public QWidget {
     Q_OBJECT
 public:
     Tmainform(const TSystemFolders& folders, TInstallRegistry& registry, const TProgramFile& file,
-              const std::string& temporaryArchive, QWidget* parent = nullptr);
+              const std::string& temporaryFolder, QWidget* parent = nullptr);
     ~Tmainform() override;
 
     TSetupSession& Session() { return *session_; }

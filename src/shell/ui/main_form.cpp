@@ -14,7 +14,6 @@
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/recent_files_menu.h"
-#include "shell/ui/sibling_server.h"
 #include "shell/ui/tape_mode.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
@@ -89,9 +88,7 @@ Tmainform::Tmainform(QWidget* parent)
     flashTimer_->start();
 
     CreateHelp();
-    siblingServer_ = new TSiblingServer(
-        QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
-        [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
+    StartSiblingServer();
     newFileForm_ = new Tnewfileform(this);
     pictureFiles_ = new TMainPictureFiles(*this);
     tapeMode_ = new TTapeMode(*this);

@@ -256,6 +256,8 @@ private:
     void SetStatusPanelText(int panel, const QString& text);
     void CreateHelp();
     void SendPicture(TSiblingIndex sibling);
+    // Listens for siblings; says in the status bar when that is not possible.
+    void StartSiblingServer();
 
     TDocument document_;
     std::unique_ptr<TDialogs> ownDialogs_;

@@ -3,8 +3,26 @@
 #include "shell/sibling_parcel.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/sibling_sender.h"
+#include "shell/ui/sibling_server.h"
+
+#include <QStatusBar>
 
 namespace tessera {
+
+namespace {
+const QString SiblingServerFailureText =
+    QStringLiteral("Other programs cannot send pictures to this window: ");
+constexpr int SiblingFailureShownMs = 20000;
+} // namespace
+
+void Tmainform::StartSiblingServer() {
+    siblingServer_ = new TSiblingServer(
+        QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
+        [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
+    if (!siblingServer_->IsListening())
+        statusBar()->showMessage(SiblingServerFailureText + siblingServer_->ErrorText(),
+                                 SiblingFailureShownMs);
+}
 
 void Tmainform::SendPicture(TSiblingIndex sibling) {
     TSiblingParcel parcel;

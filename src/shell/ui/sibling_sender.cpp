@@ -1,4 +1,5 @@
 #include "shell/ui/sibling_sender.h"
+#include "shell/sibling_socket_folder.h"
 
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -42,8 +43,12 @@ std::optional<uint32_t> ReadResult(QLocalSocket& socket, int timeoutMs) {
 TSendOutcome SendSiblingMessage(const QString& serverName, const TCopyData& message,
                                 int answerTimeoutMs) {
     TSendOutcome outcome;
+    std::string error;
+    const std::string path = SiblingSocketPath(serverName.toStdString(), error);
+    if (path.empty())
+        return outcome;
     QLocalSocket socket;
-    socket.connectToServer(serverName);
+    socket.connectToServer(QString::fromStdString(path));
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return outcome;
     outcome.sent = WriteAll(socket, FrameMessage(message));

@@ -19,6 +19,7 @@ struct TSendOutcome {
 // How long a receiver may take to answer; a user answering a question there counts too.
 constexpr int SiblingAnswerTimeoutMs = 60000;
 
+// serverName is the receiver's name ("Tmainform.Inkwell") in the private socket folder.
 TSendOutcome SendSiblingMessage(const QString& serverName, const TCopyData& message,
                                 int answerTimeoutMs = SiblingAnswerTimeoutMs);
 

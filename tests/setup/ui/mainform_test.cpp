@@ -44,7 +44,7 @@ protected:
     TSettingsInstallRegistry registry{folders.configHome};
 
     std::unique_ptr<Tmainform> Window(const TProgramFile& file) {
-        auto window = std::make_unique<Tmainform>(folders, registry, file, dir / "setup.$$$");
+        auto window = std::make_unique<Tmainform>(folders, registry, file, dir.Path().string());
         window->showMessage = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
         window->show();
         return window;
@@ -83,6 +83,23 @@ TEST_F(MainformTest, NoPayloadShowsNoPage) {
         EXPECT_FALSE(Child<QWidget>(*window, page)->isVisible()) << page;
     EXPECT_FALSE(Child<QPushButton>(*window, "NextButton")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>(*window, "CancelButton")->isEnabled());
+}
+
+// A temporary folder that cannot take the archive: the reason is said over an empty window
+// that can only be closed.
+TEST_F(MainformTest, ArchiveThatCannotBeWrittenIsSaidAndStopsSetup) {
+    const std::string missing = dir / "no/such/folder";
+    Tmainform window(folders, registry, InstallerFile(), missing);
+    std::vector<QString> messages;
+    window.showMessage = [&](const QString& text) { messages.push_back(text); };
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(missing)));
+    EXPECT_TRUE(messages[0].contains("No such file or directory"));
+    EXPECT_EQ(window.CurrentPage(), NoPage);
+    EXPECT_FALSE(Child<QPushButton>(window, "NextButton")->isEnabled());
+    EXPECT_EQ(Child<QPushButton>(window, "CancelButton")->text(), "Close");
 }
 
 // Next walks the pages; the options reach the to-do list; the association box restores the
@@ -145,7 +162,7 @@ TEST(SetupWholeRun, InstallAndUninstallLeaveNothingBehind) {
     std::vector<QString> messages;
     const std::string installDir = home / ".local/opt/Tessera/";
     {
-        Tmainform installer(folders, registry, InstallerFile(), home / "setup.$$$");
+        Tmainform installer(folders, registry, InstallerFile(), home.Path().string());
         installer.showMessage = [&](const QString& text) { messages.push_back(text); };
         installer.ShowPage(PageInstallation);
         QTest::mouseClick(installer.findChild<QPushButton*>("NextButton"), Qt::LeftButton);
@@ -173,7 +190,7 @@ TEST(SetupWholeRun, InstallAndUninstallLeaveNothingBehind) {
     ASSERT_TRUE(ReadProgramFile(installDir + "uninstall", uninstallerFile));
     EXPECT_EQ(uninstallerFile.image, PlainImage);
     {
-        Tmainform uninstaller(folders, registry, uninstallerFile, home / "setup.$$$");
+        Tmainform uninstaller(folders, registry, uninstallerFile, home.Path().string());
         uninstaller.showMessage = [&](const QString& text) { messages.push_back(text); };
         EXPECT_EQ(uninstaller.CurrentPage(), PageUninstallation);
         QTest::mouseClick(uninstaller.findChild<QPushButton*>("NextButton"), Qt::LeftButton);

@@ -13,36 +13,52 @@
 #include <QLabel>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessera {
 namespace {
 
-// Local server names live in the temporary folder; each test gets a folder of its own, so
-// tests running side by side and a real editor never meet.
-class TPrivateServerFolder {
+// Sockets live in the user's runtime folder; each test gets a private one of its own, so tests
+// running side by side and a real editor never meet. The temporary folder, where the fallback
+// goes, is redirected too.
+class TEnvironment {
 public:
-    TPrivateServerFolder()
-        : hadPrevious_(qEnvironmentVariableIsSet("TMPDIR")), previous_(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", dir_.path().toUtf8());
+    TEnvironment(const char* name, const QByteArray& value)
+        : name_(name), hadPrevious_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+        qputenv(name, value);
     }
     // An empty TMPDIR would make every later temporary folder fail, so an unset one is unset
     // again.
-    ~TPrivateServerFolder() {
+    ~TEnvironment() {
         if (hadPrevious_)
-            qputenv("TMPDIR", previous_);
+            qputenv(name_, previous_);
         else
-            qunsetenv("TMPDIR");
+            qunsetenv(name_);
     }
-    QString Path(const QString& name) const { return dir_.filePath(name); }
 
 private:
-    QTemporaryDir dir_;
+    const char* name_;
     bool hadPrevious_;
     QByteArray previous_;
+};
+
+class TPrivateServerFolder {
+public:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString TemporaryPath(const QString& name) const { return temporary_.filePath(name); }
+
+private:
+    QTemporaryDir dir_, temporary_;
+    TEnvironment runtime_{"XDG_RUNTIME_DIR", dir_.path().toUtf8()};
+    TEnvironment tmpdir_{"TMPDIR", temporary_.path().toUtf8()};
 };
 
 class TAnswers : public TDialogs {
@@ -75,6 +91,23 @@ QByteArray Raw(const std::vector<uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
+// The answer of the server in this process to an empty message; events run meanwhile, as the
+// blocking sender would wait for ever on a server in its own thread.
+std::optional<uint32_t> AnswerOf(const TSiblingServer& server) {
+    QLocalSocket client;
+    client.connectToServer(server.Path());
+    if (!client.waitForConnected(1000))
+        return std::nullopt;
+    client.write(Raw(FrameMessage({})));
+    client.flush();
+    if (!QTest::qWaitFor([&] { return client.bytesAvailable() >= 4; }))
+        return std::nullopt;
+    const QByteArray bytes = client.read(4);
+    uint32_t result = 0;
+    ParseResult(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(4)), result);
+    return result;
+}
+
 TEST(SiblingServer, HandsEveryMessageToItsHandlerAndAnswersEach) {
     TPrivateServerFolder folder;
     std::vector<TCopyData> received;
@@ -85,7 +118,7 @@ TEST(SiblingServer, HandsEveryMessageToItsHandlerAndAnswersEach) {
     ASSERT_TRUE(server.IsListening());
 
     QLocalSocket client;
-    client.connectToServer(QStringLiteral("Tmainform.Probe"));
+    client.connectToServer(server.Path());
     ASSERT_TRUE(client.waitForConnected(1000));
     // Two messages in one write, the second split across two writes.
     const std::vector<uint8_t> first = FrameMessage({0x00010001, {1, 2, 3}});
@@ -112,7 +145,7 @@ TEST(SiblingServer, DropsAConnectionWhoseLengthExceedsTheCap) {
         return 0u;
     });
     QLocalSocket client;
-    client.connectToServer(QStringLiteral("Tmainform.Probe"));
+    client.connectToServer(server.Path());
     ASSERT_TRUE(client.waitForConnected(1000));
     std::vector<uint8_t> header;
     PutU32(header, 0x00010002);
@@ -121,6 +154,127 @@ TEST(SiblingServer, DropsAConnectionWhoseLengthExceedsTheCap) {
     client.flush();
     EXPECT_TRUE(QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }));
     EXPECT_EQ(calls, 0);
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.toLocal8Bit().constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+// The socket lies in the runtime folder and only its user may connect; a runtime folder open
+// to others is passed over for a private folder in the temporary folder; a fallback folder
+// that someone else owns is refused with the reason instead of being used.
+TEST(SiblingServer, ListensOnlyInAFolderPrivateToTheUser) {
+    TPrivateServerFolder folder;
+    auto handler = [](const TCopyData&) { return 7u; };
+    {
+        TSiblingServer server(QStringLiteral("Tmainform.Probe"), handler);
+        ASSERT_TRUE(server.IsListening()) << server.ErrorText().toStdString();
+        EXPECT_EQ(server.Path(), folder.Path(QStringLiteral("Tmainform.Probe")));
+        EXPECT_EQ(ModeOf(server.Path()) & 077, 0u) << "the socket is the user's alone";
+        EXPECT_EQ(AnswerOf(server), 7u);
+    }
+    ASSERT_EQ(::chmod(folder.Path(QString()).toLocal8Bit().constData(), 0777), 0);
+    const QString fallback = folder.TemporaryPath(QStringLiteral("tessera-%1").arg(::geteuid()));
+    {
+        TSiblingServer server(QStringLiteral("Tmainform.Probe"), handler);
+        ASSERT_TRUE(server.IsListening()) << server.ErrorText().toStdString();
+        EXPECT_EQ(server.Path(), fallback + QStringLiteral("/Tmainform.Probe"));
+        EXPECT_EQ(ModeOf(fallback), 0700u);
+        EXPECT_EQ(AnswerOf(server), 7u);
+    }
+    ASSERT_EQ(::chmod(fallback.toLocal8Bit().constData(), 0755), 0);
+    TSiblingServer refused(QStringLiteral("Tmainform.Probe"), handler);
+    EXPECT_FALSE(refused.IsListening());
+    EXPECT_TRUE(refused.ErrorText().contains(fallback)) << refused.ErrorText().toStdString();
+    EXPECT_FALSE(SendSiblingMessage(QStringLiteral("Tmainform.Probe"), {}).sent);
+}
+
+// A flood of idle connections holds at most the cap, a real sender takes the place of the
+// quietest at once, and idle ones go after the idle time.
+TEST(SiblingServer, IdleConnectionFloodDoesNotStopTheServer) {
+    TPrivateServerFolder folder;
+    TSiblingLimits limits;
+    limits.maxConnections = 4;
+    limits.idleTimeoutMs = 1000;
+    TSiblingServer server(
+        QStringLiteral("Tmainform.Probe"), [](const TCopyData&) { return 9u; }, nullptr, limits);
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int i = 0; i < 40; ++i) {
+        flood.push_back(std::make_unique<QLocalSocket>());
+        flood.back()->connectToServer(server.Path());
+        ASSERT_TRUE(flood.back()->waitForConnected(1000));
+    }
+    // Half a header keeps a connection incomplete, yet idle all the same.
+    flood.back()->write("\x01\x00", 2);
+    QTest::qWait(50);
+    EXPECT_EQ(server.ConnectionCount(), limits.maxConnections);
+    EXPECT_EQ(AnswerOf(server), 9u);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::all_of(flood.begin(), flood.end(), [](const auto& socket) {
+            return socket->state() == QLocalSocket::UnconnectedState;
+        });
+    }));
+    EXPECT_EQ(server.ConnectionCount(), 0);
+}
+
+// What all connections hold together is capped: the connection that would pass the cap is
+// dropped, the others go on and are served.
+TEST(SiblingServer, BufferedBytesAreCappedAcrossConnections) {
+    TPrivateServerFolder folder;
+    TSiblingLimits limits;
+    limits.maxBuffered = 100000;
+    std::vector<size_t> sizes;
+    TSiblingServer server(
+        QStringLiteral("Tmainform.Probe"),
+        [&](const TCopyData& message) {
+            sizes.push_back(message.payload.size());
+            return 0u;
+        },
+        nullptr, limits);
+    const std::vector<uint8_t> big = FrameMessage({1, std::vector<uint8_t>(60000, 'a')});
+    QLocalSocket first, second;
+    for (QLocalSocket* client : {&first, &second}) {
+        client->connectToServer(server.Path());
+        ASSERT_TRUE(client->waitForConnected(1000));
+    }
+    first.write(Raw(big).left(50000));
+    first.flush();
+    QTest::qWait(100);
+    second.write(Raw(big).left(60000));
+    second.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(first.state(), QLocalSocket::ConnectedState);
+    first.write(Raw(big).mid(50000));
+    first.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes.size() == 1; }));
+    EXPECT_EQ(sizes[0], 60000u);
+}
+
+// A handler that asks the user something runs an event loop; a second message arriving then
+// waits until the first is answered instead of asking a second question on top.
+TEST(SiblingServer, NeverHandlesTwoMessagesAtOnce) {
+    TPrivateServerFolder folder;
+    int depth = 0, deepest = 0, handled = 0;
+    TSiblingServer server(QStringLiteral("Tmainform.Probe"), [&](const TCopyData&) {
+        deepest = std::max(deepest, ++depth);
+        QTest::qWait(300); // the question stays open meanwhile
+        --depth;
+        return uint32_t(++handled);
+    });
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(std::make_unique<QLocalSocket>());
+        clients.back()->connectToServer(server.Path());
+        ASSERT_TRUE(clients.back()->waitForConnected(1000));
+        clients.back()->write(Raw(FrameMessage({1, {1, 2}})));
+        clients.back()->flush();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled == 3; }, 5000));
+    EXPECT_EQ(deepest, 1);
+    for (const auto& client : clients)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return client->bytesAvailable() == 4; }));
 }
 
 TEST(SiblingServer, TakesOverANameLeftBehindButNotOneInUse) {
@@ -194,6 +348,19 @@ protected:
 TEST_F(SiblingCommands, MainWindowListensUnderItsClassAndCaption) {
     EXPECT_TRUE(form.SiblingServer()->IsListening());
     EXPECT_EQ(form.SiblingServer()->Name(), QStringLiteral("Tmainform.Tessera"));
+    EXPECT_EQ(form.SiblingServer()->Path(), folder.Path(QStringLiteral("Tmainform.Tessera")));
+}
+
+// A window that cannot listen says so in its status bar.
+TEST(SiblingWindow, ServerThatCannotListenIsShown) {
+    TPrivateServerFolder folder;
+    TSiblingServer taken(QStringLiteral("Tmainform.Tessera"), [](const TCopyData&) { return 0u; });
+    ASSERT_TRUE(taken.IsListening());
+    Tmainform form;
+    EXPECT_FALSE(form.SiblingServer()->IsListening());
+    EXPECT_TRUE(form.statusBar()->currentMessage().startsWith(
+        QStringLiteral("Other programs cannot send pictures to this window: ")))
+        << form.statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(SiblingCommands, SiblingThatIsNotRunningIsReported) {
