@@ -50,8 +50,12 @@ void ConvertScreenColour(benchmark::State& state) {
 void ConvertScreenGreyscale(benchmark::State& state) {
     Convert(state, 256, 192, false);
 }
+// Both modes share the cell rows among the cores: the wall time is what a user waits.
 void ConvertPhoto4096x3072(benchmark::State& state) {
     Convert(state, 4096, 3072, true);
+}
+void ConvertPhotoGreyscale4096x3072(benchmark::State& state) {
+    Convert(state, 4096, 3072, false);
 }
 
 void Export500(benchmark::State& state, TImageKind kind) {
@@ -112,6 +116,7 @@ BENCHMARK(WriteTes8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTes8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertScreenColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertScreenGreyscale)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ConvertPhoto4096x3072)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertPhoto4096x3072)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConvertPhotoGreyscale4096x3072)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ExportPng500)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportJpeg500)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,13 @@ struct TImageConvertOptions {
     int shiftLeft = 0;
     int shiftTop = 0;
     std::optional<std::array<int, 4>> selection;
+    // The classic conversion unless asked otherwise: scripts rely on it.
+    TImportMethod method = TImportMethod::Classic;
+    int ditherStrength = MaxDitherStrength;
+    TBrightPreference bright = TBrightPreference::PerCell;
+    int forcedPaper = NoForcedPaper;
+    int saturation = 0;
+    int gammaPercent = NeutralGammaPercent;
     // Export.
     int scalePercent = 100;
     int quality = MaxExportQuality;
@@ -31,8 +38,9 @@ struct TImageConvertOptions {
 enum class TOptionTake { NotMine, Taken, Bad };
 
 // Looks at args[index]: when it is one of --size WxH, --brightness N, --contrast N,
-// --greyscale, --mono, --shift X,Y, --select L,T,W,H, --scale PCT, --quality Q, it takes it
-// with its value (index moves past them) or says why the value is bad.
+// --greyscale, --mono, --shift X,Y, --select L,T,W,H, --method NAME, --dither PCT,
+// --bright never|cell|always, --paper C, --saturation N, --gamma PCT, --scale PCT,
+// --quality Q, it takes it with its value (index moves past them) or says why the value is bad.
 TOptionTake TakeImageOption(const std::vector<std::string>& args, size_t& index,
                             TImageConvertOptions& options, std::string& error);
 

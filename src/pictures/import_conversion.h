@@ -5,6 +5,7 @@
 #pragma once
 #include "common/colour_image.h"
 #include "model/picture.h"
+#include "pictures/import_method.h"
 
 #include <atomic>
 
@@ -33,6 +34,17 @@ struct TImportSettings {
     int selectionTop = 0;
     int selectionWidth = 0;
     int selectionHeight = 0;
+    // How the cells are chosen and dithered; the rest of the fields serve the newer methods.
+    TImportMethod method = TImportMethod::Classic;
+    // 0..100 %.
+    int ditherStrength = MaxDitherStrength;
+    TBrightPreference bright = TBrightPreference::PerCell;
+    // NoForcedPaper or a colour 0..7 every cell takes as paper.
+    int forcedPaper = NoForcedPaper;
+    // -100 (grey) .. 100 (twice as vivid); applied to every method, 0 leaves the colours.
+    int saturation = 0;
+    // 25..400: the middle tones are raised by gamma / 100; 100 leaves them.
+    int gammaPercent = NeutralGammaPercent;
 
     bool operator==(const TImportSettings&) const = default;
 };
@@ -56,10 +68,10 @@ TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSe
 void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& settings,
                       TColourImage& area);
 
-// Converts area cell by cell; area becomes the preview. output, when given, is re-dimensioned
-// to the area (which must then be a valid picture size) and receives ink pixels and
-// attributes. progress gets the pixel rows done before each cell row. False when cancel was
-// set; the results are then incomplete.
+// Converts area cell by cell in the classic way; area becomes the preview. output, when given, is
+// re-dimensioned to the area (which must then be a valid picture size) and receives ink pixels and
+// attributes. progress counts the pixel rows done; the cell rows are shared among the cores.
+// False when cancel was set; the results are then incomplete.
 bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* output,
                         const std::atomic<bool>* cancel = nullptr,
                         std::atomic<int>* progress = nullptr);

@@ -1,0 +1,225 @@
+#include "pictures/cell_pair.h"
+
+#include "model/palette.h"
+#include "pictures/linear_light.h"
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+
+namespace tessera {
+
+namespace {
+
+// The eye's axes: lightness and two colour-opponent axes, taken from linear light through the
+// CIE XYZ of sRGB as Lab's first-order form, so that distances here follow perceived colour
+// differences: a grey that leans blue counts far more than its small change of light.
+constexpr std::array<TWorkColour, 3> FromRgb = [] {
+    constexpr double xyz[3][3] = {
+        {0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722}, {0.0193, 0.1192, 0.9505}};
+    constexpr double whiteX = 0.95047, whiteZ = 1.08883;
+    // Saturated colours' differences count less than Lab says near grey.
+    constexpr double chroma = 0.5;
+    std::array<TWorkColour, 3> m{};
+    for (int c = 0; c < 3; ++c) {
+        m[0][c] = static_cast<float>(1.16 * xyz[1][c]);
+        m[1][c] = static_cast<float>(chroma * 5.0 * (xyz[0][c] / whiteX - xyz[1][c]));
+        m[2][c] = static_cast<float>(chroma * 2.0 * (xyz[1][c] - xyz[2][c] / whiteZ));
+    }
+    return m;
+}();
+// The share of a dither's noise that survives the eye's blur at normal distance.
+constexpr float DitherNoiseShare = 0.15f;
+
+struct TWorkTables {
+    // Each channel code's contribution to the three axes.
+    std::array<std::array<TWorkColour, 256>, 3> channel{};
+    std::array<TWorkColour, 16> palette{};
+    TWorkColour lowest{}, highest{};
+    TWorkTables() {
+        for (int c = 0; c < 3; ++c)
+            for (int v = 0; v < 256; ++v)
+                for (int axis = 0; axis < 3; ++axis)
+                    channel[c][v][axis] = FromRgb[axis][c] * LinearOfCode(v);
+        for (int i = 0; i < 16; ++i)
+            palette[i] = Work(SpectrumPalette[i]);
+        // The corners of the colour cube bound every colour there is.
+        lowest = highest = Work(0);
+        for (int corner = 1; corner < 8; ++corner) {
+            const TWorkColour w =
+                Work(Rgb(corner & 1 ? 255 : 0, corner & 2 ? 255 : 0, corner & 4 ? 255 : 0));
+            for (int axis = 0; axis < 3; ++axis) {
+                lowest[axis] = std::min(lowest[axis], w[axis]);
+                highest[axis] = std::max(highest[axis], w[axis]);
+            }
+        }
+    }
+    TWorkColour Work(uint32_t colour) const {
+        const TWorkColour& r = channel[0][RedOf(colour)];
+        const TWorkColour& g = channel[1][GreenOf(colour)];
+        const TWorkColour& b = channel[2][BlueOf(colour)];
+        return {r[0] + g[0] + b[0], r[1] + g[1] + b[1], r[2] + g[2] + b[2]};
+    }
+};
+
+const TWorkTables& Tables() {
+    static const TWorkTables tables;
+    return tables;
+}
+
+int IndexOf(int bright, int colour) {
+    return bright * 8 + colour;
+}
+
+float Dot(const TWorkColour& a, const TWorkColour& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+bool Allowed(int bright, const TPairRules& rules) {
+    return rules.bright == TBrightPreference::PerCell ||
+           (bright == 1) == (rules.bright == TBrightPreference::Always);
+}
+
+float DitherCost(const TCellDistances& d, const TCellPair& pair) {
+    const int a = IndexOf(pair.bright, pair.first);
+    const int b = IndexOf(pair.bright, pair.second);
+    const TWorkColour& ca = Tables().palette[a];
+    const TWorkColour& cb = Tables().palette[b];
+    const float span2 = Distance2(ca, cb);
+    if (span2 <= 0)
+        return std::accumulate(d.toColour[a].begin(), d.toColour[a].end(), 0.0f);
+    // With v = p - A and s = B - A: v.s = p.B - p.A - A.B + A.A.
+    const float offset = Dot(ca, ca) - Dot(ca, cb);
+    float cost = 0;
+    for (int k = 0; k < CellPixels; ++k) {
+        const float along = d.dot[b][k] - d.dot[a][k] + offset;
+        const float t = std::clamp(along / span2, 0.0f, 1.0f);
+        const float off = d.toColour[a][k] - 2 * t * along + t * t * span2;
+        cost += off + DitherNoiseShare * t * (1 - t) * span2;
+    }
+    return cost;
+}
+
+} // namespace
+
+TWorkColour WorkColourOf(uint32_t colour) {
+    return Tables().Work(colour);
+}
+
+TWorkColour Bounded(const TWorkColour& v) {
+    const TWorkTables& t = Tables();
+    return {std::clamp(v[0], t.lowest[0], t.highest[0]),
+            std::clamp(v[1], t.lowest[1], t.highest[1]),
+            std::clamp(v[2], t.lowest[2], t.highest[2])};
+}
+
+const TWorkColour& WorkPaletteColour(int bright, int colour) {
+    return Tables().palette[IndexOf(bright, colour)];
+}
+
+float Distance2(const TWorkColour& a, const TWorkColour& b) {
+    const float r = a[0] - b[0], g = a[1] - b[1], bl = a[2] - b[2];
+    return r * r + g * g + bl * bl;
+}
+
+TPairCandidates CandidatePairs(const TPairRules& rules) {
+    TPairCandidates c;
+    const auto add = [&c](int bright, int first, int second) {
+        c.pairs[c.count++] = {static_cast<uint8_t>(bright), static_cast<uint8_t>(first),
+                              static_cast<uint8_t>(second)};
+    };
+    for (int bright = 0; bright < 2; ++bright) {
+        if (!Allowed(bright, rules))
+            continue;
+        if (rules.mono) {
+            add(bright, 0, 7);
+        } else if (rules.forcedPaper != NoForcedPaper) {
+            for (int ink = 0; ink < 8; ++ink)
+                add(bright, rules.forcedPaper, ink);
+        } else {
+            for (int first = 0; first < 8; ++first)
+                for (int second = first; second < 8; ++second)
+                    add(bright, first, second);
+        }
+    }
+    return c;
+}
+
+void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
+    const TWorkTables& t = Tables();
+    for (int k = 0; k < CellPixels; ++k)
+        d.norm2[k] = Dot(cell[k], cell[k]);
+    for (int i = 0; i < 16; ++i) {
+        const TWorkColour& p = t.palette[i];
+        const float pp = Dot(p, p);
+        for (int k = 0; k < CellPixels; ++k) {
+            d.dot[i][k] = Dot(cell[k], p);
+            d.toColour[i][k] = d.norm2[k] - 2 * d.dot[i][k] + pp;
+        }
+    }
+}
+
+TCellPair NearestPair(const TCellDistances& d, const TPairCandidates& candidates) {
+    TCellPair best;
+    float bestCost = 0;
+    for (int n = 0; n < candidates.count; ++n) {
+        const TCellPair& pair = candidates.pairs[n];
+        const auto& a = d.toColour[IndexOf(pair.bright, pair.first)];
+        const auto& b = d.toColour[IndexOf(pair.bright, pair.second)];
+        float cost = 0;
+        for (int k = 0; k < CellPixels; ++k)
+            cost += std::min(a[k], b[k]);
+        if (n == 0 || cost < bestCost) {
+            best = pair;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+int RankDitherPairs(const TCellDistances& d, const TPairCandidates& candidates, TCellPair* ranked,
+                    int wanted) {
+    std::array<float, MaxCellPairs> costs{};
+    int kept = 0;
+    for (int n = 0; n < candidates.count; ++n) {
+        const float cost = DitherCost(d, candidates.pairs[n]);
+        // Insertion into the short sorted list; a tie keeps the earlier (the normal brightness).
+        int at = kept;
+        while (at > 0 && costs[at - 1] > cost)
+            --at;
+        if (at >= wanted)
+            continue;
+        kept = std::min(kept + 1, wanted);
+        for (int m = kept - 1; m > at; --m) {
+            costs[m] = costs[m - 1];
+            ranked[m] = ranked[m - 1];
+        }
+        costs[at] = cost;
+        ranked[at] = candidates.pairs[n];
+    }
+    return kept;
+}
+
+TCellResult CellResultOf(const TCellPair& pair, const std::array<uint8_t, CellSide>& second,
+                         const TPairRules& rules) {
+    TCellResult result;
+    int paper = pair.first, ink = pair.second;
+    std::array<uint8_t, CellSide> inkBits = second;
+    if (pair.first == pair.second) {
+        inkBits.fill(0);
+    } else if (rules.forcedPaper == NoForcedPaper) {
+        int secondCount = 0;
+        for (uint8_t row : second)
+            secondCount += std::popcount(row);
+        if (secondCount * 2 >= CellPixels) {
+            std::swap(paper, ink);
+            for (uint8_t& row : inkBits)
+                row = static_cast<uint8_t>(~row);
+        }
+    }
+    result.ink = inkBits;
+    result.attribute = static_cast<uint8_t>(ink + 8 * paper + 64 * pair.bright);
+    return result;
+}
+
+} // namespace tessera
