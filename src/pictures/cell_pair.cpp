@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 
 namespace tessera {
@@ -14,22 +15,26 @@ namespace {
 // The eye's axes: lightness and two colour-opponent axes, taken from linear light through the
 // CIE XYZ of sRGB as Lab's first-order form, so that distances here follow perceived colour
 // differences: a grey that leans blue counts far more than its small change of light.
+// Saturated colours' differences count less than Lab says near grey.
+constexpr double GlobalChroma = 0.5;
+constexpr double WhiteX = 0.95047, WhiteZ = 1.08883;
+constexpr double LightAxis = 1.16, RedGreenAxis = 5.0 * GlobalChroma,
+                 YellowBlueAxis = 2.0 * GlobalChroma;
+
 constexpr std::array<TWorkColour, 3> FromRgb = [] {
     constexpr double xyz[3][3] = {
         {0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722}, {0.0193, 0.1192, 0.9505}};
-    constexpr double whiteX = 0.95047, whiteZ = 1.08883;
-    // Saturated colours' differences count less than Lab says near grey.
-    constexpr double chroma = 0.5;
     std::array<TWorkColour, 3> m{};
     for (int c = 0; c < 3; ++c) {
-        m[0][c] = static_cast<float>(1.16 * xyz[1][c]);
-        m[1][c] = static_cast<float>(chroma * 5.0 * (xyz[0][c] / whiteX - xyz[1][c]));
-        m[2][c] = static_cast<float>(chroma * 2.0 * (xyz[1][c] - xyz[2][c] / whiteZ));
+        m[0][c] = static_cast<float>(LightAxis * xyz[1][c]);
+        m[1][c] = static_cast<float>(RedGreenAxis * (xyz[0][c] / WhiteX - xyz[1][c]));
+        m[2][c] = static_cast<float>(YellowBlueAxis * (xyz[1][c] - xyz[2][c] / WhiteZ));
     }
     return m;
 }();
 // The share of a dither's noise that survives the eye's blur at normal distance.
-constexpr float DitherNoiseShare = 0.15f;
+// Measured on the benchmark's pictures: more makes flat areas of mixed colours posterise.
+constexpr float DitherNoiseShare = 0.02f;
 
 struct TWorkTables {
     // Each channel code's contribution to the three axes.
@@ -83,8 +88,8 @@ bool Allowed(int bright, const TPairRules& rules) {
 float DitherCost(const TCellDistances& d, const TCellPair& pair) {
     const int a = IndexOf(pair.bright, pair.first);
     const int b = IndexOf(pair.bright, pair.second);
-    const TWorkColour& ca = Tables().palette[a];
-    const TWorkColour& cb = Tables().palette[b];
+    const TWorkColour& ca = d.palette[a];
+    const TWorkColour& cb = d.palette[b];
     const float span2 = Distance2(ca, cb);
     if (span2 <= 0)
         return std::accumulate(d.toColour[a].begin(), d.toColour[a].end(), 0.0f);
@@ -145,15 +150,65 @@ TPairCandidates CandidatePairs(const TPairRules& rules) {
     return c;
 }
 
+namespace {
+
+// Lab's f and its slope relative to the slope at white.
+double LabF(double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+}
+double LabSlope(double t) {
+    return t > 216.0 / 24389 ? std::pow(t, -2.0 / 3) : 24389.0 / 27 / 116 * 3;
+}
+
+// The eye's axes at the cell's mean colour: Lab's slopes there with CIEDE2000's weights for
+// lightness and chroma, as a scale for each of X, Y and Z and for the three axes.
+struct TLocalScale {
+    std::array<float, 3> xyz{};
+    std::array<float, 3> axis{};
+};
+
+TLocalScale LocalScaleAt(const TWorkColour& mean) {
+    const double y = std::max(0.0, mean[0] / LightAxis);
+    const double x = std::max(0.0, mean[1] / RedGreenAxis + y);
+    const double z = std::max(0.0, y - mean[2] / YellowBlueAxis);
+    const double l = 116 * LabF(y) - 16;
+    const double chroma = std::hypot(500 * (LabF(x) - LabF(y)), 200 * (LabF(y) - LabF(z)));
+    const double l50 = (l - 50) * (l - 50);
+    const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50);
+    const double sc = (1 + 0.045 * chroma) * GlobalChroma;
+    return {{static_cast<float>(LabSlope(x)), static_cast<float>(LabSlope(y)),
+             static_cast<float>(LabSlope(z))},
+            {static_cast<float>(1 / sl), static_cast<float>(1 / sc), static_cast<float>(1 / sc)}};
+}
+
+TWorkColour Local(const TWorkColour& g, const TLocalScale& s) {
+    const float y = g[0] / static_cast<float>(LightAxis);
+    const float x = g[1] / static_cast<float>(RedGreenAxis) + y;
+    const float z = y - g[2] / static_cast<float>(YellowBlueAxis);
+    const float sx = s.xyz[0] * x, sy = s.xyz[1] * y, sz = s.xyz[2] * z;
+    return {s.axis[0] * static_cast<float>(LightAxis) * sy,
+            s.axis[1] * static_cast<float>(RedGreenAxis) * (sx - sy),
+            s.axis[2] * static_cast<float>(YellowBlueAxis) * (sy - sz)};
+}
+
+} // namespace
+
 void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
-    const TWorkTables& t = Tables();
-    for (int k = 0; k < CellPixels; ++k)
-        d.norm2[k] = Dot(cell[k], cell[k]);
+    TWorkColour mean{};
+    for (const TWorkColour& p : cell)
+        for (int c = 0; c < 3; ++c)
+            mean[c] += p[c] / CellPixels;
+    const TLocalScale scale = LocalScaleAt(mean);
+    for (int k = 0; k < CellPixels; ++k) {
+        d.pixels[k] = Local(cell[k], scale);
+        d.norm2[k] = Dot(d.pixels[k], d.pixels[k]);
+    }
     for (int i = 0; i < 16; ++i) {
-        const TWorkColour& p = t.palette[i];
+        const TWorkColour p = Local(Tables().palette[i], scale);
+        d.palette[i] = p;
         const float pp = Dot(p, p);
         for (int k = 0; k < CellPixels; ++k) {
-            d.dot[i][k] = Dot(cell[k], p);
+            d.dot[i][k] = Dot(d.pixels[k], p);
             d.toColour[i][k] = d.norm2[k] - 2 * d.dot[i][k] + pp;
         }
     }
@@ -177,27 +232,18 @@ TCellPair NearestPair(const TCellDistances& d, const TPairCandidates& candidates
     return best;
 }
 
-int RankDitherPairs(const TCellDistances& d, const TPairCandidates& candidates, TCellPair* ranked,
-                    int wanted) {
-    std::array<float, MaxCellPairs> costs{};
-    int kept = 0;
+TCellPair DitherPair(const TCellDistances& d, const TPairCandidates& candidates) {
+    TCellPair best;
+    float bestCost = 0;
+    // A tie keeps the earlier pair, the normal brightness.
     for (int n = 0; n < candidates.count; ++n) {
         const float cost = DitherCost(d, candidates.pairs[n]);
-        // Insertion into the short sorted list; a tie keeps the earlier (the normal brightness).
-        int at = kept;
-        while (at > 0 && costs[at - 1] > cost)
-            --at;
-        if (at >= wanted)
-            continue;
-        kept = std::min(kept + 1, wanted);
-        for (int m = kept - 1; m > at; --m) {
-            costs[m] = costs[m - 1];
-            ranked[m] = ranked[m - 1];
+        if (n == 0 || cost < bestCost) {
+            best = candidates.pairs[n];
+            bestCost = cost;
         }
-        costs[at] = cost;
-        ranked[at] = candidates.pairs[n];
     }
-    return kept;
+    return best;
 }
 
 TCellResult CellResultOf(const TCellPair& pair, const std::array<uint8_t, CellSide>& second,

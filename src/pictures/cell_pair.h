@@ -45,9 +45,13 @@ struct TPairCandidates {
 };
 TPairCandidates CandidatePairs(const TPairRules& rules);
 
-// Each pixel's squared distances to the sixteen colours, computed once per cell so that every
-// candidate pair is weighed from them.
+// The cell and the sixteen colours seen as the eye sees them around the cell's mean colour
+// (how much a change of each axis shows depends on the light and colour there), with each
+// pixel's squared distances to the sixteen colours, computed once per cell so that every
+// candidate pair is weighed from them. Still a linear map of light: mixing holds here too.
 struct TCellDistances {
+    TWorkCell pixels{};
+    std::array<TWorkColour, 16> palette{};
     std::array<std::array<float, CellPixels>, 16> toColour{};
     std::array<float, CellPixels> norm2{};
     std::array<std::array<float, CellPixels>, 16> dot{};
@@ -56,10 +60,9 @@ void MeasureCell(const TWorkCell& cell, TCellDistances& distances);
 
 // The pair whose nearer colour is closest to each pixel, summed over the cell.
 TCellPair NearestPair(const TCellDistances& distances, const TPairCandidates& candidates);
-// The pairs that a dither between their two colours serves best: the light that no mix of the
-// pair can give plus a share of the dither's own noise. ranked gets the best first.
-int RankDitherPairs(const TCellDistances& distances, const TPairCandidates& candidates,
-                    TCellPair* ranked, int wanted);
+// The pair that a dither between its two colours serves best: the least colour that no mix of
+// the pair can give plus a share of the dither's own noise.
+TCellPair DitherPair(const TCellDistances& distances, const TPairCandidates& candidates);
 
 // The cell for a pair and the pixels (bit 7 leftmost, a set bit) that take its second colour:
 // the paper is the forced one, else the colour most pixels show; a pair of one colour leaves

@@ -3,17 +3,12 @@
 #include "pictures/parallel_bands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tessera {
 
 namespace {
-
-// Best dithers the most promising pairs in full; the rest cannot win in practice.
-constexpr int BestCandidates = 6;
-// Best's comparison: the error after a small blur (what the eye sees) plus this share of the
-// pixels' own error, which prefers calm patterns among equally close ones.
-constexpr float FineErrorShare = 0.1f;
 
 using TRows = std::array<uint8_t, CellSide>;
 using TCellColours = std::array<TWorkColour, CellPixels>;
@@ -52,61 +47,67 @@ float Position(const TWorkColour& p, const TWorkColour& a, const TWorkColour& b)
     return along / span2;
 }
 
-// [1 2 1] / 4 across and down, the edges repeated: the cell as a viewer's eye blurs it.
+// A Gaussian of sigma 1 pixel across and down, the cell's edges repeated: the cell as a
+// viewer's eye blurs it.
 float BlurredError(const TCellColours& diff) {
+    static constexpr std::array<float, 5> Weights = {0.0545f, 0.2442f, 0.4026f, 0.2442f, 0.0545f};
+    const auto at = [](int v) { return std::clamp(v, 0, CellSide - 1); };
     TCellColours across;
     for (int y = 0; y < CellSide; ++y)
         for (int x = 0; x < CellSide; ++x) {
-            const int k = y * CellSide + x;
-            const int l = x > 0 ? k - 1 : k, r = x < CellSide - 1 ? k + 1 : k;
-            for (int c = 0; c < 3; ++c)
-                across[k][c] = 0.25f * (diff[l][c] + 2 * diff[k][c] + diff[r][c]);
+            TWorkColour sum{};
+            for (int i = -2; i <= 2; ++i)
+                AddScaled(sum, diff[y * CellSide + at(x + i)], Weights[i + 2]);
+            across[y * CellSide + x] = sum;
         }
-    float sum = 0;
+    float total = 0;
     for (int y = 0; y < CellSide; ++y)
         for (int x = 0; x < CellSide; ++x) {
-            const int k = y * CellSide + x;
-            const int u = y > 0 ? k - CellSide : k, d = y < CellSide - 1 ? k + CellSide : k;
-            for (int c = 0; c < 3; ++c) {
-                const float v = 0.25f * (across[u][c] + 2 * across[k][c] + across[d][c]);
-                sum += v * v;
-            }
+            TWorkColour sum{};
+            for (int i = -2; i <= 2; ++i)
+                AddScaled(sum, across[at(y + i) * CellSide + x], Weights[i + 2]);
+            total += std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
         }
-    return sum;
+    return total;
 }
 
-struct TDithered {
-    TRows second{};
-    float cost = 0;
-};
+// How far the cell drawn with the pair and pattern is from the cell, as the eye sees it: the
+// sum of the blurred differences' sizes, as the mean colour difference counts them.
+float PatternError(const TCellDistances& d, const TCellPair& pair, const TRows& second) {
+    const TWorkCell& cell = d.pixels;
+    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
+    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    TCellColours diff;
+    for (int k = 0; k < CellPixels; ++k) {
+        const TWorkColour& chosen = (second[k / CellSide] & (0x80 >> (k % CellSide))) ? b : a;
+        for (int c = 0; c < 3; ++c)
+            diff[k][c] = chosen[c] - cell[k][c];
+    }
+    return BlurredError(diff);
+}
 
 // Serpentine Floyd-Steinberg between the pair's two colours, kept within the cell: the
 // weights that would leave the cell go to the neighbours inside it instead.
-TDithered DitherInCell(const TWorkCell& cell, const TCellPair& pair, float strength) {
+TRows DiffusedInCell(const TCellDistances& d, const TCellPair& pair, float strength) {
     static constexpr std::array<std::array<int, 3>, 4> Taps = {
         {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}};
-    const TWorkColour& a = WorkPaletteColour(pair.bright, pair.first);
-    const TWorkColour& b = WorkPaletteColour(pair.bright, pair.second);
-    TCellColours carried = cell;
-    TCellColours diff;
-    TDithered result;
-    float fine = 0;
+    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
+    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    TCellColours carried = d.pixels;
+    TRows second{};
     for (int y = 0; y < CellSide; ++y) {
         const int dir = (y % 2 == 0) ? 1 : -1;
         for (int i = 0; i < CellSide; ++i) {
             const int x = dir > 0 ? i : CellSide - 1 - i;
             const int k = y * CellSide + x;
-            const TWorkColour v = Bounded(carried[k]);
+            const TWorkColour& v = carried[k];
             const bool toSecond = Distance2(v, b) < Distance2(v, a);
             const TWorkColour& chosen = toSecond ? b : a;
             if (toSecond)
-                SetBit(result.second, k);
+                SetBit(second, k);
             TWorkColour error;
-            for (int c = 0; c < 3; ++c) {
+            for (int c = 0; c < 3; ++c)
                 error[c] = (v[c] - chosen[c]) * strength;
-                diff[k][c] = chosen[c] - cell[k][c];
-            }
-            fine += Distance2(chosen, cell[k]);
             int total = 0;
             for (const auto& t : Taps) {
                 const int nx = x + t[0] * dir, ny = y + t[1];
@@ -120,24 +121,52 @@ TDithered DitherInCell(const TWorkCell& cell, const TCellPair& pair, float stren
             }
         }
     }
-    result.cost = BlurredError(diff) + FineErrorShare * fine;
-    return result;
+    return second;
 }
 
-TCellResult BestCell(const TWorkCell& cell, const TCellDistances& d,
-                     const TPairCandidates& candidates, const TMethodOptions& o) {
-    std::array<TCellPair, BestCandidates> ranked;
-    const int count = RankDitherPairs(d, candidates, ranked.data(), BestCandidates);
-    TCellPair bestPair = ranked[0];
-    TDithered best = DitherInCell(cell, bestPair, o.strength);
-    for (int n = 1; n < count; ++n) {
-        const TDithered tried = DitherInCell(cell, ranked[n], o.strength);
-        if (tried.cost < best.cost) {
-            best = tried;
-            bestPair = ranked[n];
-        }
+// The classic recursive ordered-dither matrix of side 2^levels, entries 0..side^2-1.
+int BayerValue(int x, int y, int levels) {
+    int v = 0;
+    for (int bit = 0; bit < levels; ++bit) {
+        const int bx = (x >> bit) & 1, by = (y >> bit) & 1;
+        v = v * 4 + 2 * (bx ^ by) + by;
     }
-    return CellResultOf(bestPair, best.second, o.rules);
+    return v;
+}
+
+// Each pixel takes the second colour where its place between the pair's colours passes the
+// matrix's threshold; the matrix is laid from the picture's corner.
+TRows OrderedInCell(const TCellDistances& d, const TCellPair& pair, int cx, int cy, int levels,
+                    float strength) {
+    const int side = 1 << levels;
+    const TWorkCell& cell = d.pixels;
+    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
+    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    TRows second{};
+    for (int y = 0; y < CellSide; ++y)
+        for (int x = 0; x < CellSide; ++x) {
+            const int px = cx * CellSide + x, py = cy * CellSide + y;
+            const float level =
+                (BayerValue(px % side, py % side, levels) + 0.5f) / static_cast<float>(side * side);
+            const float threshold = 0.5f + strength * (level - 0.5f);
+            if (Position(cell[y * CellSide + x], a, b) > threshold)
+                SetBit(second, y * CellSide + x);
+        }
+    return second;
+}
+
+constexpr int BayerLevels8 = 3;
+constexpr int BayerLevels4 = 2;
+
+// The pair that serves the cell best among all of both brightnesses, drawn with whichever of
+// the ordered and the diffused pattern the eye sees closer to the cell.
+TCellResult BestCell(const TCellDistances& d, int cx, int cy, const TPairCandidates& candidates,
+                     const TMethodOptions& o) {
+    const TCellPair pair = DitherPair(d, candidates);
+    const TRows ordered = OrderedInCell(d, pair, cx, cy, BayerLevels4, o.strength);
+    const TRows diffused = DiffusedInCell(d, pair, o.strength);
+    const bool orderedWins = PatternError(d, pair, ordered) <= PatternError(d, pair, diffused);
+    return CellResultOf(pair, orderedWins ? ordered : diffused, o.rules);
 }
 
 TCellResult NearestCell(const TCellDistances& d, const TPairCandidates& candidates,
@@ -152,38 +181,14 @@ TCellResult NearestCell(const TCellDistances& d, const TPairCandidates& candidat
     return CellResultOf(pair, second, rules);
 }
 
-// The classic recursive ordered-dither matrix of side 2^levels, entries 0..side^2-1.
-int BayerValue(int x, int y, int levels) {
-    int v = 0;
-    for (int bit = 0; bit < levels; ++bit) {
-        const int bx = (x >> bit) & 1, by = (y >> bit) & 1;
-        v = v * 4 + 2 * (bx ^ by) + by;
-    }
-    return v;
+TCellResult OrderedCell(const TCellDistances& d, int cx, int cy, const TPairCandidates& candidates,
+                        const TMethodOptions& o) {
+    const TCellPair pair = DitherPair(d, candidates);
+    const int levels = o.method == TImportMethod::Bayer4 ? BayerLevels4 : BayerLevels8;
+    return CellResultOf(pair, OrderedInCell(d, pair, cx, cy, levels, o.strength), o.rules);
 }
 
-TCellResult OrderedCell(const TWorkCell& cell, const TCellDistances& d, int cx, int cy,
-                        const TPairCandidates& candidates, const TMethodOptions& o) {
-    const int levels = o.method == TImportMethod::Bayer4 ? 2 : 3;
-    const int side = 1 << levels;
-    TCellPair pair;
-    RankDitherPairs(d, candidates, &pair, 1);
-    const TWorkColour& a = WorkPaletteColour(pair.bright, pair.first);
-    const TWorkColour& b = WorkPaletteColour(pair.bright, pair.second);
-    TRows second{};
-    for (int y = 0; y < CellSide; ++y)
-        for (int x = 0; x < CellSide; ++x) {
-            const int px = cx * CellSide + x, py = cy * CellSide + y;
-            const float level =
-                (BayerValue(px % side, py % side, levels) + 0.5f) / static_cast<float>(side * side);
-            const float threshold = 0.5f + o.strength * (level - 0.5f);
-            if (Position(cell[y * CellSide + x], a, b) > threshold)
-                SetBit(second, y * CellSide + x);
-        }
-    return CellResultOf(pair, second, o.rules);
-}
-
-// Runs cellWork(cell, distances, cx, cy) on every cell, one band of cell rows per core.
+// Runs cellWork(distances, cx, cy) on every cell, one band of cell rows per core.
 template <typename CellWork>
 bool ForEachCell(TColourImage& area, TSpectrumPicture* output, const std::atomic<bool>* cancel,
                  std::atomic<int>* progress, const CellWork& cellWork) {
@@ -194,9 +199,8 @@ bool ForEachCell(TColourImage& area, TSpectrumPicture* output, const std::atomic
             if (Cancelled(cancel))
                 return false;
             for (int cx = 0; cx < columns; ++cx) {
-                const TWorkCell cell = LoadCell(area, cx, cy);
-                MeasureCell(cell, d);
-                StoreCell(area, output, cx, cy, cellWork(cell, d, cx, cy));
+                MeasureCell(LoadCell(area, cx, cy), d);
+                StoreCell(area, output, cx, cy, cellWork(d, cx, cy));
             }
             if (progress)
                 progress->fetch_add(CellSide, std::memory_order_relaxed);
@@ -285,7 +289,7 @@ bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPi
                 return false;
             for (int cx = 0; cx < columns; ++cx) {
                 MeasureCell(LoadCell(area, cx, cy), d);
-                RankDitherPairs(d, candidates, &pairs[static_cast<size_t>(cy) * columns + cx], 1);
+                pairs[static_cast<size_t>(cy) * columns + cx] = DitherPair(d, candidates);
             }
         }
         return true;
@@ -351,15 +355,14 @@ bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumP
     const TPairCandidates candidates = CandidatePairs(o.rules);
     switch (o.method) {
     case TImportMethod::Nearest:
-        return ForEachCell(area, output, cancel, progress,
-                           [&](const TWorkCell&, const TCellDistances& d, int, int) {
-                               return NearestCell(d, candidates, o.rules);
-                           });
+        return ForEachCell(area, output, cancel, progress, [&](const TCellDistances& d, int, int) {
+            return NearestCell(d, candidates, o.rules);
+        });
     case TImportMethod::Bayer4:
     case TImportMethod::Bayer8:
         return ForEachCell(area, output, cancel, progress,
-                           [&](const TWorkCell& cell, const TCellDistances& d, int cx, int cy) {
-                               return OrderedCell(cell, d, cx, cy, candidates, o);
+                           [&](const TCellDistances& d, int cx, int cy) {
+                               return OrderedCell(d, cx, cy, candidates, o);
                            });
     case TImportMethod::FloydSteinberg:
     case TImportMethod::Atkinson:
@@ -368,8 +371,8 @@ bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumP
         return ConvertByDiffusion(area, o, output, cancel, progress);
     default:
         return ForEachCell(area, output, cancel, progress,
-                           [&](const TWorkCell& cell, const TCellDistances& d, int, int) {
-                               return BestCell(cell, d, candidates, o);
+                           [&](const TCellDistances& d, int cx, int cy) {
+                               return BestCell(d, cx, cy, candidates, o);
                            });
     }
 }

@@ -1,6 +1,7 @@
-// The newer import methods over a whole working area: Best (per cell, the pair whose in-cell
-// dither in linear light comes closest after the eye's blur), nearest colour, error diffusion
-// with one of four kernels and ordered dither, each with a per-cell pair choice.
+// The newer import methods over a whole working area: Best (per cell, the best pair of all
+// 8 x 8 x 2 in linear light, dithered within the cell by the ordered or the diffused pattern,
+// whichever comes closer after the eye's blur), nearest colour, error diffusion across the
+// picture with one of four kernels and ordered dither, each with a per-cell pair choice.
 #pragma once
 #include "common/colour_image.h"
 #include "model/picture.h"

@@ -118,13 +118,14 @@ TEST(ImportMethods, AGreyRampNeverTurnsBlue) {
 
 TEST(ImportMethods, DitheringFollowsTheLightOfASmoothRamp) {
     // A dark-to-light ramp of one hue: the dithered methods must reproduce the mean light in
-    // each band of columns, where nearest colour can only step.
+    // each band of columns, where nearest colour can only step. Atkinson's kernel passes on
+    // only three quarters of each error by design, so its shadows sink.
     TColourImage ramp(256, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 256; ++x)
             ramp.Set(x, y, Rgb(0, 0, x * 160 / 255));
     for (TImportMethod method : NewerMethods) {
-        if (method == TImportMethod::Nearest)
+        if (method == TImportMethod::Nearest || method == TImportMethod::Atkinson)
             continue;
         const TColourImage preview = Convert(ramp, SettingsFor(ramp, method)).preview;
         for (int band = 0; band < 256; band += 32) {
