@@ -312,6 +312,7 @@ const bool registered = [] {
             benchmark::RegisterBenchmark(("Import/" + variant.name + "/" + picture.name).c_str(),
                                          ConvertPicture, variant, picture.image)
                 ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
                 ->UseRealTime();
     }
     for (const TVariant& variant : Variants())
@@ -319,6 +320,7 @@ const bool registered = [] {
             benchmark::RegisterBenchmark(("Import4096x3072/" + variant.name).c_str(), ConvertLarge,
                                          variant)
                 ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
                 ->UseRealTime();
     return true;
 }();

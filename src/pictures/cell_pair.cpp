@@ -85,6 +85,19 @@ bool Allowed(int bright, const TPairRules& rules) {
            (bright == 1) == (rules.bright == TBrightPreference::Always);
 }
 
+float SegmentDistance2(const TWorkColour& p, const TWorkColour& a, const TWorkColour& b) {
+    TWorkColour span, from;
+    for (int c = 0; c < 3; ++c) {
+        span[c] = b[c] - a[c];
+        from[c] = p[c] - a[c];
+    }
+    const float span2 = Dot(span, span);
+    const float t = span2 > 0 ? std::clamp(Dot(from, span) / span2, 0.0f, 1.0f) : 0.0f;
+    for (int c = 0; c < 3; ++c)
+        from[c] -= t * span[c];
+    return Dot(from, from);
+}
+
 float DitherCost(const TCellDistances& d, const TCellPair& pair) {
     const int a = IndexOf(pair.bright, pair.first);
     const int b = IndexOf(pair.bright, pair.second);
@@ -95,14 +108,20 @@ float DitherCost(const TCellDistances& d, const TCellPair& pair) {
         return std::accumulate(d.toColour[a].begin(), d.toColour[a].end(), 0.0f);
     // With v = p - A and s = B - A: v.s = p.B - p.A - A.B + A.A.
     const float offset = Dot(ca, ca) - Dot(ca, cb);
-    float cost = 0;
+    const float inverse = 1 / span2;
+    // Per pixel first, then summed in lanes: both loops vectorise.
+    std::array<float, CellPixels> each;
     for (int k = 0; k < CellPixels; ++k) {
         const float along = d.dot[b][k] - d.dot[a][k] + offset;
-        const float t = std::clamp(along / span2, 0.0f, 1.0f);
+        const float t = std::min(std::max(along * inverse, 0.0f), 1.0f);
         const float off = d.toColour[a][k] - 2 * t * along + t * t * span2;
-        cost += off + DitherNoiseShare * t * (1 - t) * span2;
+        each[k] = off + DitherNoiseShare * t * (1 - t) * span2;
     }
-    return cost;
+    constexpr int Lanes = 8;
+    std::array<float, Lanes> lanes{};
+    for (int k = 0; k < CellPixels; ++k)
+        lanes[k % Lanes] += each[k];
+    return std::accumulate(lanes.begin(), lanes.end(), 0.0f);
 }
 
 } // namespace
@@ -233,17 +252,35 @@ TCellPair NearestPair(const TCellDistances& d, const TPairCandidates& candidates
 }
 
 TCellPair DitherPair(const TCellDistances& d, const TPairCandidates& candidates) {
-    TCellPair best;
-    float bestCost = 0;
-    // A tie keeps the earlier pair, the normal brightness.
+    // The squared distance to a segment is convex, so 64 times the cell mean's is a lower bound
+    // of a pair's cost: pairs are weighed in the order of that bound, and once the bound reaches
+    // the best cost found no later pair can win.
+    TWorkColour mean{};
+    for (const TWorkColour& p : d.pixels)
+        for (int c = 0; c < 3; ++c)
+            mean[c] += p[c] / CellPixels;
+    std::array<std::pair<float, int>, MaxCellPairs> order;
     for (int n = 0; n < candidates.count; ++n) {
+        const TCellPair& pair = candidates.pairs[n];
+        order[n] = {CellPixels * SegmentDistance2(mean, d.palette[IndexOf(pair.bright, pair.first)],
+                                                  d.palette[IndexOf(pair.bright, pair.second)]),
+                    n};
+    }
+    // Equal bounds keep the list's order, so a tie still goes to the normal brightness.
+    std::sort(order.begin(), order.begin() + candidates.count);
+    int best = -1;
+    float bestCost = 0;
+    for (int i = 0; i < candidates.count; ++i) {
+        const auto [bound, n] = order[i];
+        if (best >= 0 && bound > bestCost)
+            break;
         const float cost = DitherCost(d, candidates.pairs[n]);
-        if (n == 0 || cost < bestCost) {
-            best = candidates.pairs[n];
+        if (best < 0 || cost < bestCost || (cost == bestCost && n < best)) {
+            best = n;
             bestCost = cost;
         }
     }
-    return best;
+    return candidates.pairs[best];
 }
 
 TCellResult CellResultOf(const TCellPair& pair, const std::array<uint8_t, CellSide>& second,
