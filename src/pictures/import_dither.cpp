@@ -47,43 +47,67 @@ float Position(const TWorkColour& p, const TWorkColour& a, const TWorkColour& b)
     return along / span2;
 }
 
+using TPlane = std::array<float, CellPixels>;
+
 // A Gaussian of sigma 1 pixel across and down, the cell's edges repeated: the cell as a
 // viewer's eye blurs it.
-float BlurredError(const TCellColours& diff) {
+TPlane Blurred(const TPlane& in) {
     static constexpr std::array<float, 5> Weights = {0.0545f, 0.2442f, 0.4026f, 0.2442f, 0.0545f};
-    const auto at = [](int v) { return std::clamp(v, 0, CellSide - 1); };
-    TCellColours across;
+    constexpr int Reach = 2, Padded = CellSide + 2 * Reach;
+    // Rows with their edges repeated, then columns the same way.
+    std::array<std::array<float, Padded>, CellSide> rows;
     for (int y = 0; y < CellSide; ++y)
-        for (int x = 0; x < CellSide; ++x) {
-            TWorkColour sum{};
-            for (int i = -2; i <= 2; ++i)
-                AddScaled(sum, diff[y * CellSide + at(x + i)], Weights[i + 2]);
-            across[y * CellSide + x] = sum;
-        }
-    float total = 0;
+        for (int i = 0; i < Padded; ++i)
+            rows[y][i] = in[y * CellSide + std::clamp(i - Reach, 0, CellSide - 1)];
+    std::array<std::array<float, CellSide>, Padded> across{};
+    for (int y = 0; y < Padded; ++y) {
+        const auto& row = rows[std::clamp(y - Reach, 0, CellSide - 1)];
+        for (int i = 0; i < 5; ++i)
+            for (int x = 0; x < CellSide; ++x)
+                across[y][x] += Weights[i] * row[x + i];
+    }
+    TPlane out{};
     for (int y = 0; y < CellSide; ++y)
-        for (int x = 0; x < CellSide; ++x) {
-            TWorkColour sum{};
-            for (int i = -2; i <= 2; ++i)
-                AddScaled(sum, across[at(y + i) * CellSide + x], Weights[i + 2]);
-            total += std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
-        }
-    return total;
+        for (int i = 0; i < 5; ++i)
+            for (int x = 0; x < CellSide; ++x)
+                out[y * CellSide + x] += Weights[i] * across[y + i][x];
+    return out;
+}
+
+struct TBlurredCell {
+    TPlane l{}, a{}, b{};
+};
+
+TBlurredCell BlurCell(const TWorkCell& cell) {
+    TBlurredCell blurred;
+    for (int c = 0; c < 3; ++c) {
+        TPlane plane;
+        for (int k = 0; k < CellPixels; ++k)
+            plane[k] = cell[k][c];
+        (c == 0 ? blurred.l : c == 1 ? blurred.a : blurred.b) = Blurred(plane);
+    }
+    return blurred;
 }
 
 // How far the cell drawn with the pair and pattern is from the cell, as the eye sees it: the
-// sum of the blurred differences' sizes, as the mean colour difference counts them.
-float PatternError(const TCellDistances& d, const TCellPair& pair, const TRows& second) {
-    const TWorkCell& cell = d.pixels;
+// sum of the blurred differences' sizes, as the mean colour difference counts them. The
+// drawn cell's blur is the first colour plus the blurred pattern times the step to the second.
+float PatternError(const TCellDistances& d, const TBlurredCell& cell, const TCellPair& pair,
+                   const TRows& second) {
     const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
     const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
-    TCellColours diff;
+    TPlane mask;
+    for (int k = 0; k < CellPixels; ++k)
+        mask[k] = (second[k / CellSide] & (0x80 >> (k % CellSide))) ? 1.0f : 0.0f;
+    const TPlane share = Blurred(mask);
+    float total = 0;
     for (int k = 0; k < CellPixels; ++k) {
-        const TWorkColour& chosen = (second[k / CellSide] & (0x80 >> (k % CellSide))) ? b : a;
-        for (int c = 0; c < 3; ++c)
-            diff[k][c] = chosen[c] - cell[k][c];
+        const float l = a[0] + share[k] * (b[0] - a[0]) - cell.l[k];
+        const float ga = a[1] + share[k] * (b[1] - a[1]) - cell.a[k];
+        const float gb = a[2] + share[k] * (b[2] - a[2]) - cell.b[k];
+        total += std::sqrt(l * l + ga * ga + gb * gb);
     }
-    return BlurredError(diff);
+    return total;
 }
 
 // Serpentine Floyd-Steinberg between the pair's two colours, kept within the cell: the
@@ -165,7 +189,11 @@ TCellResult BestCell(const TCellDistances& d, int cx, int cy, const TPairCandida
     const TCellPair pair = DitherPair(d, candidates);
     const TRows ordered = OrderedInCell(d, pair, cx, cy, BayerLevels4, o.strength);
     const TRows diffused = DiffusedInCell(d, pair, o.strength);
-    const bool orderedWins = PatternError(d, pair, ordered) <= PatternError(d, pair, diffused);
+    if (ordered == diffused)
+        return CellResultOf(pair, ordered, o.rules);
+    const TBlurredCell blurred = BlurCell(d.pixels);
+    const bool orderedWins =
+        PatternError(d, blurred, pair, ordered) <= PatternError(d, blurred, pair, diffused);
     return CellResultOf(pair, orderedWins ? ordered : diffused, o.rules);
 }
 
