@@ -146,12 +146,7 @@ TImportSettings ImportSettingsFor(int sourceWidth, int sourceHeight,
     kept.contrast = options.contrast;
     kept.greyscale = options.greyscale;
     kept.colours = !options.mono;
-    kept.method = options.method;
-    kept.ditherStrength = options.ditherStrength;
-    kept.bright = options.bright;
-    kept.forcedPaper = options.forcedPaper;
-    kept.saturation = options.saturation;
-    kept.gammaPercent = options.gammaPercent;
+    static_cast<TMethodChoice&>(kept) = options;
     // A new size resets the selection to the whole picture, as the size fields do.
     TImportSettings s = StartImportSettings(options.width.value_or(sourceWidth),
                                             options.height.value_or(sourceHeight), kept);

@@ -13,7 +13,9 @@
 
 namespace tessera {
 
-struct TImageConvertOptions {
+// The import method and its options come from TMethodChoice, the classic conversion unless
+// asked otherwise: scripts rely on it.
+struct TImageConvertOptions : TMethodChoice {
     // Import: each unset field keeps what the dialog starts with for the source.
     std::optional<int> width, height;
     int brightness = 0;
@@ -23,13 +25,6 @@ struct TImageConvertOptions {
     int shiftLeft = 0;
     int shiftTop = 0;
     std::optional<std::array<int, 4>> selection;
-    // The classic conversion unless asked otherwise: scripts rely on it.
-    TImportMethod method = TImportMethod::Classic;
-    int ditherStrength = MaxDitherStrength;
-    TBrightPreference bright = TBrightPreference::PerCell;
-    int forcedPaper = NoForcedPaper;
-    int saturation = 0;
-    int gammaPercent = NeutralGammaPercent;
     // Export.
     int scalePercent = 100;
     int quality = MaxExportQuality;

@@ -15,7 +15,8 @@ constexpr int MaxImportSide = MaxPictureSide;
 constexpr int MaxImportShift = 7;
 constexpr int ImportLevelLimit = 255;
 
-struct TImportSettings {
+// The method and its options come from TMethodChoice.
+struct TImportSettings : TMethodChoice {
     // The size the source is scaled to, 0..8192 each.
     int width = 0;
     int height = 0;
@@ -34,17 +35,6 @@ struct TImportSettings {
     int selectionTop = 0;
     int selectionWidth = 0;
     int selectionHeight = 0;
-    // How the cells are chosen and dithered; the rest of the fields serve the newer methods.
-    TImportMethod method = TImportMethod::Classic;
-    // 0..100 %.
-    int ditherStrength = MaxDitherStrength;
-    TBrightPreference bright = TBrightPreference::PerCell;
-    // NoForcedPaper or a colour 0..7 every cell takes as paper.
-    int forcedPaper = NoForcedPaper;
-    // -100 (grey) .. 100 (twice as vivid); applied to every method, 0 leaves the colours.
-    int saturation = 0;
-    // 25..400: the middle tones are raised by gamma / 100; 100 leaves them.
-    int gammaPercent = NeutralGammaPercent;
 
     bool operator==(const TImportSettings&) const = default;
 };

@@ -237,43 +237,19 @@ bool ForEachCell(TColourImage& area, TSpectrumPicture* output, const std::atomic
     });
 }
 
-struct TTap {
-    int dx, dy, weight;
-};
+// The share of a pixel's error each neighbour gets: rows below the pixel's own, columns from
+// two left to two right (the pixel itself at the middle of the first row, which takes none).
 struct TKernel {
-    std::vector<TTap> taps;
+    std::array<std::array<int, 5>, 3> weights;
     int divisor;
 };
 
 const TKernel& KernelOf(TImportMethod method) {
-    static const TKernel floyd{{{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}, 16};
+    static const TKernel floyd{{{{0, 0, 0, 7, 0}, {0, 3, 5, 1, 0}, {0, 0, 0, 0, 0}}}, 16};
     // Passes on only three quarters of the error, which keeps flat areas calm.
-    static const TKernel atkinson{
-        {{1, 0, 1}, {2, 0, 1}, {-1, 1, 1}, {0, 1, 1}, {1, 1, 1}, {0, 2, 1}}, 8};
-    static const TKernel jarvis{{{1, 0, 7},
-                                 {2, 0, 5},
-                                 {-2, 1, 3},
-                                 {-1, 1, 5},
-                                 {0, 1, 7},
-                                 {1, 1, 5},
-                                 {2, 1, 3},
-                                 {-2, 2, 1},
-                                 {-1, 2, 3},
-                                 {0, 2, 5},
-                                 {1, 2, 3},
-                                 {2, 2, 1}},
-                                48};
-    static const TKernel sierra{{{1, 0, 5},
-                                 {2, 0, 3},
-                                 {-2, 1, 2},
-                                 {-1, 1, 4},
-                                 {0, 1, 5},
-                                 {1, 1, 4},
-                                 {2, 1, 2},
-                                 {-1, 2, 2},
-                                 {0, 2, 3},
-                                 {1, 2, 2}},
-                                32};
+    static const TKernel atkinson{{{{0, 0, 0, 1, 1}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}}}, 8};
+    static const TKernel jarvis{{{{0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}}}, 48};
+    static const TKernel sierra{{{{0, 0, 0, 5, 3}, {2, 4, 5, 4, 2}, {0, 2, 3, 2, 0}}}, 32};
     switch (method) {
     case TImportMethod::Atkinson:
         return atkinson;
@@ -354,11 +330,13 @@ bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPi
             TWorkColour error;
             for (int c = 0; c < 3; ++c)
                 error[c] = (v[c] - chosen[c]) * o.strength / kernel.divisor;
-            for (const TTap& t : kernel.taps) {
-                const int nx = x + t.dx * dir;
-                if (nx >= 0 && nx < area.Width() && y + t.dy < area.Height())
-                    AddScaled(errors.At(nx, y + t.dy), error, static_cast<float>(t.weight));
-            }
+            for (int dy = 0; dy < 3 && y + dy < area.Height(); ++dy)
+                for (int column = 0; column < 5; ++column) {
+                    const int weight = kernel.weights[dy][column];
+                    const int nx = x + (column - 2) * dir;
+                    if (weight != 0 && nx >= 0 && nx < area.Width())
+                        AddScaled(errors.At(nx, y + dy), error, static_cast<float>(weight));
+                }
         }
         errors.ClearRow(y);
     }

@@ -58,4 +58,21 @@ constexpr int MinGammaPercent = 25;
 constexpr int MaxGammaPercent = 400;
 constexpr int NeutralGammaPercent = 100;
 
+// The method and the options beside brightness and contrast, as the dialog and the convert
+// command both hold them.
+struct TMethodChoice {
+    TImportMethod method = TImportMethod::Classic;
+    // 0..100 %.
+    int ditherStrength = MaxDitherStrength;
+    TBrightPreference bright = TBrightPreference::PerCell;
+    // NoForcedPaper or a colour 0..7 every cell takes as paper.
+    int forcedPaper = NoForcedPaper;
+    // -100 (grey) .. 100 (twice as vivid); applied to every method, 0 leaves the colours.
+    int saturation = 0;
+    // 25..400: the middle tones are raised by gamma / 100; 100 leaves them.
+    int gammaPercent = NeutralGammaPercent;
+
+    bool operator==(const TMethodChoice&) const = default;
+};
+
 } // namespace tessera
