@@ -288,17 +288,23 @@ TCellResult CellResultOf(const TCellPair& pair, const std::array<uint8_t, CellSi
     TCellResult result;
     int paper = pair.first, ink = pair.second;
     std::array<uint8_t, CellSide> inkBits = second;
+    int secondCount = 0;
+    for (uint8_t row : second)
+        secondCount += std::popcount(row);
     if (pair.first == pair.second) {
         inkBits.fill(0);
-    } else if (rules.forcedPaper == NoForcedPaper) {
-        int secondCount = 0;
-        for (uint8_t row : second)
-            secondCount += std::popcount(row);
+        secondCount = 0;
+    }
+    if (rules.forcedPaper == NoForcedPaper) {
         if (secondCount * 2 >= CellPixels) {
             std::swap(paper, ink);
             for (uint8_t& row : inkBits)
                 row = static_cast<uint8_t>(~row);
         }
+        // One colour shows: it is the paper, and the ink one that will show on it when the
+        // user draws there later.
+        if (secondCount == 0 || secondCount == CellPixels)
+            ink = paper == 0 ? 7 : 0;
     }
     result.ink = inkBits;
     result.attribute = static_cast<uint8_t>(ink + 8 * paper + 64 * pair.bright);

@@ -65,8 +65,8 @@ TCellPair NearestPair(const TCellDistances& distances, const TPairCandidates& ca
 TCellPair DitherPair(const TCellDistances& distances, const TPairCandidates& candidates);
 
 // The cell for a pair and the pixels (bit 7 leftmost, a set bit) that take its second colour:
-// the paper is the forced one, else the colour most pixels show; a pair of one colour leaves
-// no ink pixel.
+// the paper is the forced one, else the colour most pixels show; a cell that shows one colour
+// has no ink pixel and, unless the paper is forced, black ink (white on black).
 TCellResult CellResultOf(const TCellPair& pair, const std::array<uint8_t, CellSide>& second,
                          const TPairRules& rules);
 

@@ -224,3 +224,14 @@ TEST(ImportAdjust, GammaAndSaturation) {
     AdjustImage(source, 1, 1, 0, 0, false, adjusted, {0, 200});
     EXPECT_EQ(adjusted.At(0, 0), Rgb(226, 160, 113));
 }
+
+TEST(ImportMethods, ACellOfOneColourTakesItAsPaperWithInkThatShowsOnIt) {
+    TColourImage source(16, 8, PaletteColour(1, 2));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            source.Set(x, y, Rgb(0, 0, 0));
+    for (TImportMethod method : NewerMethods) {
+        const TSpectrumPicture picture = Convert(source, SettingsFor(source, method)).picture;
+        EXPECT_EQ(picture.Attributes, (std::vector<uint8_t>{0x50, 0x07})) << NameOf(method);
+    }
+}

@@ -88,6 +88,7 @@ Timportpictureform::Timportpictureform(QWidget* parent) : QDialog(parent) {
     setObjectName("importpictureform");
     setWindowTitle("Import Windows picture...");
     BuildControls();
+    ShowRememberedMethod();
     Connect();
     UpdateLevelLabels();
     UpdateSelectionControls();
@@ -328,10 +329,7 @@ void Timportpictureform::Start(const TColourImage& source) {
         selection_->setChecked(false);
     }
     UpdateSelectionControls();
-    {
-        const QSignalBlocker blocker(method_);
-        method_->setCurrentIndex(method_->findData(static_cast<int>(lastMethod)));
-    }
+    ShowRememberedMethod();
     UpdateMethodControls();
     stretch_->setChecked(true);
     originalView_->SetStretched(true);
@@ -361,6 +359,12 @@ TImportSettings Timportpictureform::Settings() const {
     s.saturation = saturation_->value();
     s.gammaPercent = gamma_->value();
     return s;
+}
+
+// Another dialog may have changed the method since this one was last shown.
+void Timportpictureform::ShowRememberedMethod() {
+    const QSignalBlocker blocker(method_);
+    method_->setCurrentIndex(method_->findData(static_cast<int>(lastMethod)));
 }
 
 TImportMethod Timportpictureform::LastMethod() {

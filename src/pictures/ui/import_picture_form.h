@@ -62,6 +62,7 @@ private:
     void UpdateLevelLabels();
     void UpdateSelectionControls();
     void UpdateMethodControls();
+    void ShowRememberedMethod();
     void Compute(bool withOutput);
     void StopWorker();
     void Delivered(int generation, std::shared_ptr<TImportResult> result, bool converted,
