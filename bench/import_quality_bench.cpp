@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "photo_like.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -274,27 +276,8 @@ void ConvertAll(benchmark::State& state, const TVariant& variant) {
     state.counters["de2000"] = total / static_cast<double>(Pictures().size());
 }
 
-// A large photo-like picture: smooth gradients with grain.
-TColourImage LargePhoto() {
-    constexpr int Width = 4096, Height = 3072;
-    TColourImage image(Width, Height);
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            const double s = std::sin(x * 0.004) * std::cos(y * 0.005);
-            const auto channel = [&](double v) {
-                return std::clamp(int(v) + grain(random), 0, 255);
-            };
-            image.Set(x, y,
-                      Rgb(channel(255.0 * x / Width), channel(128 + 127 * s),
-                          channel(255.0 * y / Height)));
-        }
-    return image;
-}
-
 void ConvertLarge(benchmark::State& state, const TVariant& variant) {
-    static const TColourImage image = LargePhoto();
+    static const TColourImage image = PhotoLike(4096, 3072);
     const TImportSettings settings = SettingsOf(image, variant);
     TImportResult result;
     for (auto _ : state) {

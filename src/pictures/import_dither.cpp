@@ -216,9 +216,10 @@ TCellResult OrderedCell(const TCellDistances& d, int cx, int cy, const TPairCand
     return CellResultOf(pair, OrderedInCell(d, pair, cx, cy, levels, o.strength), o.rules);
 }
 
-// Runs cellWork(distances, cx, cy) on every cell, one band of cell rows per core.
+// Runs cellWork(distances, cx, cy) on every cell, one band of cell rows per core; the work may
+// write its own cell of the area, which no other cell reads.
 template <typename CellWork>
-bool ForEachCell(TColourImage& area, TSpectrumPicture* output, const std::atomic<bool>* cancel,
+bool ForEachCell(const TColourImage& area, const std::atomic<bool>* cancel,
                  std::atomic<int>* progress, const CellWork& cellWork) {
     const int columns = area.Width() / CellSide;
     return ForEachBand(area.Height() / CellSide, [&](int begin, int end) {
@@ -228,7 +229,7 @@ bool ForEachCell(TColourImage& area, TSpectrumPicture* output, const std::atomic
                 return false;
             for (int cx = 0; cx < columns; ++cx) {
                 MeasureCell(LoadCell(area, cx, cy), d);
-                StoreCell(area, output, cx, cy, cellWork(d, cx, cy));
+                cellWork(d, cx, cy);
             }
             if (progress)
                 progress->fetch_add(CellSide, std::memory_order_relaxed);
@@ -286,18 +287,10 @@ bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPi
     const int columns = area.Width() / CellSide, rows = area.Height() / CellSide;
     const TPairCandidates candidates = CandidatePairs(o.rules);
     std::vector<TCellPair> pairs(static_cast<size_t>(columns) * rows);
-    const bool paired = ForEachBand(rows, [&](int begin, int end) {
-        TCellDistances d;
-        for (int cy = begin; cy < end; ++cy) {
-            if (Cancelled(cancel))
-                return false;
-            for (int cx = 0; cx < columns; ++cx) {
-                MeasureCell(LoadCell(area, cx, cy), d);
-                pairs[static_cast<size_t>(cy) * columns + cx] = DitherPair(d, candidates);
-            }
-        }
-        return true;
-    });
+    const bool paired =
+        ForEachCell(area, cancel, nullptr, [&](const TCellDistances& d, int cx, int cy) {
+            pairs[static_cast<size_t>(cy) * columns + cx] = DitherPair(d, candidates);
+        });
     if (!paired)
         return false;
     const TKernel& kernel = KernelOf(o.method);
@@ -361,25 +354,23 @@ bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumP
     const TPairCandidates candidates = CandidatePairs(o.rules);
     switch (o.method) {
     case TImportMethod::Nearest:
-        return ForEachCell(area, output, cancel, progress, [&](const TCellDistances& d, int, int) {
-            return NearestCell(d, candidates, o.rules);
+        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
+            StoreCell(area, output, cx, cy, NearestCell(d, candidates, o.rules));
         });
     case TImportMethod::Bayer4:
     case TImportMethod::Bayer8:
-        return ForEachCell(area, output, cancel, progress,
-                           [&](const TCellDistances& d, int cx, int cy) {
-                               return OrderedCell(d, cx, cy, candidates, o);
-                           });
+        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
+            StoreCell(area, output, cx, cy, OrderedCell(d, cx, cy, candidates, o));
+        });
     case TImportMethod::FloydSteinberg:
     case TImportMethod::Atkinson:
     case TImportMethod::JarvisJudiceNinke:
     case TImportMethod::Sierra:
         return ConvertByDiffusion(area, o, output, cancel, progress);
     default:
-        return ForEachCell(area, output, cancel, progress,
-                           [&](const TCellDistances& d, int cx, int cy) {
-                               return BestCell(d, cx, cy, candidates, o);
-                           });
+        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
+            StoreCell(area, output, cx, cy, BestCell(d, cx, cy, candidates, o));
+        });
     }
 }
 
