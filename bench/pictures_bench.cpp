@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "photo_like.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -12,24 +14,6 @@
 using namespace tessera;
 
 namespace {
-
-// Smooth gradients with grain, as a photograph has: few repeated neighbours.
-TColourImage PhotoLike(int width, int height) {
-    TColourImage image(width, height);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const double s = std::sin(x * 0.01) * std::cos(y * 0.013);
-            const auto channel = [&](double v) {
-                return std::clamp(int(v) + grain(random), 0, 255);
-            };
-            image.Set(x, y,
-                      Rgb(channel(255.0 * x / width), channel(128 + 127 * s),
-                          channel(255.0 * y / height)));
-        }
-    return image;
-}
 
 void Convert(benchmark::State& state, int width, int height, bool colours) {
     const TColourImage source = PhotoLike(width, height);
@@ -50,8 +34,12 @@ void ConvertScreenColour(benchmark::State& state) {
 void ConvertScreenGreyscale(benchmark::State& state) {
     Convert(state, 256, 192, false);
 }
+// Both modes share the cell rows among the cores: the wall time is what a user waits.
 void ConvertPhoto4096x3072(benchmark::State& state) {
     Convert(state, 4096, 3072, true);
+}
+void ConvertPhotoGreyscale4096x3072(benchmark::State& state) {
+    Convert(state, 4096, 3072, false);
 }
 
 void Export500(benchmark::State& state, TImageKind kind) {
@@ -112,6 +100,7 @@ BENCHMARK(WriteTes8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTes8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertScreenColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertScreenGreyscale)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ConvertPhoto4096x3072)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertPhoto4096x3072)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConvertPhotoGreyscale4096x3072)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ExportPng500)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportJpeg500)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,10 @@ tessera::TImportSettings SettingsFor(const tessera::TColourImage& image, uint8_t
     settings.greyscale = (choice & 4) != 0;
     settings.colours = (choice & 8) == 0;
     settings.shiftLeft = (choice >> 4) & 7;
+    // The same bits pick the method, so every method meets every decoder's output.
+    settings.method = tessera::ImportMethodNames[((choice >> 4) + (choice & 8)) %
+                                                 tessera::ImportMethodNames.size()]
+                          .method;
     settings.selectionOn = (choice & 0x80) != 0;
     settings.selectionLeft = 3;
     settings.selectionTop = 5;

@@ -111,7 +111,9 @@ const TInputRow* FindInputRow(const std::string& extension) {
 const char* const Synopsis =
     "convert IN -o OUT [--name TEXT] [--block N] [--size WxH] [--brightness N]\n"
     "      [--contrast N] [--greyscale] [--mono] [--shift X,Y] [--select L,T,W,H]\n"
-    "      [--scale PCT] [--quality Q] [--order screen|linear|cells] [--zigzag]\n"
+    "      [--method NAME] [--dither PCT] [--bright never|cell|always] [--paper C]\n"
+    "      [--saturation N] [--gamma PCT] [--scale PCT] [--quality Q]\n"
+    "      [--order screen|linear|cells] [--zigzag]\n"
     "      [--attributes after|interleaved|separate|none] [--mask none|interleaved|after]\n"
     "      [--directive defb|db] [--decimal] [--label NAME]";
 
@@ -198,7 +200,11 @@ TCommand MakeConvertCommand() {
             "      0-based row of a tape to take instead of its first 6912-byte block;\n"
             "      BMP, JPEG, GIF and PNG input goes through the import conversion: --size,\n"
             "      --brightness and --contrast (-255..255), --greyscale, --mono (greyscale\n"
-            "      mode), --shift (-7..7), --select; bmp, jpg, gif and png output is the\n"
+            "      mode), --shift (-7..7), --select, --method (classic, the default, best,\n"
+            "      nearest, floyd-steinberg, atkinson, jarvis, sierra, bayer4, bayer8), for\n"
+            "      the methods after classic --dither (strength 0..100), --bright and\n"
+            "      --paper (a forced paper colour 0..7), for all --saturation (-100..100)\n"
+            "      and --gamma (25..400, 100 neutral); bmp, jpg, gif and png output is the\n"
             "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG);\n"
             "      asm, h and bin output is data for programs: --order (default screen for\n"
             "      256 x 192, else linear), --zigzag, --attributes (separate: OUT_attr.EXT),\n"

@@ -44,6 +44,10 @@ const TValueOption ValueOptions[] = {
     {"--contrast", ',', 1, -ImportLevelLimit, ImportLevelLimit, "-255..255"},
     {"--shift", ',', 2, -MaxImportShift, MaxImportShift, "X,Y, each -7..7"},
     {"--select", ',', 4, 0, MaxImportSide, "L,T,W,H, each 0..8192"},
+    {"--dither", ',', 1, 0, MaxDitherStrength, "0..100"},
+    {"--paper", ',', 1, 0, 7, "a colour 0..7"},
+    {"--saturation", ',', 1, -MaxSaturation, MaxSaturation, "-100..100"},
+    {"--gamma", ',', 1, MinGammaPercent, MaxGammaPercent, "25..400"},
     {"--scale", ',', 1, MinExportScale, MaxExportScale, "50..500 in steps of 50"},
     {"--quality", ',', 1, MinExportQuality, MaxExportQuality, "1..100"},
 };
@@ -61,11 +65,48 @@ void Store(const std::string& name, const std::vector<int>& v, TImageConvertOpti
         o.shiftTop = v[1];
     } else if (name == "--select") {
         o.selection = std::array<int, 4>{v[0], v[1], v[2], v[3]};
+    } else if (name == "--dither") {
+        o.ditherStrength = v[0];
+    } else if (name == "--paper") {
+        o.forcedPaper = v[0];
+    } else if (name == "--saturation") {
+        o.saturation = v[0];
+    } else if (name == "--gamma") {
+        o.gammaPercent = v[0];
     } else if (name == "--scale") {
         o.scalePercent = v[0];
     } else {
         o.quality = v[0];
     }
+}
+
+// --method NAME and --bright NAME: a word from a fixed list.
+TOptionTake TakeNamedOption(const std::vector<std::string>& args, size_t& index,
+                            TImageConvertOptions& options, std::string& error) {
+    const std::string& name = args[index];
+    const std::string value = index + 1 < args.size() ? args[index + 1] : std::string();
+    bool known = false;
+    if (name == "--method") {
+        const auto method = ImportMethodFromName(value);
+        if ((known = method.has_value()))
+            options.method = *method;
+    } else {
+        const auto bright = BrightPreferenceFromName(value);
+        if ((known = bright.has_value()))
+            options.bright = *bright;
+    }
+    if (!known) {
+        error = name + " needs one of:";
+        if (name == "--method")
+            for (const TImportMethodName& entry : ImportMethodNames)
+                error += " " + std::string(entry.name);
+        else
+            for (std::string_view word : BrightPreferenceNames)
+                error += " " + std::string(word);
+        return TOptionTake::Bad;
+    }
+    index += 2;
+    return TOptionTake::Taken;
 }
 
 } // namespace
@@ -78,6 +119,8 @@ TOptionTake TakeImageOption(const std::vector<std::string>& args, size_t& index,
         ++index;
         return TOptionTake::Taken;
     }
+    if (name == "--method" || name == "--bright")
+        return TakeNamedOption(args, index, options, error);
     for (const TValueOption& option : ValueOptions) {
         if (name != option.name)
             continue;
@@ -103,6 +146,7 @@ TImportSettings ImportSettingsFor(int sourceWidth, int sourceHeight,
     kept.contrast = options.contrast;
     kept.greyscale = options.greyscale;
     kept.colours = !options.mono;
+    static_cast<TMethodChoice&>(kept) = options;
     // A new size resets the selection to the whole picture, as the size fields do.
     TImportSettings s = StartImportSettings(options.width.value_or(sourceWidth),
                                             options.height.value_or(sourceHeight), kept);

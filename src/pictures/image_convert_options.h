@@ -13,7 +13,9 @@
 
 namespace tessera {
 
-struct TImageConvertOptions {
+// The import method and its options come from TMethodChoice, the classic conversion unless
+// asked otherwise: scripts rely on it.
+struct TImageConvertOptions : TMethodChoice {
     // Import: each unset field keeps what the dialog starts with for the source.
     std::optional<int> width, height;
     int brightness = 0;
@@ -31,8 +33,9 @@ struct TImageConvertOptions {
 enum class TOptionTake { NotMine, Taken, Bad };
 
 // Looks at args[index]: when it is one of --size WxH, --brightness N, --contrast N,
-// --greyscale, --mono, --shift X,Y, --select L,T,W,H, --scale PCT, --quality Q, it takes it
-// with its value (index moves past them) or says why the value is bad.
+// --greyscale, --mono, --shift X,Y, --select L,T,W,H, --method NAME, --dither PCT,
+// --bright never|cell|always, --paper C, --saturation N, --gamma PCT, --scale PCT,
+// --quality Q, it takes it with its value (index moves past them) or says why the value is bad.
 TOptionTake TakeImageOption(const std::vector<std::string>& args, size_t& index,
                             TImageConvertOptions& options, std::string& error);
 

@@ -1,6 +1,7 @@
 #include "pictures/import_adjust.h"
 
 #include "pictures/image_scale.h"
+#include "pictures/parallel_bands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,26 +51,54 @@ TChannelTable ContrastTable(int contrast) {
     return t;
 }
 
+TChannelTable GammaTable(int gammaPercent) {
+    TChannelTable t{};
+    const double power = 100.0 / gammaPercent;
+    for (int v = 0; v < 256; ++v)
+        t[v] = Clamp255(std::lround(255 * std::pow(v / 255.0, power)));
+    return t;
+}
+
+namespace {
+
+// Moves the channels away from (or towards) the pixel's luminance grey.
+uint32_t Saturated(uint32_t c, int saturation) {
+    const int l = Luminance(c);
+    const auto channel = [&](int v) { return Clamp255(l + (v - l) * (100 + saturation) / 100); };
+    return Rgb(channel(RedOf(c)), channel(GreenOf(c)), channel(BlueOf(c)));
+}
+
+} // namespace
+
 void AdjustImage(const TColourImage& source, int width, int height, int brightness, int contrast,
-                 bool greyscale, TColourImage& adjusted) {
+                 bool greyscale, TColourImage& adjusted, const TToneAdjustments& tone) {
     StretchPlain(source, width, height, adjusted);
-    const bool retable = brightness != 0 || contrast != 0;
-    if (!retable && !greyscale)
+    const bool gamma = tone.gammaPercent != 100;
+    const bool retable = brightness != 0 || contrast != 0 || gamma;
+    const bool saturate = tone.saturation != 0;
+    if (!retable && !saturate && !greyscale)
         return;
-    const TChannelTable table = Combined(brightness != 0 ? BrightnessTable(brightness) : Identity(),
-                                         ContrastTable(contrast));
-    uint32_t* p = adjusted.Data();
-    uint32_t* const end = p + static_cast<size_t>(adjusted.Width()) * adjusted.Height();
-    for (; p != end; ++p) {
-        uint32_t c = *p;
-        if (retable)
-            c = Rgb(table[RedOf(c)], table[GreenOf(c)], table[BlueOf(c)]);
-        if (greyscale) {
-            const int l = Luminance(c);
-            c = Rgb(l, l, l);
+    TChannelTable table = Combined(brightness != 0 ? BrightnessTable(brightness) : Identity(),
+                                   ContrastTable(contrast));
+    if (gamma)
+        table = Combined(table, GammaTable(tone.gammaPercent));
+    ForEachBand(adjusted.Height(), [&](int begin, int end) {
+        uint32_t* p = adjusted.Row(begin);
+        uint32_t* const stop = adjusted.Row(end);
+        for (; p != stop; ++p) {
+            uint32_t c = *p;
+            if (retable)
+                c = Rgb(table[RedOf(c)], table[GreenOf(c)], table[BlueOf(c)]);
+            if (saturate)
+                c = Saturated(c, tone.saturation);
+            if (greyscale) {
+                const int l = Luminance(c);
+                c = Rgb(l, l, l);
+            }
+            *p = c;
         }
-        *p = c;
-    }
+        return true;
+    });
 }
 
 } // namespace tessera

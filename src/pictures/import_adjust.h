@@ -21,9 +21,19 @@ constexpr int Luminance(uint32_t colour) {
     return (77 * RedOf(colour) + 151 * GreenOf(colour) + 28 * BlueOf(colour)) >> 8;
 }
 
-// Scales source to width x height plainly, then applies brightness, contrast (each skipped at
-// 0) and, when greyscale, replaces every pixel by its luminance grey.
+// v -> 255 (v / 255)^(100 / gammaPercent): above 100 the middle tones rise.
+TChannelTable GammaTable(int gammaPercent);
+
+// The adjustments beyond brightness and contrast, neutral by default.
+struct TToneAdjustments {
+    // -100 (grey) .. 100 (the distance from the pixel's grey doubled).
+    int saturation = 0;
+    int gammaPercent = 100;
+};
+
+// Scales source to width x height plainly, then applies brightness, contrast, gamma, saturation
+// (each skipped when neutral) and, when greyscale, replaces every pixel by its luminance grey.
 void AdjustImage(const TColourImage& source, int width, int height, int brightness, int contrast,
-                 bool greyscale, TColourImage& adjusted);
+                 bool greyscale, TColourImage& adjusted, const TToneAdjustments& tone = {});
 
 } // namespace tessera

@@ -152,4 +152,21 @@ TCellResult ConvertCellGreyscale(const uint32_t* cell) {
     return result;
 }
 
+void StoreCell(TColourImage& area, TSpectrumPicture* output, int cx, int cy,
+               const TCellResult& cell) {
+    const uint8_t a = cell.attribute;
+    const uint32_t ink = PaletteColour(BrightOf(a), InkOf(a));
+    const uint32_t paper = PaletteColour(BrightOf(a), PaperOf(a));
+    for (int y = 0; y < CellSide; ++y) {
+        uint32_t* row = area.Row(cy * CellSide + y) + cx * CellSide;
+        for (int x = 0; x < CellSide; ++x)
+            row[x] = (cell.ink[y] & (0x80 >> x)) ? ink : paper;
+    }
+    if (!output)
+        return;
+    for (int y = 0; y < CellSide; ++y)
+        output->Pixels.Row(cy * CellSide + y)[cx] = static_cast<uint8_t>(~cell.ink[y]);
+    output->Attributes[static_cast<size_t>(cy) * output->Columns() + cx] = cell.attribute;
+}
+
 } // namespace tessera

@@ -2,6 +2,9 @@
 // pixels and an attribute, in colour mode (the two most frequent of the sixteen display
 // colours) or greyscale mode (ordered dither of the luminance).
 #pragma once
+#include "common/colour_image.h"
+#include "model/picture.h"
+
 #include <array>
 #include <cstdint>
 
@@ -29,5 +32,9 @@ int GreyLevel(int luminance);
 // cell holds 64 pixels row by row.
 TCellResult ConvertCellColour(const uint32_t* cell);
 TCellResult ConvertCellGreyscale(const uint32_t* cell);
+
+// Writes the cell (cx, cy) into the preview area and, when given, the output picture.
+void StoreCell(TColourImage& area, TSpectrumPicture* output, int cx, int cy,
+               const TCellResult& cell);
 
 } // namespace tessera

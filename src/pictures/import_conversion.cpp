@@ -3,6 +3,8 @@
 #include "model/palette.h"
 #include "pictures/import_adjust.h"
 #include "pictures/import_cell.h"
+#include "pictures/import_dither.h"
+#include "pictures/parallel_bands.h"
 
 #include <algorithm>
 
@@ -18,21 +20,14 @@ bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-void WritePreviewCell(TColourImage& area, int left, int top, const TCellResult& cell) {
-    const uint8_t a = cell.attribute;
-    const uint32_t ink = PaletteColour(BrightOf(a), InkOf(a));
-    const uint32_t paper = PaletteColour(BrightOf(a), PaperOf(a));
-    for (int y = 0; y < CellSide; ++y) {
-        uint32_t* row = area.Row(top + y) + left;
-        for (int x = 0; x < CellSide; ++x)
-            row[x] = (cell.ink[y] & (0x80 >> x)) ? ink : paper;
-    }
-}
-
-void WriteOutputCell(TSpectrumPicture& output, int cx, int cy, const TCellResult& cell) {
-    for (int y = 0; y < CellSide; ++y)
-        output.Pixels.Row(cy * CellSide + y)[cx] = static_cast<uint8_t>(~cell.ink[y]);
-    output.Attributes[static_cast<size_t>(cy) * output.Columns() + cx] = cell.attribute;
+TMethodOptions MethodOptionsOf(const TImportSettings& s) {
+    TMethodOptions o;
+    o.method = s.method;
+    o.strength = static_cast<float>(s.ditherStrength) / MaxDitherStrength;
+    o.rules.bright = s.bright;
+    o.rules.forcedPaper = s.forcedPaper;
+    o.rules.mono = !s.colours;
+    return o;
 }
 
 } // namespace
@@ -48,6 +43,14 @@ TImportSettings ClampImportSettings(TImportSettings s) {
     s.selectionTop = std::clamp(s.selectionTop, 0, MaxImportSide);
     s.selectionWidth = std::clamp(s.selectionWidth, 0, MaxImportSide);
     s.selectionHeight = std::clamp(s.selectionHeight, 0, MaxImportSide);
+    if (!ImportMethodFromName(ImportMethodName(s.method)))
+        s.method = TImportMethod::Classic;
+    s.ditherStrength = std::clamp(s.ditherStrength, 0, MaxDitherStrength);
+    if (s.bright != TBrightPreference::Never && s.bright != TBrightPreference::Always)
+        s.bright = TBrightPreference::PerCell;
+    s.forcedPaper = std::clamp(s.forcedPaper, NoForcedPaper, 7);
+    s.saturation = std::clamp(s.saturation, -MaxSaturation, MaxSaturation);
+    s.gammaPercent = std::clamp(s.gammaPercent, MinGammaPercent, MaxGammaPercent);
     return s;
 }
 
@@ -93,30 +96,32 @@ void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& setti
 bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* output,
                         const std::atomic<bool>* cancel, std::atomic<int>* progress) {
     const int columns = area.Width() / CellSide;
-    const int rows = area.Height() / CellSide;
     if (output && !output->NewPicture(area.Width(), area.Height()))
         output = nullptr;
-    std::array<uint32_t, CellPixels> cell;
-    for (int cy = 0; cy < rows; ++cy) {
-        if (Cancelled(cancel))
-            return false;
-        if (progress)
-            progress->store(cy * CellSide, std::memory_order_relaxed);
-        for (int cx = 0; cx < columns; ++cx) {
-            for (int y = 0; y < CellSide; ++y) {
-                const uint32_t* from = area.Row(cy * CellSide + y) + cx * CellSide;
-                std::copy(from, from + CellSide, cell.begin() + y * CellSide);
-            }
-            const TCellResult result =
-                colourMode ? ConvertCellColour(cell.data()) : ConvertCellGreyscale(cell.data());
-            WritePreviewCell(area, cx * CellSide, cy * CellSide, result);
-            if (output)
-                WriteOutputCell(*output, cx, cy, result);
-        }
-    }
     if (progress)
+        progress->store(0, std::memory_order_relaxed);
+    const bool done = ForEachBand(area.Height() / CellSide, [&](int begin, int end) {
+        std::array<uint32_t, CellPixels> cell;
+        for (int cy = begin; cy < end; ++cy) {
+            if (Cancelled(cancel))
+                return false;
+            for (int cx = 0; cx < columns; ++cx) {
+                for (int y = 0; y < CellSide; ++y) {
+                    const uint32_t* from = area.Row(cy * CellSide + y) + cx * CellSide;
+                    std::copy(from, from + CellSide, cell.begin() + y * CellSide);
+                }
+                StoreCell(area, output, cx, cy,
+                          colourMode ? ConvertCellColour(cell.data())
+                                     : ConvertCellGreyscale(cell.data()));
+            }
+            if (progress)
+                progress->fetch_add(CellSide, std::memory_order_relaxed);
+        }
+        return true;
+    });
+    if (done && progress)
         progress->store(area.Height(), std::memory_order_relaxed);
-    return true;
+    return done;
 }
 
 bool ComputeImport(const TColourImage& source, const TImportSettings& settings, bool withPreview,
@@ -124,7 +129,8 @@ bool ComputeImport(const TColourImage& source, const TImportSettings& settings, 
                    std::atomic<int>* progress) {
     const TImportSettings s = ClampImportSettings(settings);
     result.hasPicture = false;
-    AdjustImage(source, s.width, s.height, s.brightness, s.contrast, s.greyscale, result.adjusted);
+    AdjustImage(source, s.width, s.height, s.brightness, s.contrast, s.greyscale, result.adjusted,
+                {s.saturation, s.gammaPercent});
     if (Cancelled(cancel))
         return false;
     if (!withPreview && !withOutput)
@@ -132,7 +138,12 @@ bool ComputeImport(const TColourImage& source, const TImportSettings& settings, 
     TColourImage area;
     BuildWorkingArea(result.adjusted, s, area);
     const bool output = withOutput && IsValidPictureSize(area.Width(), area.Height());
-    if (!ConvertWorkingArea(area, s.colours, output ? &result.picture : nullptr, cancel, progress))
+    TSpectrumPicture* picture = output ? &result.picture : nullptr;
+    const bool converted =
+        s.method == TImportMethod::Classic
+            ? ConvertWorkingArea(area, s.colours, picture, cancel, progress)
+            : ConvertAreaByMethod(area, MethodOptionsOf(s), picture, cancel, progress);
+    if (!converted)
         return false;
     result.hasPicture = output;
     result.preview = std::move(area);

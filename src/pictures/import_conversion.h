@@ -5,6 +5,7 @@
 #pragma once
 #include "common/colour_image.h"
 #include "model/picture.h"
+#include "pictures/import_method.h"
 
 #include <atomic>
 
@@ -14,7 +15,8 @@ constexpr int MaxImportSide = MaxPictureSide;
 constexpr int MaxImportShift = 7;
 constexpr int ImportLevelLimit = 255;
 
-struct TImportSettings {
+// The method and its options come from TMethodChoice.
+struct TImportSettings : TMethodChoice {
     // The size the source is scaled to, 0..8192 each.
     int width = 0;
     int height = 0;
@@ -56,10 +58,10 @@ TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSe
 void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& settings,
                       TColourImage& area);
 
-// Converts area cell by cell; area becomes the preview. output, when given, is re-dimensioned
-// to the area (which must then be a valid picture size) and receives ink pixels and
-// attributes. progress gets the pixel rows done before each cell row. False when cancel was
-// set; the results are then incomplete.
+// Converts area cell by cell in the classic way; area becomes the preview. output, when given, is
+// re-dimensioned to the area (which must then be a valid picture size) and receives ink pixels and
+// attributes. progress counts the pixel rows done; the cell rows are shared among the cores.
+// False when cancel was set; the results are then incomplete.
 bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* output,
                         const std::atomic<bool>* cancel = nullptr,
                         std::atomic<int>* progress = nullptr);

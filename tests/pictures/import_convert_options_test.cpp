@@ -76,6 +76,20 @@ TEST(ImportConvertOptions, ValuesAreCheckedAndTaken) {
         {{"--quality", "40x"}, TOptionTake::Bad, 0},
         {{"--greyscale"}, TOptionTake::Taken, 1},
         {{"--mono"}, TOptionTake::Taken, 1},
+        {{"--method", "best"}, TOptionTake::Taken, 2},
+        {{"--method", "floyd-steinberg"}, TOptionTake::Taken, 2},
+        {{"--method", "Best"}, TOptionTake::Bad, 0},
+        {{"--method"}, TOptionTake::Bad, 0},
+        {{"--dither", "0"}, TOptionTake::Taken, 2},
+        {{"--dither", "101"}, TOptionTake::Bad, 0},
+        {{"--bright", "always"}, TOptionTake::Taken, 2},
+        {{"--bright", "sometimes"}, TOptionTake::Bad, 0},
+        {{"--paper", "7"}, TOptionTake::Taken, 2},
+        {{"--paper", "8"}, TOptionTake::Bad, 0},
+        {{"--saturation", "-100"}, TOptionTake::Taken, 2},
+        {{"--saturation", "101"}, TOptionTake::Bad, 0},
+        {{"--gamma", "24"}, TOptionTake::Bad, 0},
+        {{"--gamma", "400"}, TOptionTake::Taken, 2},
         {{"--name", "x"}, TOptionTake::NotMine, 0},
     };
     for (const TCase& c : cases) {
@@ -97,6 +111,20 @@ TEST(ImportConvertOptions, ValuesAreCheckedAndTaken) {
     EXPECT_EQ(s.shiftTop, 2);
     EXPECT_FALSE(s.colours);
     EXPECT_FALSE(s.selectionOn);
+    EXPECT_EQ(s.method, TImportMethod::Classic) << "scripts rely on the classic default";
+    Take({"--method", "bayer8"}, options, index);
+    Take({"--dither", "40"}, options, index);
+    Take({"--bright", "never"}, options, index);
+    Take({"--paper", "5"}, options, index);
+    Take({"--saturation", "-30"}, options, index);
+    Take({"--gamma", "150"}, options, index);
+    const TImportSettings methodSettings = ImportSettingsFor(100, 50, options);
+    EXPECT_EQ(methodSettings.method, TImportMethod::Bayer8);
+    EXPECT_EQ(methodSettings.ditherStrength, 40);
+    EXPECT_EQ(methodSettings.bright, TBrightPreference::Never);
+    EXPECT_EQ(methodSettings.forcedPaper, 5);
+    EXPECT_EQ(methodSettings.saturation, -30);
+    EXPECT_EQ(methodSettings.gammaPercent, 150);
     Take({"--select", "8,0,16,8"}, options, index);
     EXPECT_TRUE(ImportSettingsFor(100, 50, options).selectionOn);
 }

@@ -3,6 +3,7 @@
 #include "model/render.h"
 #include "pictures/ui/import_image_view.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,14 @@ namespace {
 constexpr int PreviewDelayMs = 500;
 constexpr int ProgressPollMs = 50;
 constexpr int LevelPageStep = 16;
+constexpr int PercentPageStep = 10;
+
+// Shared by the open-file and the paste dialogs.
+TImportMethod lastMethod = TImportMethod::Best;
+
+const char* const PaperNames[] = {"any",   "black", "blue",   "red",  "magenta",
+                                  "green", "cyan",  "yellow", "white"};
+const char* const BrightCaptions[] = {"never", "per cell", "always"};
 
 QSpinBox* SpinBox(const QString& name, int minimum, int maximum, QWidget* parent) {
     auto* box = new QSpinBox(parent);
@@ -36,6 +45,21 @@ QSlider* LevelSlider(const QString& name, QWidget* parent) {
     slider->setRange(-ImportLevelLimit, ImportLevelLimit);
     slider->setPageStep(LevelPageStep);
     return slider;
+}
+
+QSlider* RangeSlider(const QString& name, int minimum, int maximum, int value, QWidget* parent) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
+    slider->setRange(minimum, maximum);
+    slider->setPageStep(PercentPageStep);
+    slider->setValue(value);
+    return slider;
+}
+
+QLabel* NamedLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
 }
 
 QToolButton* Toggle(const QString& name, const QString& text, const QString& hint, bool on,
@@ -64,9 +88,11 @@ Timportpictureform::Timportpictureform(QWidget* parent) : QDialog(parent) {
     setObjectName("importpictureform");
     setWindowTitle("Import Windows picture...");
     BuildControls();
+    ShowRememberedMethod();
     Connect();
     UpdateLevelLabels();
     UpdateSelectionControls();
+    UpdateMethodControls();
 }
 
 Timportpictureform::~Timportpictureform() {
@@ -152,8 +178,14 @@ void Timportpictureform::BuildControls() {
     previewPanel->addWidget(previewLabel_);
     previewPanel->addWidget(previewView_, 1);
 
+    auto* conversion = new QVBoxLayout;
+    conversion->addWidget(BuildMethodControls());
+    conversion->addWidget(BuildToneControls());
+    conversion->addStretch(1);
+
     auto* top = new QHBoxLayout;
     top->addLayout(controls);
+    top->addLayout(conversion);
     // Equal stretch: the left picture takes half of the width both pictures share.
     top->addLayout(originalPanel, 1);
     top->addLayout(previewPanel, 1);
@@ -181,7 +213,53 @@ void Timportpictureform::BuildControls() {
     previewTimer_->setInterval(PreviewDelayMs);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(ProgressPollMs);
-    resize(900, 560);
+    resize(1100, 600);
+}
+
+QGroupBox* Timportpictureform::BuildMethodControls() {
+    auto* box = new QGroupBox("Conversion:", this);
+    auto* grid = new QGridLayout(box);
+    method_ = new QComboBox(box);
+    method_->setObjectName("method_ComboBox");
+    method_->setToolTip("how the cells' colours are chosen and the pixels dithered");
+    for (const TImportMethodName& entry : ImportMethodNames)
+        method_->addItem(QString::fromUtf8(entry.caption.data(), entry.caption.size()),
+                         static_cast<int>(entry.method));
+    ditherStrengthLabel_ = NamedLabel("ditherStrength_Label", box);
+    ditherStrength_ =
+        RangeSlider("ditherStrength_TrackBar", 0, MaxDitherStrength, MaxDitherStrength, box);
+    bright_ = new QComboBox(box);
+    bright_->setObjectName("bright_ComboBox");
+    for (const char* caption : BrightCaptions)
+        bright_->addItem(caption);
+    bright_->setCurrentIndex(static_cast<int>(TBrightPreference::PerCell));
+    paper_ = new QComboBox(box);
+    paper_->setObjectName("paper_ComboBox");
+    for (const char* name : PaperNames)
+        paper_->addItem(name);
+    grid->addWidget(new QLabel("Method:", box), 0, 0);
+    grid->addWidget(method_, 0, 1);
+    grid->addWidget(ditherStrengthLabel_, 1, 0, 1, 2);
+    grid->addWidget(ditherStrength_, 2, 0, 1, 2);
+    grid->addWidget(new QLabel("Bright:", box), 3, 0);
+    grid->addWidget(bright_, 3, 1);
+    grid->addWidget(new QLabel("Paper:", box), 4, 0);
+    grid->addWidget(paper_, 4, 1);
+    return box;
+}
+
+QGroupBox* Timportpictureform::BuildToneControls() {
+    auto* box = new QGroupBox("Colours:", this);
+    auto* column = new QVBoxLayout(box);
+    saturationLabel_ = NamedLabel("saturation_Label", box);
+    saturation_ = RangeSlider("saturation_TrackBar", -MaxSaturation, MaxSaturation, 0, box);
+    gammaLabel_ = NamedLabel("gamma_Label", box);
+    gamma_ =
+        RangeSlider("gamma_TrackBar", MinGammaPercent, MaxGammaPercent, NeutralGammaPercent, box);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{saturationLabel_, saturation_, gammaLabel_, gamma_})
+        column->addWidget(w);
+    return box;
 }
 
 void Timportpictureform::Connect() {
@@ -190,13 +268,20 @@ void Timportpictureform::Connect() {
         connect(box, &QSpinBox::valueChanged, this, &Timportpictureform::SettingChanged);
     connect(width_, &QSpinBox::valueChanged, this, [this] { ResizeChanged(true); });
     connect(height_, &QSpinBox::valueChanged, this, [this] { ResizeChanged(false); });
-    for (QSlider* slider : {brightness_, contrast_})
+    for (QSlider* slider : {brightness_, contrast_, ditherStrength_, saturation_, gamma_})
         connect(slider, &QSlider::valueChanged, this, [this] {
             UpdateLevelLabels();
             SettingChanged();
         });
     for (QToolButton* b : {greyscale_, previewButton_, colours_})
         connect(b, &QToolButton::toggled, this, [this] { Compute(false); });
+    connect(method_, &QComboBox::currentIndexChanged, this, [this] {
+        lastMethod = Settings().method;
+        UpdateMethodControls();
+        Compute(false);
+    });
+    for (QComboBox* box : {bright_, paper_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { Compute(false); });
     connect(selection_, &QToolButton::toggled, this, [this] {
         UpdateSelectionControls();
         Compute(false);
@@ -244,6 +329,8 @@ void Timportpictureform::Start(const TColourImage& source) {
         selection_->setChecked(false);
     }
     UpdateSelectionControls();
+    ShowRememberedMethod();
+    UpdateMethodControls();
     stretch_->setChecked(true);
     originalView_->SetStretched(true);
     previewView_->SetStretched(true);
@@ -265,7 +352,23 @@ TImportSettings Timportpictureform::Settings() const {
     s.selectionTop = selectionTop_->value();
     s.selectionWidth = selectionWidth_->value();
     s.selectionHeight = selectionHeight_->value();
+    s.method = static_cast<TImportMethod>(method_->currentData().toInt());
+    s.ditherStrength = ditherStrength_->value();
+    s.bright = static_cast<TBrightPreference>(bright_->currentIndex());
+    s.forcedPaper = paper_->currentIndex() - 1;
+    s.saturation = saturation_->value();
+    s.gammaPercent = gamma_->value();
     return s;
+}
+
+// Another dialog may have changed the method since this one was last shown.
+void Timportpictureform::ShowRememberedMethod() {
+    const QSignalBlocker blocker(method_);
+    method_->setCurrentIndex(method_->findData(static_cast<int>(lastMethod)));
+}
+
+TImportMethod Timportpictureform::LastMethod() {
+    return lastMethod;
 }
 
 bool Timportpictureform::Busy() const {
@@ -298,6 +401,18 @@ void Timportpictureform::ResizeChanged(bool width) {
 void Timportpictureform::UpdateLevelLabels() {
     brightnessLabel_->setText(QString("Brightness: %1").arg(brightness_->value()));
     contrastLabel_->setText(QString("Contrast: %1").arg(contrast_->value()));
+    ditherStrengthLabel_->setText(QString("Dither strength: %1 %").arg(ditherStrength_->value()));
+    saturationLabel_->setText(QString("Saturation: %1").arg(saturation_->value()));
+    gammaLabel_->setText(QString("Gamma: %1").arg(gamma_->value() / 100.0, 0, 'f', 2));
+}
+
+// The classic conversion has none of the newer options; nearest colour does not dither.
+void Timportpictureform::UpdateMethodControls() {
+    const TImportMethod method = Settings().method;
+    const bool newer = method != TImportMethod::Classic;
+    ditherStrength_->setEnabled(newer && method != TImportMethod::Nearest);
+    bright_->setEnabled(newer);
+    paper_->setEnabled(newer);
 }
 
 void Timportpictureform::UpdateSelectionControls() {

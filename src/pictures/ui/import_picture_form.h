@@ -13,6 +13,8 @@
 #include <optional>
 #include <thread>
 
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -42,6 +44,8 @@ public:
     TImportSettings Settings() const;
     const TColourImage& AdjustedImage() const { return adjusted_; }
     const TColourImage& PreviewImage() const { return preview_; }
+    // The method the dialogs start with: the one last chosen in any of them, Best at first.
+    static TImportMethod LastMethod();
     // True while a computation is running or waiting for the timer.
     bool Busy() const;
     // Closing in any way stops a computation in flight and drops its result.
@@ -49,12 +53,16 @@ public:
 
 private:
     void BuildControls();
+    QGroupBox* BuildMethodControls();
+    QGroupBox* BuildToneControls();
     void Connect();
     void SettingChanged();
     void UpdateOkEnabled();
     void ResizeChanged(bool width);
     void UpdateLevelLabels();
     void UpdateSelectionControls();
+    void UpdateMethodControls();
+    void ShowRememberedMethod();
     void Compute(bool withOutput);
     void StopWorker();
     void Delivered(int generation, std::shared_ptr<TImportResult> result, bool converted,
@@ -84,6 +92,15 @@ private:
     QSpinBox* height_ = nullptr;
     QSlider* brightness_ = nullptr;
     QSlider* contrast_ = nullptr;
+    QComboBox* method_ = nullptr;
+    QSlider* ditherStrength_ = nullptr;
+    QLabel* ditherStrengthLabel_ = nullptr;
+    QComboBox* bright_ = nullptr;
+    QComboBox* paper_ = nullptr;
+    QSlider* saturation_ = nullptr;
+    QLabel* saturationLabel_ = nullptr;
+    QSlider* gamma_ = nullptr;
+    QLabel* gammaLabel_ = nullptr;
     QLabel* brightnessLabel_ = nullptr;
     QLabel* contrastLabel_ = nullptr;
     QSpinBox* shiftLeft_ = nullptr;

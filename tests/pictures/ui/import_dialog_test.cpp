@@ -4,6 +4,8 @@
 #include "pictures/ui/qt_colour_image.h"
 #include "pictures/ui/save_options_form.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -33,11 +35,65 @@ bool Settled(Timportpictureform& form) {
     return QTest::qWaitFor([&] { return !form.Busy(); }, 10000);
 }
 
+void ChooseMethod(Timportpictureform& form, TImportMethod method) {
+    auto* box = Find<QComboBox>(form, "method_ComboBox");
+    box->setCurrentIndex(box->findData(static_cast<int>(method)));
+}
+
 } // namespace
+
+// First in this file: the method remembered is process-wide.
+TEST(ImportDialog, StartsWithBestThenWithTheMethodLastChosen) {
+    {
+        Timportpictureform form;
+        form.Start(TColourImage(16, 16, Rgb(10, 200, 30)));
+        EXPECT_EQ(form.Settings().method, TImportMethod::Best);
+        EXPECT_TRUE(Find<QSlider>(form, "ditherStrength_TrackBar")->isEnabled());
+        ChooseMethod(form, TImportMethod::Classic);
+        EXPECT_FALSE(Find<QSlider>(form, "ditherStrength_TrackBar")->isEnabled())
+            << "the classic conversion has no dither strength";
+        EXPECT_FALSE(Find<QComboBox>(form, "paper_ComboBox")->isEnabled());
+        ChooseMethod(form, TImportMethod::Atkinson);
+        ASSERT_TRUE(Settled(form));
+    }
+    Timportpictureform other;
+    other.Start(TColourImage(16, 16, Rgb(10, 200, 30)));
+    EXPECT_EQ(other.Settings().method, TImportMethod::Atkinson) << "the paste dialog follows too";
+    EXPECT_TRUE(Find<QComboBox>(other, "paper_ComboBox")->isEnabled());
+    ChooseMethod(other, TImportMethod::Classic);
+    ASSERT_TRUE(Settled(other));
+}
+
+TEST(ImportDialog, EveryControlIsWhollyInsideTheWindow) {
+    Timportpictureform form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Start(TColourImage(256, 192, Rgb(10, 200, 30)));
+    ASSERT_TRUE(Settled(form));
+    int checked = 0;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+            continue;
+        const QRect at(w->mapTo(&form, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form.rect().contains(at)) << w->objectName().toStdString();
+        const QSize least = w->minimumSizeHint();
+        EXPECT_GE(w->width(), least.width()) << w->objectName().toStdString();
+        EXPECT_GE(w->height(), least.height()) << w->objectName().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 30);
+    for (const char* name : {"method_ComboBox", "ditherStrength_TrackBar", "bright_ComboBox",
+                             "paper_ComboBox", "saturation_TrackBar", "gamma_TrackBar",
+                             "ditherStrength_Label", "saturation_Label", "gamma_Label"})
+        EXPECT_TRUE(Find<QWidget>(form, name)->isVisible()) << name;
+    EXPECT_EQ(Text(form, "gamma_Label"), "Gamma: 1.00");
+    EXPECT_EQ(Text(form, "ditherStrength_Label"), "Dither strength: 100 %");
+}
 
 TEST(ImportDialog, SettingChangesUpdateThePreviewAfterTheTimer) {
     Timportpictureform form;
     form.show();
+    ChooseMethod(form, TImportMethod::Classic);
     form.Start(TColourImage(40, 24, Rgb(255, 0, 0)));
     // The computation runs off the dialog's thread: nothing is delivered yet.
     EXPECT_TRUE(form.Busy());
@@ -115,6 +171,7 @@ TEST(ImportDialog, OkDeliversThePictureAndCancelNothing) {
     for (int y = 0; y < 8; ++y)
         for (int x = 8; x < 16; ++x)
             source.Set(x, y, y < 4 ? Rgb(0, 0, 160) : Rgb(200, 200, 200));
+    ChooseMethod(form, TImportMethod::Classic);
     form.Start(source);
     Find<QPushButton>(form, "ok_button")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 10000));
@@ -148,13 +205,32 @@ TEST(ImportDialog, GivesWhatBatchConversionGivesForTheSameSettings) {
                                  .string();
     std::string error;
     ASSERT_TRUE(ExportBitmapFile(file, source, TImageKind::Png, 100, 100, error)) << error;
-    TImageConvertOptions options;
-    options.brightness = 30;
-    options.contrast = -20;
-    options.shiftLeft = 2;
-    options.shiftTop = -1;
-    for (bool mono : {false, true}) {
-        options.mono = mono;
+    struct TCase {
+        TImportMethod method;
+        bool mono;
+        int strength, bright, paper, saturation, gamma;
+    };
+    const TCase cases[] = {
+        {TImportMethod::Classic, false, 100, 1, -1, 0, 100},
+        {TImportMethod::Classic, true, 100, 1, -1, 0, 100},
+        {TImportMethod::Best, false, 60, 0, 1, 20, 150},
+        {TImportMethod::Atkinson, false, 100, 2, -1, -40, 80},
+        {TImportMethod::Bayer8, true, 70, 1, -1, 0, 100},
+    };
+    for (const TCase& c : cases) {
+        const std::string name = std::string(ImportMethodName(c.method)) + (c.mono ? " mono" : "");
+        TImageConvertOptions options;
+        options.brightness = 30;
+        options.contrast = -20;
+        options.shiftLeft = 2;
+        options.shiftTop = -1;
+        options.mono = c.mono;
+        options.method = c.method;
+        options.ditherStrength = c.strength;
+        options.bright = static_cast<TBrightPreference>(c.bright);
+        options.forcedPaper = c.paper;
+        options.saturation = c.saturation;
+        options.gammaPercent = c.gamma;
         TSpectrumPicture batch;
         std::string type;
         ASSERT_TRUE(ReadImageAsPicture(file, options, batch, type, error)) << error;
@@ -166,11 +242,17 @@ TEST(ImportDialog, GivesWhatBatchConversionGivesForTheSameSettings) {
         Find<QSlider>(form, "contrast_TrackBar")->setValue(-20);
         Find<QSpinBox>(form, "shiftLeft_SpinEdit")->setValue(2);
         Find<QSpinBox>(form, "shiftTop_SpinEdit")->setValue(-1);
-        Find<QToolButton>(form, "colours_SpeedButton")->setChecked(!mono);
+        Find<QToolButton>(form, "colours_SpeedButton")->setChecked(!c.mono);
+        ChooseMethod(form, c.method);
+        Find<QSlider>(form, "ditherStrength_TrackBar")->setValue(c.strength);
+        Find<QComboBox>(form, "bright_ComboBox")->setCurrentIndex(c.bright);
+        Find<QComboBox>(form, "paper_ComboBox")->setCurrentIndex(c.paper + 1);
+        Find<QSlider>(form, "saturation_TrackBar")->setValue(c.saturation);
+        Find<QSlider>(form, "gamma_TrackBar")->setValue(c.gamma);
         Find<QPushButton>(form, "ok_button")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 10000));
-        EXPECT_EQ(form.Result().Pixels, batch.Pixels) << "mono " << mono;
-        EXPECT_EQ(form.Result().Attributes, batch.Attributes) << "mono " << mono;
+        EXPECT_EQ(form.Result().Pixels, batch.Pixels) << name;
+        EXPECT_EQ(form.Result().Attributes, batch.Attributes) << name;
         EXPECT_EQ(form.Result().Width(), 48);
     }
     std::filesystem::remove(file);
@@ -179,6 +261,7 @@ TEST(ImportDialog, GivesWhatBatchConversionGivesForTheSameSettings) {
 TEST(ImportDialog, DestroyingMidComputationCancelsTheWorker) {
     // The worker is cancelled and joined; a result queued to a dead dialog would crash here.
     auto form = std::make_unique<Timportpictureform>();
+    ChooseMethod(*form, TImportMethod::Best);
     form->Start(TColourImage(4000, 3000, Rgb(10, 200, 30)));
     ASSERT_TRUE(form->Busy());
     form.reset();

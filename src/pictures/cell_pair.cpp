@@ -1,0 +1,314 @@
+#include "pictures/cell_pair.h"
+
+#include "model/palette.h"
+#include "pictures/linear_light.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numeric>
+
+namespace tessera {
+
+namespace {
+
+// The eye's axes: lightness and two colour-opponent axes, taken from linear light through the
+// CIE XYZ of sRGB as Lab's first-order form, so that distances here follow perceived colour
+// differences: a grey that leans blue counts far more than its small change of light.
+// Saturated colours' differences count less than Lab says near grey.
+constexpr double GlobalChroma = 0.5;
+constexpr double WhiteX = 0.95047, WhiteZ = 1.08883;
+constexpr double LightAxis = 1.16, RedGreenAxis = 5.0 * GlobalChroma,
+                 YellowBlueAxis = 2.0 * GlobalChroma;
+
+constexpr std::array<TWorkColour, 3> FromRgb = [] {
+    constexpr double xyz[3][3] = {
+        {0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722}, {0.0193, 0.1192, 0.9505}};
+    std::array<TWorkColour, 3> m{};
+    for (int c = 0; c < 3; ++c) {
+        m[0][c] = static_cast<float>(LightAxis * xyz[1][c]);
+        m[1][c] = static_cast<float>(RedGreenAxis * (xyz[0][c] / WhiteX - xyz[1][c]));
+        m[2][c] = static_cast<float>(YellowBlueAxis * (xyz[1][c] - xyz[2][c] / WhiteZ));
+    }
+    return m;
+}();
+// The share of a dither's noise that survives the eye's blur at normal distance.
+// Measured on the benchmark's pictures: more makes flat areas of mixed colours posterise.
+constexpr float DitherNoiseShare = 0.02f;
+
+struct TWorkTables {
+    // Each channel code's contribution to the three axes.
+    std::array<std::array<TWorkColour, 256>, 3> channel{};
+    std::array<TWorkColour, 16> palette{};
+    TWorkColour lowest{}, highest{};
+    TWorkTables() {
+        for (int c = 0; c < 3; ++c)
+            for (int v = 0; v < 256; ++v)
+                for (int axis = 0; axis < 3; ++axis)
+                    channel[c][v][axis] = FromRgb[axis][c] * LinearOfCode(v);
+        for (int i = 0; i < 16; ++i)
+            palette[i] = Work(SpectrumPalette[i]);
+        // The corners of the colour cube bound every colour there is.
+        lowest = highest = Work(0);
+        for (int corner = 1; corner < 8; ++corner) {
+            const TWorkColour w =
+                Work(Rgb(corner & 1 ? 255 : 0, corner & 2 ? 255 : 0, corner & 4 ? 255 : 0));
+            for (int axis = 0; axis < 3; ++axis) {
+                lowest[axis] = std::min(lowest[axis], w[axis]);
+                highest[axis] = std::max(highest[axis], w[axis]);
+            }
+        }
+    }
+    TWorkColour Work(uint32_t colour) const {
+        const TWorkColour& r = channel[0][RedOf(colour)];
+        const TWorkColour& g = channel[1][GreenOf(colour)];
+        const TWorkColour& b = channel[2][BlueOf(colour)];
+        return {r[0] + g[0] + b[0], r[1] + g[1] + b[1], r[2] + g[2] + b[2]};
+    }
+};
+
+const TWorkTables& Tables() {
+    static const TWorkTables tables;
+    return tables;
+}
+
+int IndexOf(int bright, int colour) {
+    return bright * 8 + colour;
+}
+
+float Dot(const TWorkColour& a, const TWorkColour& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+bool Allowed(int bright, const TPairRules& rules) {
+    return rules.bright == TBrightPreference::PerCell ||
+           (bright == 1) == (rules.bright == TBrightPreference::Always);
+}
+
+float SegmentDistance2(const TWorkColour& p, const TWorkColour& a, const TWorkColour& b) {
+    TWorkColour span, from;
+    for (int c = 0; c < 3; ++c) {
+        span[c] = b[c] - a[c];
+        from[c] = p[c] - a[c];
+    }
+    const float span2 = Dot(span, span);
+    const float t = span2 > 0 ? std::clamp(Dot(from, span) / span2, 0.0f, 1.0f) : 0.0f;
+    for (int c = 0; c < 3; ++c)
+        from[c] -= t * span[c];
+    return Dot(from, from);
+}
+
+float DitherCost(const TCellDistances& d, const TCellPair& pair) {
+    const int a = IndexOf(pair.bright, pair.first);
+    const int b = IndexOf(pair.bright, pair.second);
+    const TWorkColour& ca = d.palette[a];
+    const TWorkColour& cb = d.palette[b];
+    const float span2 = Distance2(ca, cb);
+    if (span2 <= 0)
+        return std::accumulate(d.toColour[a].begin(), d.toColour[a].end(), 0.0f);
+    // With v = p - A and s = B - A: v.s = p.B - p.A - A.B + A.A.
+    const float offset = Dot(ca, ca) - Dot(ca, cb);
+    const float inverse = 1 / span2;
+    // Per pixel first, then summed in lanes: both loops vectorise.
+    std::array<float, CellPixels> each;
+    for (int k = 0; k < CellPixels; ++k) {
+        const float along = d.dot[b][k] - d.dot[a][k] + offset;
+        const float t = std::min(std::max(along * inverse, 0.0f), 1.0f);
+        const float off = d.toColour[a][k] - 2 * t * along + t * t * span2;
+        each[k] = off + DitherNoiseShare * t * (1 - t) * span2;
+    }
+    constexpr int Lanes = 8;
+    std::array<float, Lanes> lanes{};
+    for (int k = 0; k < CellPixels; ++k)
+        lanes[k % Lanes] += each[k];
+    return std::accumulate(lanes.begin(), lanes.end(), 0.0f);
+}
+
+} // namespace
+
+TWorkColour WorkColourOf(uint32_t colour) {
+    return Tables().Work(colour);
+}
+
+TWorkColour Bounded(const TWorkColour& v) {
+    const TWorkTables& t = Tables();
+    return {std::clamp(v[0], t.lowest[0], t.highest[0]),
+            std::clamp(v[1], t.lowest[1], t.highest[1]),
+            std::clamp(v[2], t.lowest[2], t.highest[2])};
+}
+
+const TWorkColour& WorkPaletteColour(int bright, int colour) {
+    return Tables().palette[IndexOf(bright, colour)];
+}
+
+float Distance2(const TWorkColour& a, const TWorkColour& b) {
+    const float r = a[0] - b[0], g = a[1] - b[1], bl = a[2] - b[2];
+    return r * r + g * g + bl * bl;
+}
+
+TPairCandidates CandidatePairs(const TPairRules& rules) {
+    TPairCandidates c;
+    const auto add = [&c](int bright, int first, int second) {
+        c.pairs[c.count++] = {static_cast<uint8_t>(bright), static_cast<uint8_t>(first),
+                              static_cast<uint8_t>(second)};
+    };
+    for (int bright = 0; bright < 2; ++bright) {
+        if (!Allowed(bright, rules))
+            continue;
+        if (rules.mono) {
+            add(bright, 0, 7);
+        } else if (rules.forcedPaper != NoForcedPaper) {
+            for (int ink = 0; ink < 8; ++ink)
+                add(bright, rules.forcedPaper, ink);
+        } else {
+            for (int first = 0; first < 8; ++first)
+                for (int second = first; second < 8; ++second)
+                    add(bright, first, second);
+        }
+    }
+    return c;
+}
+
+namespace {
+
+// Lab's f and its slope relative to the slope at white.
+double LabF(double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+}
+double LabSlope(double t) {
+    return t > 216.0 / 24389 ? std::pow(t, -2.0 / 3) : 24389.0 / 27 / 116 * 3;
+}
+
+// The eye's axes at the cell's mean colour: Lab's slopes there with CIEDE2000's weights for
+// lightness and chroma, as a scale for each of X, Y and Z and for the three axes.
+struct TLocalScale {
+    std::array<float, 3> xyz{};
+    std::array<float, 3> axis{};
+};
+
+TLocalScale LocalScaleAt(const TWorkColour& mean) {
+    const double y = std::max(0.0, mean[0] / LightAxis);
+    const double x = std::max(0.0, mean[1] / RedGreenAxis + y);
+    const double z = std::max(0.0, y - mean[2] / YellowBlueAxis);
+    const double l = 116 * LabF(y) - 16;
+    const double chroma = std::hypot(500 * (LabF(x) - LabF(y)), 200 * (LabF(y) - LabF(z)));
+    const double l50 = (l - 50) * (l - 50);
+    const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50);
+    const double sc = (1 + 0.045 * chroma) * GlobalChroma;
+    return {{static_cast<float>(LabSlope(x)), static_cast<float>(LabSlope(y)),
+             static_cast<float>(LabSlope(z))},
+            {static_cast<float>(1 / sl), static_cast<float>(1 / sc), static_cast<float>(1 / sc)}};
+}
+
+TWorkColour Local(const TWorkColour& g, const TLocalScale& s) {
+    const float y = g[0] / static_cast<float>(LightAxis);
+    const float x = g[1] / static_cast<float>(RedGreenAxis) + y;
+    const float z = y - g[2] / static_cast<float>(YellowBlueAxis);
+    const float sx = s.xyz[0] * x, sy = s.xyz[1] * y, sz = s.xyz[2] * z;
+    return {s.axis[0] * static_cast<float>(LightAxis) * sy,
+            s.axis[1] * static_cast<float>(RedGreenAxis) * (sx - sy),
+            s.axis[2] * static_cast<float>(YellowBlueAxis) * (sy - sz)};
+}
+
+} // namespace
+
+void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
+    TWorkColour mean{};
+    for (const TWorkColour& p : cell)
+        for (int c = 0; c < 3; ++c)
+            mean[c] += p[c] / CellPixels;
+    const TLocalScale scale = LocalScaleAt(mean);
+    for (int k = 0; k < CellPixels; ++k) {
+        d.pixels[k] = Local(cell[k], scale);
+        d.norm2[k] = Dot(d.pixels[k], d.pixels[k]);
+    }
+    for (int i = 0; i < 16; ++i) {
+        const TWorkColour p = Local(Tables().palette[i], scale);
+        d.palette[i] = p;
+        const float pp = Dot(p, p);
+        for (int k = 0; k < CellPixels; ++k) {
+            d.dot[i][k] = Dot(d.pixels[k], p);
+            d.toColour[i][k] = d.norm2[k] - 2 * d.dot[i][k] + pp;
+        }
+    }
+}
+
+TCellPair NearestPair(const TCellDistances& d, const TPairCandidates& candidates) {
+    TCellPair best;
+    float bestCost = 0;
+    for (int n = 0; n < candidates.count; ++n) {
+        const TCellPair& pair = candidates.pairs[n];
+        const auto& a = d.toColour[IndexOf(pair.bright, pair.first)];
+        const auto& b = d.toColour[IndexOf(pair.bright, pair.second)];
+        float cost = 0;
+        for (int k = 0; k < CellPixels; ++k)
+            cost += std::min(a[k], b[k]);
+        if (n == 0 || cost < bestCost) {
+            best = pair;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+TCellPair DitherPair(const TCellDistances& d, const TPairCandidates& candidates) {
+    // The squared distance to a segment is convex, so 64 times the cell mean's is a lower bound
+    // of a pair's cost: pairs are weighed in the order of that bound, and once the bound reaches
+    // the best cost found no later pair can win.
+    TWorkColour mean{};
+    for (const TWorkColour& p : d.pixels)
+        for (int c = 0; c < 3; ++c)
+            mean[c] += p[c] / CellPixels;
+    std::array<std::pair<float, int>, MaxCellPairs> order;
+    for (int n = 0; n < candidates.count; ++n) {
+        const TCellPair& pair = candidates.pairs[n];
+        order[n] = {CellPixels * SegmentDistance2(mean, d.palette[IndexOf(pair.bright, pair.first)],
+                                                  d.palette[IndexOf(pair.bright, pair.second)]),
+                    n};
+    }
+    // Equal bounds keep the list's order, so a tie still goes to the normal brightness.
+    std::sort(order.begin(), order.begin() + candidates.count);
+    int best = -1;
+    float bestCost = 0;
+    for (int i = 0; i < candidates.count; ++i) {
+        const auto [bound, n] = order[i];
+        if (best >= 0 && bound > bestCost)
+            break;
+        const float cost = DitherCost(d, candidates.pairs[n]);
+        if (best < 0 || cost < bestCost || (cost == bestCost && n < best)) {
+            best = n;
+            bestCost = cost;
+        }
+    }
+    return candidates.pairs[best];
+}
+
+TCellResult CellResultOf(const TCellPair& pair, const std::array<uint8_t, CellSide>& second,
+                         const TPairRules& rules) {
+    TCellResult result;
+    int paper = pair.first, ink = pair.second;
+    std::array<uint8_t, CellSide> inkBits = second;
+    int secondCount = 0;
+    for (uint8_t row : second)
+        secondCount += std::popcount(row);
+    if (pair.first == pair.second) {
+        inkBits.fill(0);
+        secondCount = 0;
+    }
+    if (rules.forcedPaper == NoForcedPaper) {
+        if (secondCount * 2 >= CellPixels) {
+            std::swap(paper, ink);
+            for (uint8_t& row : inkBits)
+                row = static_cast<uint8_t>(~row);
+        }
+        // One colour shows: it is the paper, and the ink one that will show on it when the
+        // user draws there later.
+        if (secondCount == 0 || secondCount == CellPixels)
+            ink = paper == 0 ? 7 : 0;
+    }
+    result.ink = inkBits;
+    result.attribute = static_cast<uint8_t>(ink + 8 * paper + 64 * pair.bright);
+    return result;
+}
+
+} // namespace tessera

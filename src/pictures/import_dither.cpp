@@ -1,0 +1,377 @@
+#include "pictures/import_dither.h"
+
+#include "pictures/parallel_bands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tessera {
+
+namespace {
+
+using TRows = std::array<uint8_t, CellSide>;
+using TCellColours = std::array<TWorkColour, CellPixels>;
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+void AddScaled(TWorkColour& to, const TWorkColour& error, float scale) {
+    for (int c = 0; c < 3; ++c)
+        to[c] += error[c] * scale;
+}
+
+TWorkCell LoadCell(const TColourImage& area, int cx, int cy) {
+    TWorkCell cell;
+    for (int y = 0; y < CellSide; ++y) {
+        const uint32_t* row = area.Row(cy * CellSide + y) + cx * CellSide;
+        for (int x = 0; x < CellSide; ++x)
+            cell[y * CellSide + x] = WorkColourOf(row[x]);
+    }
+    return cell;
+}
+
+void SetBit(TRows& rows, int k) {
+    rows[k / CellSide] |= static_cast<uint8_t>(0x80 >> (k % CellSide));
+}
+
+// Where the pixel lies between the pair's colours: 0 at the first, 1 at the second.
+float Position(const TWorkColour& p, const TWorkColour& a, const TWorkColour& b) {
+    const float span2 = Distance2(a, b);
+    if (span2 <= 0)
+        return 0;
+    float along = 0;
+    for (int c = 0; c < 3; ++c)
+        along += (p[c] - a[c]) * (b[c] - a[c]);
+    return along / span2;
+}
+
+using TPlane = std::array<float, CellPixels>;
+
+// A Gaussian of sigma 1 pixel across and down, the cell's edges repeated: the cell as a
+// viewer's eye blurs it.
+TPlane Blurred(const TPlane& in) {
+    static constexpr std::array<float, 5> Weights = {0.0545f, 0.2442f, 0.4026f, 0.2442f, 0.0545f};
+    constexpr int Reach = 2, Padded = CellSide + 2 * Reach;
+    // Rows with their edges repeated, then columns the same way.
+    std::array<std::array<float, Padded>, CellSide> rows;
+    for (int y = 0; y < CellSide; ++y)
+        for (int i = 0; i < Padded; ++i)
+            rows[y][i] = in[y * CellSide + std::clamp(i - Reach, 0, CellSide - 1)];
+    std::array<std::array<float, CellSide>, Padded> across{};
+    for (int y = 0; y < Padded; ++y) {
+        const auto& row = rows[std::clamp(y - Reach, 0, CellSide - 1)];
+        for (int i = 0; i < 5; ++i)
+            for (int x = 0; x < CellSide; ++x)
+                across[y][x] += Weights[i] * row[x + i];
+    }
+    TPlane out{};
+    for (int y = 0; y < CellSide; ++y)
+        for (int i = 0; i < 5; ++i)
+            for (int x = 0; x < CellSide; ++x)
+                out[y * CellSide + x] += Weights[i] * across[y + i][x];
+    return out;
+}
+
+struct TBlurredCell {
+    TPlane l{}, a{}, b{};
+};
+
+TBlurredCell BlurCell(const TWorkCell& cell) {
+    TBlurredCell blurred;
+    for (int c = 0; c < 3; ++c) {
+        TPlane plane;
+        for (int k = 0; k < CellPixels; ++k)
+            plane[k] = cell[k][c];
+        (c == 0 ? blurred.l : c == 1 ? blurred.a : blurred.b) = Blurred(plane);
+    }
+    return blurred;
+}
+
+// How far the cell drawn with the pair and pattern is from the cell, as the eye sees it: the
+// sum of the blurred differences' sizes, as the mean colour difference counts them. The
+// drawn cell's blur is the first colour plus the blurred pattern times the step to the second.
+float PatternError(const TCellDistances& d, const TBlurredCell& cell, const TCellPair& pair,
+                   const TRows& second) {
+    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
+    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    TPlane mask;
+    for (int k = 0; k < CellPixels; ++k)
+        mask[k] = (second[k / CellSide] & (0x80 >> (k % CellSide))) ? 1.0f : 0.0f;
+    const TPlane share = Blurred(mask);
+    float total = 0;
+    for (int k = 0; k < CellPixels; ++k) {
+        const float l = a[0] + share[k] * (b[0] - a[0]) - cell.l[k];
+        const float ga = a[1] + share[k] * (b[1] - a[1]) - cell.a[k];
+        const float gb = a[2] + share[k] * (b[2] - a[2]) - cell.b[k];
+        total += std::sqrt(l * l + ga * ga + gb * gb);
+    }
+    return total;
+}
+
+// Serpentine Floyd-Steinberg between the pair's two colours, kept within the cell: the
+// weights that would leave the cell go to the neighbours inside it instead.
+TRows DiffusedInCell(const TCellDistances& d, const TCellPair& pair, float strength) {
+    static constexpr std::array<std::array<int, 3>, 4> Taps = {
+        {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}};
+    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
+    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    TCellColours carried = d.pixels;
+    TRows second{};
+    for (int y = 0; y < CellSide; ++y) {
+        const int dir = (y % 2 == 0) ? 1 : -1;
+        for (int i = 0; i < CellSide; ++i) {
+            const int x = dir > 0 ? i : CellSide - 1 - i;
+            const int k = y * CellSide + x;
+            const TWorkColour& v = carried[k];
+            const bool toSecond = Distance2(v, b) < Distance2(v, a);
+            const TWorkColour& chosen = toSecond ? b : a;
+            if (toSecond)
+                SetBit(second, k);
+            TWorkColour error;
+            for (int c = 0; c < 3; ++c)
+                error[c] = (v[c] - chosen[c]) * strength;
+            int total = 0;
+            for (const auto& t : Taps) {
+                const int nx = x + t[0] * dir, ny = y + t[1];
+                if (nx >= 0 && nx < CellSide && ny < CellSide)
+                    total += t[2];
+            }
+            for (const auto& t : Taps) {
+                const int nx = x + t[0] * dir, ny = y + t[1];
+                if (nx >= 0 && nx < CellSide && ny < CellSide)
+                    AddScaled(carried[ny * CellSide + nx], error, static_cast<float>(t[2]) / total);
+            }
+        }
+    }
+    return second;
+}
+
+// The classic recursive ordered-dither matrix of side 2^levels, entries 0..side^2-1.
+int BayerValue(int x, int y, int levels) {
+    int v = 0;
+    for (int bit = 0; bit < levels; ++bit) {
+        const int bx = (x >> bit) & 1, by = (y >> bit) & 1;
+        v = v * 4 + 2 * (bx ^ by) + by;
+    }
+    return v;
+}
+
+// Each pixel takes the second colour where its place between the pair's colours passes the
+// matrix's threshold; the matrix is laid from the picture's corner.
+TRows OrderedInCell(const TCellDistances& d, const TCellPair& pair, int cx, int cy, int levels,
+                    float strength) {
+    const int side = 1 << levels;
+    const TWorkCell& cell = d.pixels;
+    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
+    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    TRows second{};
+    for (int y = 0; y < CellSide; ++y)
+        for (int x = 0; x < CellSide; ++x) {
+            const int px = cx * CellSide + x, py = cy * CellSide + y;
+            const float level =
+                (BayerValue(px % side, py % side, levels) + 0.5f) / static_cast<float>(side * side);
+            const float threshold = 0.5f + strength * (level - 0.5f);
+            if (Position(cell[y * CellSide + x], a, b) > threshold)
+                SetBit(second, y * CellSide + x);
+        }
+    return second;
+}
+
+constexpr int BayerLevels8 = 3;
+constexpr int BayerLevels4 = 2;
+
+// The pair that serves the cell best among all of both brightnesses, drawn with whichever of
+// the ordered and the diffused pattern the eye sees closer to the cell.
+TCellResult BestCell(const TCellDistances& d, int cx, int cy, const TPairCandidates& candidates,
+                     const TMethodOptions& o) {
+    const TCellPair pair = DitherPair(d, candidates);
+    const TRows ordered = OrderedInCell(d, pair, cx, cy, BayerLevels4, o.strength);
+    const TRows diffused = DiffusedInCell(d, pair, o.strength);
+    if (ordered == diffused)
+        return CellResultOf(pair, ordered, o.rules);
+    const TBlurredCell blurred = BlurCell(d.pixels);
+    const bool orderedWins =
+        PatternError(d, blurred, pair, ordered) <= PatternError(d, blurred, pair, diffused);
+    return CellResultOf(pair, orderedWins ? ordered : diffused, o.rules);
+}
+
+TCellResult NearestCell(const TCellDistances& d, const TPairCandidates& candidates,
+                        const TPairRules& rules) {
+    const TCellPair pair = NearestPair(d, candidates);
+    const auto& a = d.toColour[pair.bright * 8 + pair.first];
+    const auto& b = d.toColour[pair.bright * 8 + pair.second];
+    TRows second{};
+    for (int k = 0; k < CellPixels; ++k)
+        if (b[k] < a[k])
+            SetBit(second, k);
+    return CellResultOf(pair, second, rules);
+}
+
+TCellResult OrderedCell(const TCellDistances& d, int cx, int cy, const TPairCandidates& candidates,
+                        const TMethodOptions& o) {
+    const TCellPair pair = DitherPair(d, candidates);
+    const int levels = o.method == TImportMethod::Bayer4 ? BayerLevels4 : BayerLevels8;
+    return CellResultOf(pair, OrderedInCell(d, pair, cx, cy, levels, o.strength), o.rules);
+}
+
+// Runs cellWork(distances, cx, cy) on every cell, one band of cell rows per core; the work may
+// write its own cell of the area, which no other cell reads.
+template <typename CellWork>
+bool ForEachCell(const TColourImage& area, const std::atomic<bool>* cancel,
+                 std::atomic<int>* progress, const CellWork& cellWork) {
+    const int columns = area.Width() / CellSide;
+    return ForEachBand(area.Height() / CellSide, [&](int begin, int end) {
+        TCellDistances d;
+        for (int cy = begin; cy < end; ++cy) {
+            if (Cancelled(cancel))
+                return false;
+            for (int cx = 0; cx < columns; ++cx) {
+                MeasureCell(LoadCell(area, cx, cy), d);
+                cellWork(d, cx, cy);
+            }
+            if (progress)
+                progress->fetch_add(CellSide, std::memory_order_relaxed);
+        }
+        return true;
+    });
+}
+
+// The share of a pixel's error each neighbour gets: rows below the pixel's own, columns from
+// two left to two right (the pixel itself at the middle of the first row, which takes none).
+struct TKernel {
+    std::array<std::array<int, 5>, 3> weights;
+    int divisor;
+};
+
+const TKernel& KernelOf(TImportMethod method) {
+    static const TKernel floyd{{{{0, 0, 0, 7, 0}, {0, 3, 5, 1, 0}, {0, 0, 0, 0, 0}}}, 16};
+    // Passes on only three quarters of the error, which keeps flat areas calm.
+    static const TKernel atkinson{{{{0, 0, 0, 1, 1}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}}}, 8};
+    static const TKernel jarvis{{{{0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}}}, 48};
+    static const TKernel sierra{{{{0, 0, 0, 5, 3}, {2, 4, 5, 4, 2}, {0, 2, 3, 2, 0}}}, 32};
+    switch (method) {
+    case TImportMethod::Atkinson:
+        return atkinson;
+    case TImportMethod::JarvisJudiceNinke:
+        return jarvis;
+    case TImportMethod::Sierra:
+        return sierra;
+    default:
+        return floyd;
+    }
+}
+
+// The rows of error still to be added, a ring of three with a margin for the widest kernel.
+class TErrorRows {
+public:
+    static constexpr int Margin = 2;
+    static constexpr int Depth = 3;
+    explicit TErrorRows(int width)
+        : width_(width + 2 * Margin), rows_(static_cast<size_t>(width_) * Depth) {}
+    TWorkColour& At(int x, int y) { return rows_[(y % Depth) * width_ + x + Margin]; }
+    void ClearRow(int y) {
+        std::fill_n(rows_.begin() + (y % Depth) * width_, width_, TWorkColour{});
+    }
+
+private:
+    int width_;
+    std::vector<TWorkColour> rows_;
+};
+
+// Pairs first (per cell, in bands), then one serpentine pass over the picture in which each
+// pixel takes the nearer colour of its cell's pair and passes its error on.
+bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPicture* output,
+                        const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+    const int columns = area.Width() / CellSide, rows = area.Height() / CellSide;
+    const TPairCandidates candidates = CandidatePairs(o.rules);
+    std::vector<TCellPair> pairs(static_cast<size_t>(columns) * rows);
+    const bool paired =
+        ForEachCell(area, cancel, nullptr, [&](const TCellDistances& d, int cx, int cy) {
+            pairs[static_cast<size_t>(cy) * columns + cx] = DitherPair(d, candidates);
+        });
+    if (!paired)
+        return false;
+    const TKernel& kernel = KernelOf(o.method);
+    std::vector<TRows> second(pairs.size());
+    TErrorRows errors(area.Width());
+    for (int y = 0; y < TErrorRows::Depth; ++y)
+        errors.ClearRow(y);
+    for (int y = 0; y < area.Height(); ++y) {
+        if (y % CellSide == 0) {
+            if (Cancelled(cancel))
+                return false;
+            if (progress)
+                progress->store(y, std::memory_order_relaxed);
+        }
+        const int dir = (y % 2 == 0) ? 1 : -1;
+        const uint32_t* row = area.Row(y);
+        for (int i = 0; i < area.Width(); ++i) {
+            const int x = dir > 0 ? i : area.Width() - 1 - i;
+            const size_t cell = static_cast<size_t>(y / CellSide) * columns + x / CellSide;
+            const TCellPair& pair = pairs[cell];
+            TWorkColour v = WorkColourOf(row[x]);
+            AddScaled(v, errors.At(x, y), 1);
+            v = Bounded(v);
+            const TWorkColour& a = WorkPaletteColour(pair.bright, pair.first);
+            const TWorkColour& b = WorkPaletteColour(pair.bright, pair.second);
+            const bool toSecond = Distance2(v, b) < Distance2(v, a);
+            if (toSecond)
+                SetBit(second[cell], (y % CellSide) * CellSide + x % CellSide);
+            const TWorkColour& chosen = toSecond ? b : a;
+            TWorkColour error;
+            for (int c = 0; c < 3; ++c)
+                error[c] = (v[c] - chosen[c]) * o.strength / kernel.divisor;
+            for (int dy = 0; dy < 3 && y + dy < area.Height(); ++dy)
+                for (int column = 0; column < 5; ++column) {
+                    const int weight = kernel.weights[dy][column];
+                    const int nx = x + (column - 2) * dir;
+                    if (weight != 0 && nx >= 0 && nx < area.Width())
+                        AddScaled(errors.At(nx, y + dy), error, static_cast<float>(weight));
+                }
+        }
+        errors.ClearRow(y);
+    }
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < columns; ++cx) {
+            const size_t cell = static_cast<size_t>(cy) * columns + cx;
+            StoreCell(area, output, cx, cy, CellResultOf(pairs[cell], second[cell], o.rules));
+        }
+    if (progress)
+        progress->store(area.Height(), std::memory_order_relaxed);
+    return true;
+}
+
+} // namespace
+
+bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumPicture* output,
+                         const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+    if (output && !output->NewPicture(area.Width(), area.Height()))
+        output = nullptr;
+    if (progress)
+        progress->store(0, std::memory_order_relaxed);
+    const TPairCandidates candidates = CandidatePairs(o.rules);
+    switch (o.method) {
+    case TImportMethod::Nearest:
+        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
+            StoreCell(area, output, cx, cy, NearestCell(d, candidates, o.rules));
+        });
+    case TImportMethod::Bayer4:
+    case TImportMethod::Bayer8:
+        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
+            StoreCell(area, output, cx, cy, OrderedCell(d, cx, cy, candidates, o));
+        });
+    case TImportMethod::FloydSteinberg:
+    case TImportMethod::Atkinson:
+    case TImportMethod::JarvisJudiceNinke:
+    case TImportMethod::Sierra:
+        return ConvertByDiffusion(area, o, output, cancel, progress);
+    default:
+        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
+            StoreCell(area, output, cx, cy, BestCell(d, cx, cy, candidates, o));
+        });
+    }
+}
+
+} // namespace tessera
