@@ -37,8 +37,8 @@ private:
 };
 
 Tpatterneditform::Tpatterneditform(const TFillPattern& pattern, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), pattern_(pattern),
-      grid_(new TGrid(*this)), setButton_(new QToolButton), statusBar_(new QStatusBar) {
+    : QDialog(parent), pattern_(pattern), grid_(new TGrid(*this)), setButton_(new QToolButton),
+      statusBar_(new QStatusBar) {
     setObjectName("patterneditform");
     setWindowTitle("pattern editor");
     SetHelpContext(this, 200);

@@ -90,6 +90,10 @@ protected:
         form.SetDialogs(&dialogs);
     }
     void SetUp() override {
+        // On the screen, as the window manager would keep it (the offscreen screen is small).
+        const QRect screen = form.screen()->availableGeometry();
+        form.resize(form.size().boundedTo(screen.size()));
+        form.move(screen.topLeft());
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -102,8 +106,9 @@ protected:
         QToolButton* button = Find<QToolButton>(buttonName);
         button->click();
         auto* window = form.findChild<QWidget*>(QString::fromLatin1(windowName));
-        if (window)
+        if (window) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << windowName;
+        }
         return window;
     }
 
@@ -136,9 +141,15 @@ TEST_F(VisibleWindows, ToolWindowsShowEveryControlBesideTheirButton) {
         ExpectUsable(*window);
         const auto* button = Find<QToolButton>(c.button);
         const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-        EXPECT_LE(Gap(window->frameGeometry(), buttonRect), 16)
-            << "opens at " << window->x() << "," << window->y() << ", far from its button at "
-            << buttonRect.x() << "," << buttonRect.y();
+        const QRect screen = form.screen()->availableGeometry();
+        // Beside its button; a button off the screen leaves the window inside the screen.
+        if (screen.contains(buttonRect)) {
+            EXPECT_LE(Gap(window->frameGeometry(), buttonRect), 16)
+                << "opens at " << window->x() << "," << window->y() << ", far from its button at "
+                << buttonRect.x() << "," << buttonRect.y();
+        } else {
+            EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        }
         window->hide();
     }
 }
@@ -198,7 +209,15 @@ TEST_F(VisibleWindows, FileBlocksWindowShowsItsColumnsBesideThePicture) {
     EXPECT_LE(needed, view->viewport()->width()) << "every column is in view";
     const auto* canvas = Find<QWidget>("screens_PaintBox");
     const QRect picture(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
-    EXPECT_FALSE(list->frameGeometry().intersects(picture)) << "the list leaves the picture free";
+    // Beside the picture where the screen has room for it, else at least on the screen.
+    const QRect screen = form.screen()->availableGeometry();
+    const int room = std::max(screen.right() - picture.right(), picture.left() - screen.left());
+    if (room > list->frameGeometry().width()) {
+        EXPECT_FALSE(list->frameGeometry().intersects(picture))
+            << "the list leaves the picture free";
+    } else {
+        EXPECT_TRUE(screen.contains(list->frameGeometry()));
+    }
 }
 
 // A window that stays on top of everything would cover a modal box opened after it.
@@ -215,11 +234,13 @@ TEST_F(VisibleWindows, ModalBoxesOpenAboveToolWindows) {
                      EXPECT_EQ(static_cast<QMessageBox&>(box).icon(), QMessageBox::Warning)
                          << "a failure is shown as a warning";
                      const bool boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-                     for (QWidget* window : QApplication::topLevelWidgets())
-                         if (window != &box && window->isVisible())
+                     for (QWidget* window : QApplication::topLevelWidgets()) {
+                         if (window != &box && window->isVisible()) {
                              EXPECT_TRUE(boxOnTop ||
                                          !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
                                  << window->objectName().toStdString() << " covers the box";
+                         }
+                     }
                      ASSERT_NE(box.windowHandle(), nullptr);
                      EXPECT_EQ(box.windowHandle()->transientParent(), form.windowHandle());
                  });
