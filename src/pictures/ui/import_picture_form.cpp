@@ -62,7 +62,7 @@ QString SizeText(const QString& caption, const TColourImage& image) {
 
 Timportpictureform::Timportpictureform(QWidget* parent) : QDialog(parent) {
     setObjectName("importpictureform");
-    setWindowTitle("Import Windows picture...");
+    setWindowTitle("Import picture...");
     BuildControls();
     Connect();
     UpdateLevelLabels();
