@@ -24,9 +24,9 @@
 
 namespace tessera::test {
 
-// Room a window manager takes from the title bar besides the caption: a close button (or
-// three on a main window), the window icon and the margins.
-constexpr int TitleBarAllowance = 64;
+// Room a window manager takes from the title bar besides the caption: the window icon, up to
+// three buttons (some window managers show them on tool windows too) and the margins.
+constexpr int TitleBarAllowance = 110;
 
 inline std::string Describe(const QWidget* w) {
     QString text = w->objectName();

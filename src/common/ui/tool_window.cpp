@@ -9,8 +9,9 @@ namespace tessera {
 
 namespace {
 
-// Close button, window icon and margins in a typical title bar.
-constexpr int TitleBarAllowance = 64;
+// Window icon, close, minimise and maximise buttons and margins in a typical title bar (some
+// window managers show all three buttons even on tool windows).
+constexpr int TitleBarAllowance = 110;
 // Between the window and its button.
 constexpr int Spacing = 6;
 

@@ -13,7 +13,7 @@ constexpr Qt::WindowFlags ToolWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // The width a window needs to show caption in full: the caption in the bold title font plus
-// the close button, the window icon and the margins of the window manager's title bar.
+// the window icon, the title bar's buttons and its margins.
 int CaptionWidth(const QString& caption);
 
 // Keeps window at least as wide as its caption needs.

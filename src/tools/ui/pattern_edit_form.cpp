@@ -1,6 +1,7 @@
 #include "tools/ui/pattern_edit_form.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 #include "tools/pixel_path.h"
 
 #include <QButtonGroup>
@@ -41,6 +42,7 @@ Tpatterneditform::Tpatterneditform(const TFillPattern& pattern, QWidget* parent)
       statusBar_(new QStatusBar) {
     setObjectName("patterneditform");
     setWindowTitle("pattern editor");
+    FitCaption(this);
     SetHelpContext(this, 200);
 
     auto* tools = new QToolBar;

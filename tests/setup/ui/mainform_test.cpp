@@ -133,7 +133,7 @@ TEST_F(MainformTest, PagesOptionsAndToDoList) {
 // with a text, no label or caption cut.
 TEST_F(MainformTest, EveryPageShowsAllItsControls) {
     TInstallPayload payload = ProductPayload();
-    payload.picture = Jpeg(120, 240);
+    payload.picture = Jpeg(300, 240);
     auto window = Window(InstallerFile(payload));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     for (int page :

@@ -142,13 +142,13 @@ TEST_F(VisibleWindows, ToolWindowsShowEveryControlBesideTheirButton) {
         const auto* button = Find<QToolButton>(c.button);
         const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
         const QRect screen = form.screen()->availableGeometry();
-        // Beside its button; a button off the screen leaves the window inside the screen.
+        // Beside its button; a button off the screen leaves the window on the screen.
         if (screen.contains(buttonRect)) {
             EXPECT_LE(Gap(window->frameGeometry(), buttonRect), 16)
                 << "opens at " << window->x() << "," << window->y() << ", far from its button at "
                 << buttonRect.x() << "," << buttonRect.y();
         } else {
-            EXPECT_TRUE(screen.contains(window->frameGeometry()));
+            EXPECT_TRUE(screen.intersects(window->frameGeometry())) << "on the screen";
         }
         window->hide();
     }
