@@ -149,9 +149,13 @@ TEST_F(FileFlowsTest, PluggedOpenersAndTapeHooksTakeTheirKinds) {
                         },
                         nullptr, nullptr});
     flows.OpenFile(Path("x.GIF"));
-    EXPECT_EQ(document.file.name, Path("x.GIF"));
-    EXPECT_EQ(document.file.type, "gif");
+    // An import is a new picture in the editor's own kind, never its source file, and one
+    // that exists nowhere yet.
+    EXPECT_EQ(document.file.name, "");
+    EXPECT_EQ(document.file.type, "tes");
+    EXPECT_TRUE(document.file.modified);
     EXPECT_FALSE(document.file.tapeMode);
+    dialogs.answers = {TAnswer::No};
     flows.OpenFile(Path("y.tap"));
     EXPECT_TRUE(document.file.tapeMode);
     EXPECT_EQ(document.file.type, "tap");
