@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins libgl-dev
   zlib1g-dev libisal-dev libjpeg62-turbo-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils imagemagick unzip zip fonts-dejavu-core
+  xvfb xauth x11-utils imagemagick openbox xdotool unzip zip fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 

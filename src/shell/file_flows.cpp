@@ -56,11 +56,8 @@ void TFileFlows::OpenFile(const std::string& fileName) {
         LoadPicture(fileName, *reader);
     } else if (auto opener = openers_.find(extension); opener != openers_.end()) {
         SetTapeMode(false);
-        if (opener->second(fileName)) {
-            document_.SetCurrentFileName(fileName);
-            document_.SaveUndo();
-            document_.SetModified(false);
-        }
+        if (opener->second(fileName))
+            TakeImportedPicture(fileName);
     } else if (IsTapeType(extension) ||
                (IsEmulatorFileExtension(extension) && !KindOfExtension(extension, pictureKind))) {
         // Picture kinds keep their own readers and import even where the blocks window
@@ -71,11 +68,22 @@ void TFileFlows::OpenFile(const std::string& fileName) {
     }
 }
 
+void TFileFlows::TakeImportedPicture(const std::string& source) {
+    document_.SetCurrentFileName("");
+    document_.SetCurrentFileType(document_.picture.IsScreenSize() ? "scr" : "tes");
+    lastSaveName_ = source;
+    document_.SaveUndo();
+    // The converted picture exists nowhere yet: closing asks to save it.
+    document_.SetModified(true);
+}
+
 void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRow& reader) {
     TSpectrumPicture loaded;
     std::string message;
     if (!LoadPictureFile(fileName, reader, loaded, message)) {
-        dialogs_->ShowMessage(message);
+        // The user learns which file failed: a reader's own reason does not say.
+        const bool named = message.find(fileName) != std::string::npos;
+        dialogs_->ShowMessage(named ? message : "Cannot read " + fileName + ": " + message + ".");
         return;
     }
     document_.ReplacePicture(std::move(loaded));

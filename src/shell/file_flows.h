@@ -74,6 +74,10 @@ public:
 
 private:
     void LoadPicture(const std::string& fileName, const TPictureReaderRow& reader);
+    // An imported picture is a new, unnamed picture, never its source file: Save asks for a
+    // name and offers the source's name with the editor's own extension (SCR for a screen,
+    // TES for other sizes), so the photograph is overwritten only when the user picks it.
+    void TakeImportedPicture(const std::string& source);
     void OpenTape(const std::string& fileName);
     bool SaveTape(const std::string& fileName);
     // The name a tape save writes to without asking: the current name when it is a TAP or TZX

@@ -108,13 +108,16 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     const TSpectrumPicture before = document.picture;
     struct Case {
         const char* name;
-        const char* message; // nullptr: nothing at all happens
+        std::string message; // empty: nothing at all happens
+    };
+    const auto cannotRead = [this](const char* name, const std::string& reason) {
+        return "Cannot read " + Path(name) + ": " + reason + ".";
     };
     const Case cases[] = {
-        {"bad.scr", "illegal SCR file format (wrong file size)"},
-        {"bad.ch8", "illegal character file format (wrong file size)"},
-        {"bad.tes", "Illegal TES file content!"},
-        {"notes.doc", nullptr},
+        {"bad.scr", cannotRead("bad.scr", "illegal SCR file format (wrong file size)")},
+        {"bad.ch8", cannotRead("bad.ch8", "illegal character file format (wrong file size)")},
+        {"bad.tes", cannotRead("bad.tes", "Illegal TES file content!")},
+        {"notes.doc", ""},
         {"pic.bmp", "Opening BMP files is not supported yet."},
         {"pic.png", "Opening PNG files is not supported yet."},
         {"tape.tzx", "Opening TZX files is not supported yet."},
@@ -122,7 +125,7 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     for (const Case& c : cases) {
         dialogs.messages.clear();
         flows.OpenFile(Path(c.name));
-        if (c.message)
+        if (!c.message.empty())
             EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << c.name;
         else
             EXPECT_TRUE(dialogs.messages.empty()) << c.name;
@@ -146,9 +149,13 @@ TEST_F(FileFlowsTest, PluggedOpenersAndTapeHooksTakeTheirKinds) {
                         },
                         nullptr, nullptr});
     flows.OpenFile(Path("x.GIF"));
-    EXPECT_EQ(document.file.name, Path("x.GIF"));
-    EXPECT_EQ(document.file.type, "gif");
+    // An import is a new picture in the editor's own kind, never its source file, and one
+    // that exists nowhere yet.
+    EXPECT_EQ(document.file.name, "");
+    EXPECT_EQ(document.file.type, "tes");
+    EXPECT_TRUE(document.file.modified);
     EXPECT_FALSE(document.file.tapeMode);
+    dialogs.answers = {TAnswer::No};
     flows.OpenFile(Path("y.tap"));
     EXPECT_TRUE(document.file.tapeMode);
     EXPECT_EQ(document.file.type, "tap");

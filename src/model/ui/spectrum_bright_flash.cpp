@@ -85,6 +85,7 @@ void TSpectrumBrightFlash::Layout() {
         QToolButton* button = Button(value);
         button->setGeometry(half * value, 0, half, height());
         button->setIcon(EffectPicture(mode_, value));
+        button->setToolTip(QString("%1 %2").arg(mode_ ? "flash" : "bright").arg(value));
         button->setIconSize(QSize(8, 16));
     }
 }

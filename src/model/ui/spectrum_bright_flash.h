@@ -15,6 +15,10 @@ class TSpectrumBrightFlash : public QFrame {
 public:
     explicit TSpectrumBrightFlash(QWidget* parent = nullptr);
 
+    // Two buttons wide enough for their 8 x 16 pictures, so a layout never squeezes them away.
+    QSize sizeHint() const override { return {36, 28}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
     // 0 or 1 for the button down, -1 when none.
     int Effect() const;
     // 0 or 1 puts that button down; anything else releases both.

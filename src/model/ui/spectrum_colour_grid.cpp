@@ -1,5 +1,6 @@
 #include "model/ui/spectrum_colour_grid.h"
 
+#include "model/attribute.h"
 #include "model/palette.h"
 
 #include <QEvent>
@@ -10,7 +11,28 @@
 namespace tessera {
 
 namespace {
+
 constexpr const char* Rows[] = {"ink", "paper"};
+
+// A colour swatch; the chosen one carries a frame and a dot in a contrasting colour, so it
+// stands out on any colour.
+QPixmap SwatchPicture(QSize size, const QColor& fill, bool chosen) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent); // the bottom row stays see-through
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width(), size.height() - 1, fill);
+    if (chosen) {
+        const QColor mark = fill.lightness() < 128 ? Qt::white : Qt::black;
+        painter.setPen(QPen(mark, 2));
+        painter.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 3));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(mark);
+        const qreal radius = std::max(1.0, std::min(size.width(), size.height()) / 6.0);
+        painter.drawEllipse(QPointF(size.width() / 2.0, (size.height() - 1) / 2.0), radius, radius);
+    }
+    return picture;
+}
+
 } // namespace
 
 TSpectrumColourGrid::TSpectrumColourGrid(QWidget* parent) : QFrame(parent) {
@@ -20,6 +42,10 @@ TSpectrumColourGrid::TSpectrumColourGrid(QWidget* parent) : QFrame(parent) {
         for (int colour = 0; colour < 8; ++colour) {
             auto* button = new QToolButton(this);
             button->setObjectName(QString("%1%2button").arg(row).arg(colour));
+            button->setToolTip(QString("%1 %2 (%3)")
+                                   .arg(row)
+                                   .arg(colour)
+                                   .arg(QString::fromLatin1(ColourName(colour))));
             button->setCheckable(true);
             button->setAutoRaise(true);
             connect(button, &QToolButton::clicked, this,
@@ -64,14 +90,12 @@ void TSpectrumColourGrid::Layout() {
         for (int i = 0; i < 8; ++i) {
             QToolButton* button = Button(Rows[k], i);
             button->setGeometry(c * (i + 1), r * k, c, r);
-            QPixmap picture(swatch);
-            picture.fill(Qt::transparent); // the bottom row stays see-through
-            QPainter painter(&picture);
             const QColor fill = isEnabled() ? QColor::fromRgb(PaletteColour(0, i))
                                             : palette().color(QPalette::Disabled, QPalette::Window);
-            painter.fillRect(0, 0, swatch.width(), swatch.height() - 1, fill);
-            painter.end();
-            button->setIcon(picture);
+            QIcon icon;
+            icon.addPixmap(SwatchPicture(swatch, fill, false), QIcon::Normal, QIcon::Off);
+            icon.addPixmap(SwatchPicture(swatch, fill, true), QIcon::Normal, QIcon::On);
+            button->setIcon(icon);
             button->setIconSize(swatch);
         }
     update();

@@ -16,6 +16,11 @@ class TSpectrumColourGrid : public QFrame {
 public:
     explicit TSpectrumColourGrid(QWidget* parent = nullptr);
 
+    // Nine 16-pixel columns (the row letters and eight swatches) by two 14-pixel rows, so a
+    // layout never squeezes the swatches away.
+    QSize sizeHint() const override { return {144, 28}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
     // The colour of the button down in that row, -1 when none.
     int InkColour() const { return Chosen("ink"); }
     int PaperColour() const { return Chosen("paper"); }

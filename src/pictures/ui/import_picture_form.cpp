@@ -86,7 +86,7 @@ QString SizeText(const QString& caption, const TColourImage& image) {
 
 Timportpictureform::Timportpictureform(QWidget* parent) : QDialog(parent) {
     setObjectName("importpictureform");
-    setWindowTitle("Import Windows picture...");
+    setWindowTitle("Import picture...");
     BuildControls();
     ShowRememberedMethod();
     Connect();

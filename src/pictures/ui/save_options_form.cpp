@@ -50,7 +50,7 @@ Tsaveoptionsform::Tsaveoptionsform(QWidget* parent) : QDialog(parent) {
     cancel_->setObjectName("cancel_button");
 
     auto* scaleRow = new QHBoxLayout;
-    scaleRow->addWidget(new QLabel("Image streching (%):", this));
+    scaleRow->addWidget(new QLabel("Image stretching (%):", this));
     scaleRow->addWidget(scale_);
     scaleRow->addWidget(size_, 1);
     auto* buttons = new QHBoxLayout;
@@ -79,9 +79,9 @@ void Tsaveoptionsform::Prepare(TImageKind kind, int width, int height) {
     const bool jpeg = kind == TImageKind::Jpeg;
     if (!jpeg)
         quality_->setValue(MaxExportQuality);
-    quality_->setEnabled(jpeg);
-    // A disabled label takes the palette's inactive text colour.
-    qualityLabel_->setEnabled(jpeg);
+    // Only JPEG has a quality; other kinds do not show it.
+    quality_->setVisible(jpeg);
+    qualityLabel_->setVisible(jpeg);
     pictureWidth_ = width;
     pictureHeight_ = height;
     UpdateSize();

@@ -1,105 +1,12 @@
 #include "shell/ui/icons.h"
 
-#include <QPainter>
+#include "common/ui/icon_painting.h"
+
 #include <QPainterPath>
-#include <QPixmap>
-#include <initializer_list>
-#include <numbers>
 
 namespace tessera::icons {
 
 namespace {
-
-const QColor Outline(0x26, 0x2b, 0x33);
-const QColor Accent(0x1f, 0x6f, 0xd8);
-const QColor Light(0xff, 0xff, 0xff);
-const QColor Shade(0xc9, 0xd3, 0xe0);
-const QColor Alert(0xd9, 0x2d, 0x20);
-// The Spectrum's eight colours at normal brightness.
-const QColor Spectrum[8] = {QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0xd8),
-                            QColor(0xd8, 0x00, 0x00), QColor(0xd8, 0x00, 0xd8),
-                            QColor(0x00, 0xd8, 0x00), QColor(0x00, 0xd8, 0xd8),
-                            QColor(0xd8, 0xd8, 0x00), QColor(0xd8, 0xd8, 0xd8)};
-enum { Black, Blue, Red, Magenta, Green, Cyan, Yellow, White };
-
-// Every picture is drawn in a 24 x 24 coordinate system, once for normal screens and once at
-// double resolution, so it stays sharp on both.
-template <typename Draw> QIcon Make(Draw draw) {
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(24 * scale, 24 * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.scale(scale, scale);
-        p.setRenderHint(QPainter::Antialiasing);
-        draw(p);
-        p.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-void Stroke(QPainter& p, const QColor& colour = Outline, qreal width = 1.5) {
-    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-}
-
-void StrokeFill(QPainter& p, const QColor& fill, const QColor& colour = Outline) {
-    p.setPen(QPen(colour, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-}
-
-void Dashed(QPainter& p, const QRectF& r) {
-    QPen pen(Outline, 1.2, Qt::CustomDashLine, Qt::FlatCap);
-    pen.setDashPattern({2.5, 2});
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r);
-}
-
-// A blocky figure: '#' cells in the given colour, each cell size x size.
-void PixelArt(QPainter& p, qreal x, qreal y, qreal size, std::initializer_list<const char*> rows,
-              const QColor& colour = Outline) {
-    p.setPen(Qt::NoPen);
-    qreal row = y;
-    for (const char* line : rows) {
-        for (int i = 0; line[i]; ++i)
-            if (line[i] == '#')
-                p.fillRect(QRectF(x + i * size, row, size, size), colour);
-        row += size;
-    }
-}
-
-void ArrowHead(QPainter& p, QPointF tip, qreal angleDegrees, const QColor& colour = Accent) {
-    const qreal a = angleDegrees * std::numbers::pi / 180.0;
-    const QPointF back(std::cos(a), std::sin(a));
-    const QPointF side(-back.y(), back.x());
-    QPolygonF head;
-    head << tip << tip - back * 5 + side * 3 << tip - back * 5 - side * 3;
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPolygon(head);
-}
-
-void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour = Accent) {
-    Stroke(p, colour, 1.8);
-    const QPointF d = to - from;
-    const qreal length = std::hypot(d.x(), d.y());
-    p.drawLine(from, to - d / length * 3);
-    ArrowHead(p, to, std::atan2(d.y(), d.x()) * 180.0 / std::numbers::pi, colour);
-}
-
-void Cell(QPainter& p, const QRectF& r, const QColor& colour) {
-    StrokeFill(p, colour);
-    p.drawRect(r);
-}
-
-void Vertex(QPainter& p, QPointF at) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(Accent);
-    p.drawEllipse(at, 1.8, 1.8);
-}
 
 void Page(QPainter& p, const QRectF& r) {
     const qreal fold = 5;
@@ -112,26 +19,6 @@ void Page(QPainter& p, const QRectF& r) {
     p.drawPolyline(QPolygonF() << QPointF(r.right() - fold, r.top())
                                << QPointF(r.right() - fold, r.top() + fold)
                                << QPointF(r.right(), r.top() + fold));
-}
-
-// A small figure of pixels used by the pixel commands, with its mirror image for the flips.
-void Flag(QPainter& p, qreal x, qreal y, bool mirrored, bool upsideDown) {
-    const char* rows[] = {"####", "###.", "##..", "#..."};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            const int sr = upsideDown ? 3 - r : r;
-            const int sc = mirrored ? 3 - c : c;
-            if (rows[sr][sc] == '#')
-                p.fillRect(QRectF(x + c * 2, y + r * 2, 2, 2), Outline);
-        }
-}
-
-// Two attribute cells side by side (or stacked), for the attribute commands.
-void CellPair(QPainter& p, bool vertical, int first, int second) {
-    const QRectF a = vertical ? QRectF(7.5, 2.5, 9, 7) : QRectF(2.5, 7.5, 7, 9);
-    const QRectF b = vertical ? QRectF(7.5, 14.5, 9, 7) : QRectF(14.5, 7.5, 7, 9);
-    Cell(p, a, Spectrum[first]);
-    Cell(p, b, Spectrum[second]);
 }
 
 } // namespace
@@ -304,14 +191,6 @@ QIcon Colours() {
             p.fillRect(QRectF(3 + (i % 3) * 6, 5 + (i / 3) * 7, 6, 7), Spectrum[order[i]]);
         Stroke(p, Outline, 1.2);
         p.drawRect(QRectF(3, 5, 18, 14));
-    });
-}
-
-QIcon DisableSelection() {
-    return Make([](QPainter& p) {
-        Dashed(p, QRectF(3.5, 5.5, 17, 13));
-        Stroke(p, Alert, 2);
-        p.drawLine(QPointF(5, 21), QPointF(19, 3));
     });
 }
 

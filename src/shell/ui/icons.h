@@ -1,5 +1,6 @@
-// The editor's own tool bar pictures, drawn in code on a 24 x 24 grid: dark outlines, one blue
-// accent, and the Spectrum's colours wherever a command is about colour.
+// The main window's tool bar pictures, drawn with the editor's icon kit (icon_painting.h); the
+// selection pictures the main tool bar shares with the selection tools window are in
+// tools/ui/selection_icons.h.
 #pragma once
 #include <QIcon>
 
@@ -21,7 +22,6 @@ QIcon Inverse();
 QIcon Flashing();
 QIcon ColourGrid();
 QIcon Colours();
-QIcon DisableSelection();
 
 // Drawing tools.
 QIcon Selector();

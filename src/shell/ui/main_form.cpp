@@ -385,6 +385,12 @@ void Tmainform::ShowMousePosition(bool buttonHeld) {
 }
 
 void Tmainform::keyPressEvent(QKeyEvent* event) {
+    // Esc drops an unfinished polygon, curve or other shape of several clicks.
+    if (event->key() == Qt::Key_Escape && !document_.toolPoints.Empty()) {
+        document_.SelectTool(document_.currentTool);
+        RefreshDrawingPanel();
+        return;
+    }
     const QString text = event->text();
     if (!text.isEmpty()) {
         document_.SetHighlightedCharacter(text.front().unicode());
@@ -396,6 +402,10 @@ void Tmainform::keyPressEvent(QKeyEvent* event) {
 // ---- life cycle ----
 
 bool Tmainform::event(QEvent* event) {
+    // A hint would hide the six status panels while the mouse rests on a button; hints show
+    // as tool tips instead.
+    if (event->type() == QEvent::StatusTip)
+        return true;
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         AboutBox();

@@ -40,7 +40,7 @@ const TMenuItem EditItems[] = {
     {"&Edit", "&Copy", "Ctrl+C", "copy_buttonClick", 2050},
     {"&Edit", "Cu&t", "Ctrl+X", "cut_buttonClick", 2060},
     {"&Edit", "&Paste Spectrum Graphic", "Ctrl+V", "internalpaste_buttonClick", 2070},
-    {"&Edit", "Paste Windows &Bitmap", "", "externalpaste_buttonClick", 2080},
+    {"&Edit", "Paste &Image", "", "externalpaste_buttonClick", 2080},
     {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
     {"&Edit|&Invert", "Pixels", "", "invertarea_buttonClick", 3070},
     {"&Edit|&Invert", "&Colour Attributes", "", "invertattrarea_buttonClick", 3110},

@@ -1,4 +1,5 @@
 // The main window's selection, overlay, area and clipboard commands and their tool windows.
+#include "common/ui/tool_window.h"
 #include "pictures/image_decode.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/qt_colour_image.h"
@@ -18,15 +19,6 @@
 
 namespace tessera {
 
-namespace {
-
-void ShowToolWindow(QWidget* window) {
-    window->show();
-    window->raise();
-}
-
-} // namespace
-
 void Tmainform::CreateSelectionControls() {
     selectionToolsForm_ = new Tselectiontoolsform(document_, this);
     rollToolsForm_ = new Trolltoolsform(document_, this);
@@ -44,7 +36,8 @@ void Tmainform::CreateSelectionControls() {
     const auto openButton = [this](const char* name, QWidget* window) {
         auto* button = findChild<QToolButton*>(QString::fromLatin1(name));
         button->setEnabled(true);
-        connect(button, &QToolButton::clicked, window, [window] { ShowToolWindow(window); });
+        connect(button, &QToolButton::clicked, window,
+                [window, button] { ShowBeside(window, button); });
     };
     openButton("selectiontools_button", selectionToolsForm_);
     openButton("rolltools_button", rollToolsForm_);

@@ -1,11 +1,13 @@
 // The three tool bars of the main window: commands and display switches on top, the drawing
 // tools on the left, style palettes and area operations on the right.
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 #include "model/zoom_steps.h"
 #include "shell/ui/icons.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_text_tools.h"
 #include "shell/ui/tool_table.h"
+#include "tools/ui/selection_icons.h"
 #include "tools/ui/sinclair_font_tool_form.h"
 
 #include <QButtonGroup>
@@ -39,6 +41,9 @@ QToolBar* NewToolBar(QMainWindow* window, const char* name, const QString& title
     bar->setObjectName(QString::fromLatin1(name));
     bar->setMovable(false);
     bar->setIconSize(QSize(IconSize, IconSize));
+    // On a narrow screen the bar folds its last buttons behind this one.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        SetHint(more, "more buttons of this tool bar");
     return bar;
 }
 
@@ -96,12 +101,12 @@ void Tmainform::CreateMainToolBar() {
     shared("undo_action", "undo_button", "restores the picture before the last operation",
            icons::Undo());
     shared("copy_action", "copy_button",
-           "copies the current selection into TES image clipboard and Windows clipboard",
+           "copies the current selection into TES image clipboard and the system clipboard",
            icons::Copy());
     shared("internalpaste_action", "internalpaste_button", "pastes from TES image clipboard",
            icons::Paste());
     shared("cut_action", "cut_button",
-           "cuts the current selection into TES image clipboard and Windows clipboard",
+           "cuts the current selection into TES image clipboard and the system clipboard",
            icons::Cut());
     mainToolBar_->addSeparator();
 
@@ -206,10 +211,8 @@ void Tmainform::CreateStyleToolBar() {
         NewButton(bar, "sinclairfonttools_button", "opens the Sinclair font tools window", 2710,
                   icons::SinclairText());
     bar->addWidget(sinclairFont);
-    connect(sinclairFont, &QToolButton::clicked, this, [this] {
-        Tsinclairfonttoolform& form = TextTools().SinclairFontToolForm();
-        form.show();
-        form.raise();
+    connect(sinclairFont, &QToolButton::clicked, this, [this, sinclairFont] {
+        ShowBeside(&TextTools().SinclairFontToolForm(), sinclairFont);
     });
     bar->addSeparator();
     auto area = [&](const char* actionName, const char* buttonName, const char* hint,

@@ -1,9 +1,12 @@
 #include "shell/ui/qt_dialogs.h"
 
+#include "common/ui/tool_window.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace tessera {
@@ -12,6 +15,17 @@ namespace {
 
 QString Title() {
     return QApplication::applicationName();
+}
+
+// The 1-based entry the dialog reports; 0 when none. With the pattern details hidden the dialog
+// may report the label alone (the filter without its trailing " (patterns)").
+int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters[i];
+        if (filter == chosen || filter.left(filter.lastIndexOf(QStringLiteral(" ("))) == chosen)
+            return int(i) + 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -28,8 +42,9 @@ QStringList ConvertFileFilter(const std::string& filter) {
     return filters;
 }
 
+// Every message of the flows reports something that went wrong or was refused.
 void TQtDialogs::ShowMessage(const std::string& text) {
-    QMessageBox::information(parent_, Title(), QString::fromStdString(text));
+    QMessageBox::warning(parent_, Title(), QString::fromStdString(text));
 }
 
 TAnswer TQtDialogs::Ask(const std::string& text, bool withCancel) {
@@ -46,13 +61,18 @@ TAnswer TQtDialogs::Ask(const std::string& text, bool withCancel) {
 
 bool TQtDialogs::InputQuery(const std::string& caption, const std::string& prompt,
                             std::string& value) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, QString::fromStdString(caption),
-                                               QString::fromStdString(prompt), QLineEdit::Normal,
-                                               QString::fromStdString(value), &ok);
-    if (ok)
-        value = text.toStdString();
-    return ok;
+    QInputDialog box(parent_);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(value));
+    // The caption ("Enter TAP header name...") is longer than the box would be; the box takes
+    // its width from the edit field.
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(CaptionWidth(box.windowTitle()));
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    value = box.textValue().toStdString();
+    return true;
 }
 
 bool TQtDialogs::ChooseFile(bool save, const std::string& filter, int& filterIndex,
@@ -74,7 +94,7 @@ bool TQtDialogs::ChooseFile(bool save, const std::string& filter, int& filterInd
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().front().toStdString();
-    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    filterIndex = ChosenFilterIndex(filters, dialog.selectedNameFilter());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "spectrum/ui/file_list_form.h"
 
+#include "common/ui/tool_window.h"
 #include "spectrum/file_loader.h"
 #include "spectrum/tape_block.h"
 #include "spectrum/tape_save.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -50,11 +52,10 @@ private:
 } // namespace
 
 Tfilelistform::Tfilelistform(TDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), dialogs_(dialogs),
+    : QWidget(parent, ToolWindowFlags), dialogs_(dialogs),
       file_(std::make_unique<TSpectrumFile>()) {
     setObjectName("filelistform");
     setWindowTitle("File blocks...");
-    resize(230, 421);
     model_ = new TBlockTableModel(*file_, this);
     model_->SetCompatibleTest([this](int row) { return IsCompatible(row); });
     file_->AttachListView(model_);
@@ -117,9 +118,15 @@ void Tfilelistform::BuildControls() {
     fileListView_->verticalHeader()->setDefaultSectionSize(18);
     fileListView_->setShowGrid(false);
     fileListView_->setWordWrap(false);
-    const int widths[TBlockTableModel::ColumnCount] = {60, 180, 180, 60, 60, 60, 60, 90, 80};
-    for (int c = 0; c < TBlockTableModel::ColumnCount; ++c)
+    const int widths[TBlockTableModel::ColumnCount] = {50, 150, 150, 60, 60, 50, 60, 50, 50};
+    int listWidth = 2 * fileListView_->frameWidth() +
+                    fileListView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < TBlockTableModel::ColumnCount; ++c) {
         fileListView_->setColumnWidth(c, widths[c]);
+        listWidth += widths[c];
+    }
+    // The window opens wide enough for every column.
+    resize(listWidth, 421);
     layout->addWidget(fileListView_, 1);
     connect(fileListView_, &QTableView::clicked, this, [this] { fileListViewClick(); });
     connect(fileListView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,

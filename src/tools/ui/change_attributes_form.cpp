@@ -1,6 +1,7 @@
 #include "tools/ui/change_attributes_form.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 #include "model/attribute.h"
 #include "model/ui/spectrum_bright_flash.h"
 #include "model/ui/spectrum_colour_grid.h"
@@ -39,7 +40,7 @@ TSpectrumColourGrid* Grid(QWidget* parent, const char* name) {
 } // namespace
 
 Tchangeattributesform::Tchangeattributesform(TDocument& document, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), document_(document) {
+    : QWidget(parent, ToolWindowFlags), document_(document) {
     setObjectName(QStringLiteral("changeattributesform"));
     setWindowTitle(QStringLiteral("change attributes..."));
     SetHelpContext(this, 300);
@@ -84,6 +85,8 @@ Tchangeattributesform::Tchangeattributesform(TDocument& document, QWidget* paren
         connect(effect, &TSpectrumBrightFlash::ColourClick, this,
                 [this] { RefreshDescriptions(); });
     connect(go, &QToolButton::clicked, this, &Tchangeattributesform::Go);
+    // The layout widens the window as the descriptions grow.
+    FitCaption(this);
 }
 
 TAttributePattern Tchangeattributesform::Source() const {

@@ -107,7 +107,7 @@ void TDrawingCommands::BindPaletteButtons() {
         if (auto* button = window_->findChild<QToolButton*>(name)) {
             Ttoolform* palette = form; // a structured binding cannot be captured before C++23
             connect(button, &QToolButton::clicked, palette,
-                    [palette] { TDrawingPalettes::Present(palette); });
+                    [palette, button] { TDrawingPalettes::Present(palette, button); });
             button->setEnabled(true);
         }
 }

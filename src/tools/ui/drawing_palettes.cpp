@@ -1,5 +1,6 @@
 #include "tools/ui/drawing_palettes.h"
 
+#include "common/ui/tool_window.h"
 #include "tools/document.h"
 #include "tools/ui/palette_pictures.h"
 #include "tools/ui/pattern_edit_form.h"
@@ -21,11 +22,16 @@ TDrawingPalettes::TDrawingPalettes(TDocument& document, QWidget* parent)
     lineThickness_->setObjectName("linethicknessform");
     spraySize_->setObjectName("spraysizeform");
     fillStyle_->setObjectName("fillstyleform");
+    const char* const styleNames[LineStyleCount] = {"solid line",        "dashed line",
+                                                    "dotted line",       "dash-dot line",
+                                                    "dash-dot-dot line", "no line"};
     for (int i = 0; i < LineStyleCount; ++i)
-        lineStyle_->SetPicture(i, LineStylePicture(static_cast<TLineStyle>(i)));
+        lineStyle_->SetPicture(i, LineStylePicture(static_cast<TLineStyle>(i)),
+                               QString::fromLatin1(styleNames[i]));
     for (int i = 0; i < MaxLineThickness; ++i) {
-        lineThickness_->SetPicture(i, LineThicknessPicture(i + 1));
-        spraySize_->SetPicture(i, SprayPicture(i + 1));
+        lineThickness_->SetPicture(i, LineThicknessPicture(i + 1),
+                                   QString("lines %1 pixels thick").arg(i + 1));
+        spraySize_->SetPicture(i, SprayPicture(i + 1), QString("spray size %1").arg(i + 1));
     }
     for (int i = 0; i < FillPatternCount; ++i)
         ShowPattern(i);
@@ -60,10 +66,8 @@ TDrawingPalettes::TDrawingPalettes(TDocument& document, QWidget* parent)
     ShowState();
 }
 
-void TDrawingPalettes::Present(Ttoolform* palette) {
-    palette->show();
-    palette->raise();
-    palette->activateWindow();
+void TDrawingPalettes::Present(Ttoolform* palette, const QWidget* button) {
+    ShowBeside(palette, button);
 }
 
 void TDrawingPalettes::ShowState() {
@@ -75,7 +79,8 @@ void TDrawingPalettes::ShowState() {
 }
 
 void TDrawingPalettes::ShowPattern(int index) {
-    fillStyle_->SetPicture(index, PatternPicture(document_.drawing.fillPatterns.Pattern(index)));
+    fillStyle_->SetPicture(index, PatternPicture(document_.drawing.fillPatterns.Pattern(index)),
+                           QString("fill pattern %1 (right-click to edit)").arg(index + 1));
 }
 
 void TDrawingPalettes::EditPattern() {

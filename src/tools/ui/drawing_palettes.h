@@ -28,8 +28,8 @@ public:
     // The pattern editor while it is open, else nullptr.
     Tpatterneditform* PatternEditor() const { return patternEditor_; }
 
-    // Shows a palette and brings it to the front.
-    static void Present(Ttoolform* palette);
+    // Shows a palette beside the button that opens it and brings it to the front.
+    static void Present(Ttoolform* palette, const QWidget* button);
     // Puts the buttons down that the drawing state says (after the rules changed another).
     void ShowState();
     // Redraws a fill style button from its current pattern.

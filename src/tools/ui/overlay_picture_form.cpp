@@ -1,6 +1,7 @@
 #include "tools/ui/overlay_picture_form.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -13,6 +14,7 @@ namespace tessera {
 Toverlaypictureform::Toverlaypictureform(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("overlaypictureform"));
     setWindowTitle(QStringLiteral("select overlay picture type..."));
+    FitCaption(this);
     SetHelpContext(this, 320);
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral(" select type of image: "), this);

@@ -1,6 +1,7 @@
 #include "tools/ui/pattern_edit_form.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 #include "tools/pixel_path.h"
 
 #include <QButtonGroup>
@@ -37,10 +38,11 @@ private:
 };
 
 Tpatterneditform::Tpatterneditform(const TFillPattern& pattern, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), pattern_(pattern),
-      grid_(new TGrid(*this)), setButton_(new QToolButton), statusBar_(new QStatusBar) {
+    : QDialog(parent), pattern_(pattern), grid_(new TGrid(*this)), setButton_(new QToolButton),
+      statusBar_(new QStatusBar) {
     setObjectName("patterneditform");
     setWindowTitle("pattern editor");
+    FitCaption(this);
     SetHelpContext(this, 200);
 
     auto* tools = new QToolBar;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class QIcon;
 class QTimer;
 class QToolButton;
 
@@ -26,7 +27,8 @@ public:
     std::optional<TRollDirection> Held() const { return held_; }
 
 private:
-    QToolButton* AddButton(const char* name, const char* hint, int row, int column);
+    QToolButton* AddButton(const char* name, const char* hint, const QIcon& icon, int row,
+                           int column);
     void DirectionPressed(TRollDirection direction);
     void DirectionReleased();
     void Tick();

@@ -1,7 +1,9 @@
 #include "tools/ui/selection_tools_form.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 #include "tools/selection_commands.h"
+#include "tools/ui/selection_icons.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -24,13 +26,13 @@ QToolButton* Button(const QWidget* form, const char* name) {
 } // namespace
 
 Tselectiontoolsform::Tselectiontoolsform(TDocument& document, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), document_(document) {
+    : QWidget(parent, ToolWindowFlags), document_(document) {
     setObjectName(QStringLiteral("selectiontoolsform"));
     setWindowTitle(QStringLiteral("Selection tools:"));
     SetHelpContext(this, SelectionToolsHelpContext);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
     modeLabel_ = new QLabel(QStringLiteral("Selection:"), this);
     modeLabel_->setObjectName(QStringLiteral("selection_Label"));
     layout->addWidget(modeLabel_);
@@ -57,26 +59,35 @@ Tselectiontoolsform::Tselectiontoolsform(TDocument& document, QWidget* parent)
         const char* name;
         const char* hint;
         bool checkable;
+        QIcon icon;
     } table[] = {
         {"disableselectionbutton", "disables the selection and accepts overlay image, if present",
-         true},
+         true, icons::DisableSelection()},
         {"adjustselectionbutton",
-         "changes the selection so that it covers colour attributes completely", false},
+         "changes the selection so that it covers colour attributes completely", false,
+         icons::AdjustSelection()},
         {"fixbottomrightbutton", "fixes the bottom-right corner when changing left/top position",
-         true},
-        {"createoverlaybutton", "copies the selection and creates an overlay image", false},
-        {"mergeoverlaybutton", "merges the current overlay image to the picture", false},
-        {"deleteoverlaybutton", "deletes the overlay image", false},
-        {"rotate90degreesbutton", "rotates the overlay image clockwize by 90°", false},
-        {"rotate180degreesbutton", "rotates the overlay image by 180°", false},
-        {"rotate270degreesbutton", "rotates the overlay image anti-clockwize by 90°", false},
+         true, icons::FixBottomRight()},
+        {"createoverlaybutton", "copies the selection and creates an overlay image", false,
+         icons::CreateOverlay()},
+        {"mergeoverlaybutton", "merges the current overlay image to the picture", false,
+         icons::MergeOverlay()},
+        {"deleteoverlaybutton", "deletes the overlay image", false, icons::DeleteOverlay()},
+        {"rotate90degreesbutton", "rotates the overlay image clockwize by 90°", false,
+         icons::RotateOverlay(1)},
+        {"rotate180degreesbutton", "rotates the overlay image by 180°", false,
+         icons::RotateOverlay(2)},
+        {"rotate270degreesbutton", "rotates the overlay image anti-clockwize by 90°", false,
+         icons::RotateOverlay(3)},
         {"saveselectionbutton",
-         "exports the current selection to disk (must be adjusted to 8-pixels raster)", false},
-        {"newfromselectionbutton", "create new file from selection", false},
+         "exports the current selection to disk (must be adjusted to 8-pixels raster)", false,
+         icons::SaveSelection()},
+        {"newfromselectionbutton", "create new file from selection", false,
+         icons::NewFromSelection()},
     };
     int index = 0;
     for (const auto& entry : table) {
-        QToolButton* button = AddButton(entry.name, entry.hint, entry.checkable);
+        QToolButton* button = AddButton(entry.name, entry.hint, entry.icon, entry.checkable);
         buttons->addWidget(button, index / 4, index % 4);
         ++index;
     }
@@ -92,16 +103,17 @@ Tselectiontoolsform::Tselectiontoolsform(TDocument& document, QWidget* parent)
     const struct {
         const char* name;
         const char* hint;
+        QIcon icon;
     } optionTable[] = {
-        {"overlapbutton", "enables 'full-covered pixels' mode"},
-        {"transparentbutton", "enables 'transparent pixels' mode"},
-        {"inkbutton", "enables INK colour attributes"},
-        {"paperbutton", "enables PAPER colour attributes"},
-        {"brightbutton", "enables BRIGHT colour attributes"},
-        {"flashbutton", "enables FLASH colour attributes"},
+        {"overlapbutton", "enables 'full-covered pixels' mode", icons::FullCoveredPixels()},
+        {"transparentbutton", "enables 'transparent pixels' mode", icons::TransparentPixels()},
+        {"inkbutton", "enables INK colour attributes", icons::InkAttribute()},
+        {"paperbutton", "enables PAPER colour attributes", icons::PaperAttribute()},
+        {"brightbutton", "enables BRIGHT colour attributes", icons::BrightAttribute()},
+        {"flashbutton", "enables FLASH colour attributes", icons::FlashAttribute()},
     };
     for (const auto& entry : optionTable) {
-        QToolButton* button = AddButton(entry.name, entry.hint, true);
+        QToolButton* button = AddButton(entry.name, entry.hint, entry.icon, true);
         button->setParent(optionsBar_);
         options->addWidget(button);
         if (options->count() <= 2)
@@ -133,24 +145,22 @@ Tselectiontoolsform::Tselectiontoolsform(TDocument& document, QWidget* parent)
     connect(Button(this, "newfromselectionbutton"), &QToolButton::clicked, this,
             &Tselectiontoolsform::NewFromSelectionRequested);
 
-    // The window is as wide as the panel plus room for the edits, and at least 146 high above
-    // the options.
-    adjustSize();
-    const int clientHeight =
-        std::max(146, modeLabel_->sizeHint().height() + buttonPanel_->sizeHint().height()) +
-        optionsBar_->sizeHint().height();
-    setFixedSize(std::max(sizeHint().width(), buttonPanel_->sizeHint().width() + 50),
-                 std::max(clientHeight, sizeHint().height()));
+    // The mode label takes its longest text while the size is fixed.
+    modeLabel_->setText(QStringLiteral("Transparent overlay:"));
+    FixSizeToContent(this);
     Refresh();
 }
 
-QToolButton* Tselectiontoolsform::AddButton(const char* name, const char* hint, bool checkable) {
+QToolButton* Tselectiontoolsform::AddButton(const char* name, const char* hint, const QIcon& icon,
+                                            bool checkable) {
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromUtf8(hint));
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
     button->setCheckable(checkable);
     button->setAutoRaise(true);
-    button->setFixedSize(24, 24);
+    button->setFixedSize(30, 30);
     SetHelpContext(button, SelectionToolsHelpContext);
     return button;
 }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QIcon;
 class QLabel;
 class QSpinBox;
 class QToolButton;
@@ -32,7 +33,7 @@ signals:
     void ToggleRequested(bool selectionOn);
 
 private:
-    QToolButton* AddButton(const char* name, const char* hint, bool checkable);
+    QToolButton* AddButton(const char* name, const char* hint, const QIcon& icon, bool checkable);
     QSpinBox* AddEdit(const char* name, const char* caption, int minimum, int row);
     void EditChanged(QSpinBox* edit, int value);
     void OptionsChanged();

@@ -1,6 +1,8 @@
 #include "tools/ui/sinclair_font_tool_form.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
+
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -88,8 +90,8 @@ void TTextModeButtons::SetMode(int mode) {
 }
 
 Tsinclairfonttoolform::Tsinclairfonttoolform(TSinclairTextSettings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), settings_(settings),
-      direction_(new TTextDirectionButtons), mode_(new TTextModeButtons) {
+    : QWidget(parent, ToolWindowFlags), settings_(settings), direction_(new TTextDirectionButtons),
+      mode_(new TTextModeButtons) {
     setObjectName("sinclairfonttoolform");
     SetHelpContext(this, 450);
     setWindowTitle("Sinclair writing tools:");
@@ -113,6 +115,7 @@ Tsinclairfonttoolform::Tsinclairfonttoolform(TSinclairTextSettings& settings, QW
         emit settingsChanged();
     });
     Refresh();
+    FixSizeToContent(this);
 }
 
 QSpinBox* Tsinclairfonttoolform::AddSize(const QString& caption, const char* name, int& value) {

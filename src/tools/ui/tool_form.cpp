@@ -1,6 +1,7 @@
 #include "tools/ui/tool_form.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -10,23 +11,27 @@ namespace tessera {
 
 Ttoolform::Ttoolform(const QString& caption, int helpContext, QSize clientSize, int entries,
                      QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), group_(new QButtonGroup(this)) {
+    : QWidget(parent, ToolWindowFlags), group_(new QButtonGroup(this)) {
     setObjectName("toolform");
     setWindowTitle(caption);
     SetHelpContext(this, helpContext);
-    // Every entry is shown: the window grows below its nominal client size when the entries
-    // need more rows than it holds.
-    const int columns = std::max(1, clientSize.width() / PaletteButtonSize);
+    // At least the nominal width and wide enough for the caption; as many rows as the entries
+    // need, centred, and no empty rows below them.
+    const int width = std::max(clientSize.width(), CaptionWidth(caption));
+    const int columns = std::max(1, width / PaletteButtonSize);
     const int rows = (entries + columns - 1) / columns;
-    setFixedSize(clientSize.width(), std::max(clientSize.height(), rows * PaletteButtonSize));
+    const int used = std::min(columns, entries) * PaletteButtonSize;
+    const int left = (width - used) / 2;
+    setFixedSize(width, rows * PaletteButtonSize);
     for (int i = 0; i < entries; ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString("entry%1button").arg(i));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
-        button->setGeometry((i % columns) * PaletteButtonSize, (i / columns) * PaletteButtonSize,
-                            PaletteButtonSize, PaletteButtonSize);
+        button->setGeometry(left + (i % columns) * PaletteButtonSize,
+                            (i / columns) * PaletteButtonSize, PaletteButtonSize,
+                            PaletteButtonSize);
         button->installEventFilter(this);
         group_->addButton(button, i);
     }
@@ -41,9 +46,11 @@ QToolButton* Ttoolform::Button(int index) const {
     return static_cast<QToolButton*>(group_->button(index));
 }
 
-void Ttoolform::SetPicture(int index, const QPixmap& picture) {
-    if (QToolButton* button = Button(index))
+void Ttoolform::SetPicture(int index, const QPixmap& picture, const QString& hint) {
+    if (QToolButton* button = Button(index)) {
         button->setIcon(picture);
+        button->setToolTip(hint);
+    }
 }
 
 int Ttoolform::DownIndex() const {

@@ -1,4 +1,4 @@
-// Ttoolform: a floating palette that stays on top, holding a row-wrapped set of grouped
+// Ttoolform: a floating palette over the main window, holding a row-wrapped set of grouped
 // 24 x 24 check buttons with 16 x 16 pictures. The line style, line thickness, spray size and
 // fill style palettes are instances of it.
 #pragma once
@@ -19,7 +19,8 @@ public:
 
     int Count() const;
     QToolButton* Button(int index) const;
-    void SetPicture(int index, const QPixmap& picture);
+    // An entry's picture and the hint that says what it stands for.
+    void SetPicture(int index, const QPixmap& picture, const QString& hint);
     // The index of the button down, -1 when none is.
     int DownIndex() const;
     void SetDown(int index);

@@ -290,13 +290,14 @@ TEST(SaveOptionsDialog, SizeFollowsTheScaleAndQualityIsForJpegOnly) {
     EXPECT_EQ(form.Scale(), 300);
     EXPECT_EQ(Text(form, "size_Panel"), "768 x 576");
     auto* quality = Find<QSlider>(form, "quality_TrackBar");
-    EXPECT_TRUE(quality->isEnabled());
+    EXPECT_TRUE(quality->isVisibleTo(&form));
     quality->setValue(40);
     EXPECT_EQ(Text(form, "quality_Label"), "Image quality = 40 %");
 
     form.Prepare(TImageKind::Bmp, 40, 8);
     EXPECT_EQ(form.Quality(), 100);
-    EXPECT_FALSE(quality->isEnabled());
+    EXPECT_FALSE(quality->isVisibleTo(&form)) << "only JPEG shows a quality";
+    EXPECT_FALSE(Find<QLabel>(form, "quality_Label")->isVisibleTo(&form));
     EXPECT_EQ(Text(form, "quality_Label"), "Image quality = 100 %");
     EXPECT_EQ(form.Scale(), 300) << "the scale keeps its last value";
     EXPECT_EQ(Text(form, "size_Panel"), "120 x 24");

@@ -2,6 +2,7 @@
 #include "common/korvane.h"
 #include "setup/ui/mainform.h"
 #include "setup/ui/settings_install_registry.h"
+#include "visible_layout.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -143,6 +144,22 @@ TEST_F(MainformTest, PagesOptionsAndToDoList) {
     EXPECT_TRUE(lines.contains("Create shortcut in Start menu ..."));
     QTest::mouseClick(Child<QPushButton>(*window, "Backbutton"), Qt::LeftButton);
     EXPECT_EQ(window->CurrentPage(), PageOptions);
+}
+
+// Every page as the user sees it: each control inside the window with a size, each button
+// with a text, no label or caption cut.
+TEST_F(MainformTest, EveryPageShowsAllItsControls) {
+    TInstallPayload payload = ProductPayload();
+    payload.picture = Jpeg(300, 240);
+    auto window = Window(InstallerFile(payload));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (int page :
+         {PageWelcome, PageInstallDir, PageOptions, PageInstallation, PageUninstallation}) {
+        window->ShowPage(page);
+        const std::vector<std::string> faults = LayoutFaults(window.get());
+        EXPECT_TRUE(faults.empty()) << "page " << page << FaultText(faults);
+        SaveScreen(window.get(), QStringLiteral("setup_page%1").arg(page));
+    }
 }
 
 // A whole installation and uninstallation into a temporary home: the folders come from the

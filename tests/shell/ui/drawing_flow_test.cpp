@@ -52,6 +52,27 @@ TEST_F(DrawingFlow, FreehandDragDrawsAndShiftBackspaceUndoes) {
     EXPECT_EQ(InkCount(), 0);
 }
 
+// Esc drops a shape of several clicks that is not finished; the next click starts afresh.
+TEST_F(DrawingFlow, EscCancelsAnUnfinishedMultiClickShape) {
+    auto* canvas = Find<TPictureCanvas>("screens_PaintBox");
+    auto* area = Find<QScrollArea>("screens_ScrollBox");
+    for (const char* tool : {"polygon_toolbutton", "curve_Toolbutton"}) {
+        SCOPED_TRACE(tool);
+        Find<QToolButton>(tool)->click();
+        for (QPoint p : {QPoint(10, 10), QPoint(60, 12)})
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, p);
+        ASSERT_FALSE(form.Document().toolPoints.Empty());
+        EXPECT_EQ(form.StatusPanelText(2), QStringLiteral("drawing"));
+        QTest::keyClick(area, Qt::Key_Escape);
+        EXPECT_TRUE(form.Document().toolPoints.Empty());
+        EXPECT_EQ(form.StatusPanelText(2), QStringLiteral("idle"));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(30, 40));
+        EXPECT_EQ(form.Document().toolPoints.Size(), 2u) << "a new shape starts at the click";
+        QTest::keyClick(area, Qt::Key_Escape);
+        EXPECT_EQ(InkCount(), 0) << "nothing was drawn";
+    }
+}
+
 TEST_F(DrawingFlow, PickersAndColourItemsColourTheStroke) {
     auto* grid = Find<TSpectrumColourGrid>("SpectrumColourGrid1");
     EXPECT_EQ(grid->InkColour(), 0) << "drawing starts with ink 0";

@@ -51,6 +51,13 @@ private:
     int ticks_ = 0;
 };
 
+std::vector<uint8_t> ReadBytes(const std::string& fileName) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(ReadWholeFile(fileName, bytes, error)) << error;
+    return bytes;
+}
+
 void Click(QDialog& dialog, const char* button) {
     dialog.findChild<QPushButton*>(button)->click();
 }
@@ -122,12 +129,42 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
     // black paper.
     EXPECT_EQ(document.picture.AttributeAt(0, 0), 0x50);
     EXPECT_EQ(document.picture.AttributeAt(2, 1) & 0x38, 0x00);
-    EXPECT_EQ(document.file.name, Path("p.png"));
-    EXPECT_EQ(document.file.type, "png");
-    EXPECT_FALSE(document.file.modified);
+    // A new picture, never the photograph itself, and one that exists nowhere yet.
+    EXPECT_EQ(document.file.name, "");
+    EXPECT_EQ(document.file.type, "tes");
+    EXPECT_TRUE(document.file.modified);
     EXPECT_EQ(document.selection.right, 24);
     EXPECT_EQ(document.selection.bottom, 16);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Save after an import goes through the save dialog, offering the photograph's name with the
+// editor's own extension; the photograph is never written over unasked.
+TEST_F(MainFormImagesTest, SavingAnImportedPhotoNeverOverwritesIt) {
+    TColourImage source(256, 192);
+    std::string error;
+    ASSERT_TRUE(ExportBitmapFile(Path("photo.jpg"), source, TImageKind::Jpeg, 100, 90, error));
+    const std::vector<uint8_t> photo = ReadBytes(Path("photo.jpg"));
+    {
+        TDialogAnswer ok(ImportForm(), [](QDialog& d) { Click(d, "ok_button"); });
+        form.FileFlows().OpenFile(Path("photo.jpg"));
+        ASSERT_TRUE(ok.Shown());
+    }
+    EXPECT_EQ(form.Document().file.type, "scr") << "a screen-sized import is a screen";
+    form.Document().picture.Pixels.Set(3, 3, false);
+    form.Document().SetModified(true);
+
+    dialogs.fileNames = {std::nullopt};
+    form.FileFlows().SaveCommand();
+    ASSERT_EQ(dialogs.offeredNames.size(), 1u) << "Save asks where to write";
+    EXPECT_EQ(dialogs.offeredNames[0], Path("photo"));
+    EXPECT_EQ(ReadBytes(Path("photo.jpg")), photo);
+
+    dialogs.fileNames = {Path("photo")};
+    form.FileFlows().SaveCommand();
+    EXPECT_TRUE(fs::exists(Path("photo.scr")));
+    EXPECT_EQ(ReadBytes(Path("photo.jpg")), photo);
+    EXPECT_EQ(form.Document().file.name, Path("photo.scr"));
 }
 
 TEST_F(MainFormImagesTest, UndecodableFileSaysWhyAndNeverShowsTheDialog) {

@@ -78,7 +78,7 @@ const TExpectedItem MenuItems[] = {
     {"copy_action", "&Copy", "Ctrl+C"},
     {"cut_action", "Cu&t", "Ctrl+X"},
     {"internalpaste_action", "&Paste Spectrum Graphic", "Ctrl+V"},
-    {"externalpaste_action", "Paste Windows &Bitmap", ""},
+    {"externalpaste_action", "Paste &Image", ""},
     {"invertarea_action", "Pixels", ""},
     {"invertattrarea_action", "&Colour Attributes", ""},
     {"erasearea_action", "&Pixels", "Ctrl+Del"},

@@ -1,6 +1,10 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/qt_dialogs.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tessera {
@@ -34,6 +38,35 @@ TEST(FileFilter, TestsReplaceTheWindowsDialogs) {
     EXPECT_EQ(scripted.shown, "hello");
     form.SetDialogs(nullptr);
     EXPECT_EQ(&form.Dialogs(), own);
+}
+
+// The entry picked in the save dialog comes back, so a name typed without an extension gets
+// that entry's extension rather than the current file's.
+TEST(FileFilter, SaveDialogReportsTheEntryPicked) {
+    QWidget parent;
+    TQtDialogs dialogs(&parent);
+    QTemporaryDir dir;
+    std::string name = dir.filePath("photo").toStdString();
+    int index = 1;
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        poll.stop();
+        answered = true;
+        chooser->selectNameFilter(chooser->nameFilters().at(1));
+        chooser->selectFile(QStringLiteral("drawing"));
+        QMetaObject::invokeMethod(chooser, "accept"); // as the Save button does
+    });
+    poll.start();
+    ASSERT_TRUE(dialogs.ChooseFileToSave(
+        "Jpeg image files (*.jpg)|*.jpg|PNG image files (*.png)|*.png", index, name));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(name, dir.filePath("drawing").toStdString());
 }
 
 } // namespace

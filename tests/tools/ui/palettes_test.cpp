@@ -60,7 +60,7 @@ TEST_F(PalettesTest, PalettesStartAsTheStateAndFollowTheRules) {
     EXPECT_EQ(palettes.FillStyle()->DownIndex(), 16);
     EXPECT_EQ(palettes.FillStyle()->Count(), FillPatternCount);
 
-    TDrawingPalettes::Present(palettes.LineThickness());
+    TDrawingPalettes::Present(palettes.LineThickness(), nullptr);
     Click(palettes.LineThickness(), 4);
     EXPECT_EQ(doc.drawing.lines.Thickness(), 5);
     Click(palettes.LineStyle(), static_cast<int>(TLineStyle::Dash));

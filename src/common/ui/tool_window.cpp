@@ -1,0 +1,58 @@
+#include "common/ui/tool_window.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QWidget>
+
+namespace tessera {
+
+namespace {
+
+// Window icon, close, minimise and maximise buttons and margins in a typical title bar (some
+// window managers show all three buttons even on tool windows).
+constexpr int TitleBarAllowance = 110;
+// Between the window and its button.
+constexpr int Spacing = 6;
+
+} // namespace
+
+int CaptionWidth(const QString& caption) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + TitleBarAllowance;
+}
+
+void FitCaption(QWidget* window) {
+    window->setMinimumWidth(std::max(window->minimumWidth(), CaptionWidth(window->windowTitle())));
+}
+
+void FixSizeToContent(QWidget* window) {
+    FitCaption(window);
+    const QSize content = window->sizeHint();
+    window->setFixedSize(std::max(content.width(), window->minimumWidth()), content.height());
+}
+
+void ShowBeside(QWidget* window, const QWidget* anchor) {
+    if (anchor && !window->isVisible()) {
+        window->adjustSize();
+        const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+        const QScreen* screen = anchor->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(button.topLeft(), QSize());
+        const QSize size = window->frameGeometry().size();
+        // Towards the middle of the screen, so a button at the right edge opens to its left.
+        const bool leftOfButton = button.center().x() > room.center().x();
+        int x = leftOfButton ? button.left() - Spacing - size.width() : button.right() + Spacing;
+        int y = button.top();
+        if (!room.isEmpty()) {
+            x = std::clamp(x, room.left(), std::max(room.left(), room.right() - size.width()));
+            y = std::clamp(y, room.top(), std::max(room.top(), room.bottom() - size.height()));
+        }
+        window->move(x, y);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace tessera

@@ -1,0 +1,294 @@
+// Every window and dialog of the editor as a user sees it: shown at its real size, each visible
+// control inside the window with a size, each button with a picture or a text, no caption or
+// label cut; tool windows open next to their button, and modal dialogs open above them.
+#include "../scripted_dialogs.h"
+#include "pictures/ui/import_picture_form.h"
+#include "pictures/ui/save_options_form.h"
+#include "shell/ui/about_form.h"
+#include "shell/ui/help_window.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_picture_files.h"
+#include "shell/ui/main_text_tools.h"
+#include "shell/ui/new_file_form.h"
+#include "shell/ui/options_form.h"
+#include "shell/ui/qt_dialogs.h"
+#include "spectrum/ui/file_list_form.h"
+#include "tools/ui/edit_text_form.h"
+#include "tools/ui/overlay_picture_form.h"
+#include "tools/ui/pattern_edit_form.h"
+#include "tools/ui/sinclair_font_tool_form.h"
+#include "visible_layout.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tessera;
+using namespace tessera::test;
+
+namespace {
+
+// Runs check on the modal window that opens while open() runs, then closes it, so the modal
+// loop returns. Fails when no modal window opened.
+void InspectModal(const std::function<void()>& open, const std::function<void(QWidget&)>& check) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll.stop();
+        seen = true;
+        check(*modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    poll.start();
+    open();
+    EXPECT_TRUE(seen) << "no modal window opened";
+}
+
+// name: the screenshot's name; the window's objectName when empty.
+void ExpectUsable(QWidget& window, QString name = {}) {
+    if (name.isEmpty())
+        name = window.objectName();
+    const std::vector<std::string> faults = LayoutFaults(&window);
+    EXPECT_TRUE(faults.empty()) << name.toStdString() << FaultText(faults);
+    SaveScreen(&window, name);
+}
+
+void ShowAndCheck(QWidget& window, const QString& name = {}) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ExpectUsable(window, name);
+    window.hide();
+}
+
+// The gap between two rectangles; 0 when they touch or overlap.
+int Gap(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, a.left() - b.right(), b.left() - a.right()});
+    const int dy = std::max({0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::max(dx, dy);
+}
+
+class VisibleWindows : public ::testing::Test {
+protected:
+    VisibleWindows() {
+        form.TextTools().editWindowsText = [] { return false; };
+        form.SetDialogs(&dialogs);
+    }
+    void SetUp() override {
+        // On the screen, as the window manager would keep it (the offscreen screen is small).
+        const QRect screen = form.screen()->availableGeometry();
+        form.resize(form.size().boundedTo(screen.size()));
+        form.move(screen.topLeft());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    template <typename T> T* Find(const char* name = nullptr) {
+        T* child = name ? form.findChild<T*>(QString::fromLatin1(name)) : form.findChild<T*>();
+        EXPECT_NE(child, nullptr) << (name ? name : "");
+        return child;
+    }
+    QWidget* OpenToolWindow(const char* buttonName, const char* windowName) {
+        QToolButton* button = Find<QToolButton>(buttonName);
+        button->click();
+        auto* window = form.findChild<QWidget*>(QString::fromLatin1(windowName));
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << windowName;
+        }
+        return window;
+    }
+
+    TScriptedDialogs dialogs;
+    Tmainform form;
+};
+
+TEST_F(VisibleWindows, MainWindowShowsEveryControl) {
+    ExpectUsable(form);
+}
+
+TEST_F(VisibleWindows, ToolWindowsShowEveryControlBesideTheirButton) {
+    const struct {
+        const char* button;
+        const char* window;
+    } cases[] = {
+        {"linestyle_button", "linestyleform"},
+        {"linethickness_button", "linethicknessform"},
+        {"spraywidth_button", "spraysizeform"},
+        {"fillstyle_button", "fillstyleform"},
+        {"selectiontools_button", "selectiontoolsform"},
+        {"rolltools_button", "rolltoolsform"},
+        {"changeattributes_ToolButton", "changeattributesform"},
+        {"sinclairfonttools_button", "sinclairfonttoolform"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget* window = OpenToolWindow(c.button, c.window);
+        ASSERT_NE(window, nullptr);
+        ExpectUsable(*window);
+        const auto* button = Find<QToolButton>(c.button);
+        const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        const QRect screen = form.screen()->availableGeometry();
+        // Beside its button; a button off the screen leaves the window on the screen.
+        if (screen.contains(buttonRect)) {
+            EXPECT_LE(Gap(window->frameGeometry(), buttonRect), 16)
+                << "opens at " << window->x() << "," << window->y() << ", far from its button at "
+                << buttonRect.x() << "," << buttonRect.y();
+        } else {
+            EXPECT_TRUE(screen.intersects(window->frameGeometry())) << "on the screen";
+        }
+        window->hide();
+    }
+}
+
+TEST_F(VisibleWindows, DialogsShowEveryControl) {
+    ShowAndCheck(*form.AboutBox());
+    ShowAndCheck(form.TextTools().OptionsForm());
+    ShowAndCheck(*form.NewFileForm());
+    ShowAndCheck(*Find<Toverlaypictureform>());
+    ShowAndCheck(form.TextTools().EditTextForm());
+    Tpatterneditform patternEditor(TFillPattern{}, Find<QWidget>("fillstyleform"));
+    ShowAndCheck(patternEditor);
+    ShowAndCheck(*form.HelpForm());
+
+    Timportpictureform& import = form.PictureFiles().ImportForm();
+    TColourImage photo(320, 200);
+    import.Start(photo);
+    ShowAndCheck(import);
+    import.reject();
+
+    Tsaveoptionsform& exportOptions = form.PictureFiles().SaveOptionsForm();
+    exportOptions.Prepare(TImageKind::Jpeg, 256, 192);
+    ShowAndCheck(exportOptions, "saveoptionsform_jpeg");
+    exportOptions.Prepare(TImageKind::Png, 256, 192);
+    ShowAndCheck(exportOptions, "saveoptionsform_png");
+}
+
+// The boxes of the flows: a message, a question, the tape header name and the file choosers.
+TEST_F(VisibleWindows, QuestionAndInputBoxesShowEveryControl) {
+    TQtDialogs boxes(&form);
+    InspectModal([&] { boxes.ShowMessage("Cannot read /tmp/x.scr: wrong file size."); },
+                 [](QWidget& box) { ExpectUsable(box, "message_box"); });
+    InspectModal([&] { boxes.Ask("Your file has changed. Do you want to save it?", true); },
+                 [](QWidget& box) { ExpectUsable(box, "question_box"); });
+    std::string name;
+    InspectModal(
+        [&] { boxes.InputQuery("Enter TAP header name...", "Please enter header name:", name); },
+        [](QWidget& box) { ExpectUsable(box, "tap_name_box"); });
+    int index = 1;
+    InspectModal([&] { boxes.ChooseFileToOpen("Screen files (*.scr)|*.scr", index, name); },
+                 [](QWidget& box) { ExpectUsable(box, "open_dialog"); });
+}
+
+TEST_F(VisibleWindows, FileBlocksWindowShowsItsColumnsBesideThePicture) {
+    dialogs.inputs = {std::string("screen")};
+    form.FileFlows().StartNewPicture("tap", 256, 192);
+    Tfilelistform* list = form.FileListForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ExpectUsable(*list);
+    QTableView* view = list->ListView();
+    const QHeaderView* header = view->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            columns = c + 1;
+    const int needed = header->sectionPosition(columns - 1) + header->sectionSize(columns - 1);
+    EXPECT_LE(needed, view->viewport()->width()) << "every column is in view";
+    const auto* canvas = Find<QWidget>("screens_PaintBox");
+    const QRect picture(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
+    // Beside the picture where the screen has room for it, else at least on the screen.
+    const QRect screen = form.screen()->availableGeometry();
+    const int room = std::max(screen.right() - picture.right(), picture.left() - screen.left());
+    if (room > list->frameGeometry().width()) {
+        EXPECT_FALSE(list->frameGeometry().intersects(picture))
+            << "the list leaves the picture free";
+    } else {
+        EXPECT_TRUE(screen.contains(list->frameGeometry()));
+    }
+}
+
+// A window that stays on top of everything would cover a modal box opened after it.
+TEST_F(VisibleWindows, ModalBoxesOpenAboveToolWindows) {
+    for (const char* button :
+         {"selectiontools_button", "rolltools_button", "changeattributes_ToolButton",
+          "linestyle_button", "sinclairfonttools_button"})
+        Find<QToolButton>(button)->click();
+    dialogs.inputs = {std::string("screen")};
+    form.FileFlows().StartNewPicture("tap", 256, 192);
+    TQtDialogs boxes(&form);
+    InspectModal([&] { boxes.ShowMessage("Cannot read /tmp/x.tap: no blocks."); },
+                 [&](QWidget& box) {
+                     EXPECT_EQ(static_cast<QMessageBox&>(box).icon(), QMessageBox::Warning)
+                         << "a failure is shown as a warning";
+                     const bool boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                     for (QWidget* window : QApplication::topLevelWidgets()) {
+                         if (window != &box && window->isVisible()) {
+                             EXPECT_TRUE(boxOnTop ||
+                                         !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                                 << window->objectName().toStdString() << " covers the box";
+                         }
+                     }
+                     ASSERT_NE(box.windowHandle(), nullptr);
+                     EXPECT_EQ(box.windowHandle()->transientParent(), form.windowHandle());
+                 });
+}
+
+// Words of another platform read oddly here, and a misspelling looks unfinished.
+TEST_F(VisibleWindows, NoTextSpeaksOfAnotherPlatformOrIsMisspelt) {
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        texts << window->windowTitle();
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            texts << w->toolTip() << w->windowTitle();
+            if (auto* label = qobject_cast<QLabel*>(w))
+                texts << label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                texts << button->text();
+        }
+        for (QAction* action : window->findChildren<QAction*>())
+            texts << action->text() << action->toolTip();
+    }
+    for (const QString& text : texts)
+        for (const char* word : {"Windows", "streching"})
+            EXPECT_FALSE(text.contains(QLatin1String(word))) << text.toStdString();
+    EXPECT_EQ(Find<QAction>("externalpaste_action")->text(), "Paste &Image");
+}
+
+// Hints show as tool tips; the six panels stay in view while the mouse rests on a button.
+TEST_F(VisibleWindows, HintsLeaveTheStatusPanelsInView) {
+    const QString position = form.StatusPanelText(2);
+    QStatusTipEvent hint(QStringLiteral("opens another file"));
+    QApplication::sendEvent(Find<QToolButton>("openfile_button"), &hint);
+    for (int i = 0; i < Tmainform::StatusPanelCount; ++i)
+        EXPECT_TRUE(Find<QLabel>(QStringLiteral("statuspanel%1").arg(i).toLatin1())->isVisible())
+            << i;
+    EXPECT_EQ(form.StatusPanelText(2), position);
+}
+
+// The chosen ink and paper stand out from the other swatches.
+TEST_F(VisibleWindows, ChosenSwatchesAreMarked) {
+    auto* grid = Find<QWidget>("SpectrumColourGrid1");
+    for (const char* name : {"ink2button", "paper5button"}) {
+        auto* swatch = grid->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(swatch, nullptr);
+        const QIcon icon = swatch->icon();
+        EXPECT_NE(icon.pixmap(swatch->iconSize(), QIcon::Normal, QIcon::On).toImage(),
+                  icon.pixmap(swatch->iconSize(), QIcon::Normal, QIcon::Off).toImage())
+            << name;
+    }
+}
+
+} // namespace
