@@ -196,6 +196,19 @@ QIcon Undo() {
     });
 }
 
+QIcon Redo() {
+    return Make([](QPainter& p) {
+        Stroke(p, Accent, 2.2);
+        QPainterPath path;
+        path.moveTo(16, 9);
+        path.lineTo(10, 9);
+        path.cubicTo(2, 9, 2, 20, 10, 20);
+        path.lineTo(16, 20);
+        p.drawPath(path);
+        ArrowHead(p, QPointF(21, 9), 0);
+    });
+}
+
 QIcon Copy() {
     return Make([](QPainter& p) {
         Page(p, QRectF(3.5, 2.5, 11, 14));

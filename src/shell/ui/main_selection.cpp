@@ -72,12 +72,12 @@ void Tmainform::CreateSelectionControls() {
     MenuAction("externalpaste_action")->setEnabled(clipboard_->CanPasteBitmap());
 
     overFloatingOverlay = [this](TPoint p) { return document_.OverFloatingOverlay(p); };
-    document_.onSelectionChanged = [this] { SelectionChanged(); };
+    document_.selectionChanged.Add([this] { SelectionChanged(); });
     SelectionChanged();
 }
 
 void Tmainform::SelectionChanged() {
-    const TSelectionMode mode = document_.selectionMode;
+    const TSelectionMode mode = document_.SelectionMode();
     const bool on = mode != TSelectionMode::None;
     const bool overlay = IsOverlayMode(mode);
     const bool selection = mode == TSelectionMode::Selection;
@@ -152,12 +152,12 @@ void Tmainform::Menu_NewFromSelectionClick() {
 // ---- clipboard ----
 
 void Tmainform::copy_buttonClick() {
-    if (document_.selectionMode != TSelectionMode::None)
+    if (document_.SelectionMode() != TSelectionMode::None)
         clipboard_->Copy(document_);
 }
 
 void Tmainform::cut_buttonClick() {
-    if (document_.selectionMode != TSelectionMode::None)
+    if (document_.SelectionMode() != TSelectionMode::None)
         clipboard_->Cut(document_);
 }
 
@@ -172,7 +172,7 @@ void Tmainform::externalpaste_buttonClick() {
         return;
     TSpectrumPicture converted;
     if (importPastedBitmap && importPastedBitmap(source, converted))
-        PasteConvertedBitmap(document_, converted);
+        PasteConvertedBitmap(document_, converted, "Paste Image");
 }
 
 // ---- area operations ----

@@ -10,15 +10,18 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_picture_files.h"
 
+#include "document_fixture.h"
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
@@ -69,10 +72,12 @@ protected:
     void EditPicture() {
         TDocument& document = form.Document();
         document.NewPicture(40, 16);
-        for (int cx = 0; cx < 5; ++cx)
-            document.picture.SetAttributeAt(cx, 1, MakeAttribute(cx, 7 - cx, cx & 1, 0));
-        for (int x = 0; x < 40; x += 3)
-            document.picture.Pixels.Set(x, 9, false);
+        ChangePicture(document, [](TSpectrumPicture& picture) {
+            for (int cx = 0; cx < 5; ++cx)
+                picture.SetAttributeAt(cx, 1, MakeAttribute(cx, 7 - cx, cx & 1, 0));
+            for (int x = 0; x < 40; x += 3)
+                picture.Pixels.Set(x, 9, false);
+        });
         document.SetModified(true);
     }
 
@@ -96,7 +101,7 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
     std::string error;
     ASSERT_TRUE(ExportBitmapFile(Path("p.png"), source, TImageKind::Png, 100, 100, error));
     EditPicture();
-    const TSpectrumPicture before = form.Document().picture;
+    const TSpectrumPicture before = form.Document().Picture();
 
     // Cancel changes nothing (the save question was answered No).
     dialogs.answers = {TAnswer::No};
@@ -105,8 +110,8 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
         form.FileFlows().OpenFile(Path("p.png"));
         EXPECT_TRUE(cancel.Shown());
     }
-    EXPECT_EQ(form.Document().picture.Pixels, before.Pixels);
-    EXPECT_EQ(form.Document().picture.Attributes, before.Attributes);
+    EXPECT_EQ(form.Document().Picture().Pixels, before.Pixels);
+    EXPECT_EQ(form.Document().Picture().Attributes, before.Attributes);
     EXPECT_TRUE(form.Document().file.modified);
 
     dialogs.answers = {TAnswer::No};
@@ -114,17 +119,17 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
     form.FileFlows().OpenFile(Path("p.png"));
     ASSERT_TRUE(ok.Shown());
     const TDocument& document = form.Document();
-    EXPECT_EQ(document.picture.Width(), 24);
-    EXPECT_EQ(document.picture.Height(), 16);
+    EXPECT_EQ(document.Picture().Width(), 24);
+    EXPECT_EQ(document.Picture().Height(), 16);
     // The first cell is pure red: bright red paper; the black strip added on the right is
     // black paper.
-    EXPECT_EQ(document.picture.AttributeAt(0, 0), 0x50);
-    EXPECT_EQ(document.picture.AttributeAt(2, 1) & 0x38, 0x00);
+    EXPECT_EQ(document.Picture().AttributeAt(0, 0), 0x50);
+    EXPECT_EQ(document.Picture().AttributeAt(2, 1) & 0x38, 0x00);
     EXPECT_EQ(document.file.name, Path("p.png"));
     EXPECT_EQ(document.file.type, "png");
     EXPECT_FALSE(document.file.modified);
-    EXPECT_EQ(document.selection.right, 24);
-    EXPECT_EQ(document.selection.bottom, 16);
+    EXPECT_EQ(document.Selection().right, 24);
+    EXPECT_EQ(document.Selection().bottom, 16);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -133,7 +138,7 @@ TEST_F(MainFormImagesTest, UndecodableFileSaysWhyAndNeverShowsTheDialog) {
     ASSERT_TRUE(WriteFileSafely(Path("bad.jpg"),
                                 std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'}, error));
     EditPicture();
-    const TSpectrumPicture before = form.Document().picture;
+    const TSpectrumPicture before = form.Document().Picture();
     dialogs.answers = {TAnswer::No};
     TDialogAnswer never(ImportForm(), [](QDialog& d) { Click(d, "cancel_button"); });
     form.FileFlows().OpenFile(Path("bad.jpg"));
@@ -141,8 +146,8 @@ TEST_F(MainFormImagesTest, UndecodableFileSaysWhyAndNeverShowsTheDialog) {
     EXPECT_NE(dialogs.messages[0].find(Path("bad.jpg")), std::string::npos) << dialogs.messages[0];
     QTest::qWait(50);
     EXPECT_FALSE(never.Shown());
-    EXPECT_EQ(form.Document().picture.Pixels, before.Pixels);
-    EXPECT_EQ(form.Document().picture.Attributes, before.Attributes);
+    EXPECT_EQ(form.Document().Picture().Pixels, before.Pixels);
+    EXPECT_EQ(form.Document().Picture().Attributes, before.Attributes);
     EXPECT_EQ(form.Document().file.name, "");
 }
 
@@ -172,7 +177,7 @@ TEST_F(MainFormImagesTest, SaveAsPngWritesTheScaledPlainRendering) {
     TColourImage written;
     ASSERT_TRUE(DecodePng(bytes, written, error)) << error;
     TColourImage plain;
-    RenderPicture(form.Document().picture, TDisplayState{}, true, false, false, {}, plain);
+    RenderPicture(form.Document().Picture(), TDisplayState{}, true, false, false, {}, plain);
     ASSERT_EQ(written.Width(), 80);
     ASSERT_EQ(written.Height(), 32);
     for (int y = 0; y < 32; ++y)
