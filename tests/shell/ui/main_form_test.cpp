@@ -79,6 +79,7 @@ const TExpectedItem MenuItems[] = {
     {"saveasfile_action", "Save &As ...", ""},
     {"Menu_Exit", "E&xit", ""},
     {"undo_action", "&Undo", "Shift+Backspace"},
+    {"redo_action", "&Redo", "Ctrl+Y"},
     {"copy_action", "&Copy", "Ctrl+C"},
     {"cut_action", "Cu&t", "Ctrl+X"},
     {"internalpaste_action", "&Paste Spectrum Graphic", "Ctrl+V"},

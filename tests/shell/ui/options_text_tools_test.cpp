@@ -144,6 +144,9 @@ int DifferingPixels(const TColourImage& a, const TColourImage& b) {
 } // namespace
 
 TEST_F(MainTextTools, BothTextToolsShowTheirLivePreview) {
+    // Mouse moves without a button reach only a shown window.
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     TDocument& document = window_->Document();
     auto* canvas = window_->findChild<TPictureCanvas*>();
     auto* keys = window_->findChild<QScrollArea*>("screens_ScrollBox");

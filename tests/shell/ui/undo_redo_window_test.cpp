@@ -21,6 +21,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
         form = std::make_unique<Tmainform>();
         form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         keys = form->findChild<QScrollArea*>("screens_ScrollBox");
         canvas = form->findChild<TPictureCanvas*>();
     }
