@@ -33,26 +33,26 @@ bool IsSpectrumClipboardText(const std::string& text) {
 }
 
 TClipboardPicture CopySelection(TDocument& document) {
-    const TRect r = document.selection;
+    const TRect r = document.Selection();
     // A paste places the pixel area here, so a colour overlay's frame counts from its pixels;
     // otherwise its margins would shift every pasted copy.
-    const TRect area = OverlayPixelArea(document.overlay, document.selectionMode, r);
-    document.placementPoint =
-        IsOverlayMode(document.selectionMode) ? TPoint{area.left, area.top} : TPoint{r.left, r.top};
+    const TRect area = OverlayPixelArea(document.Overlay(), document.SelectionMode(), r);
+    document.placementPoint = IsOverlayMode(document.SelectionMode()) ? TPoint{area.left, area.top}
+                                                                      : TPoint{r.left, r.top};
     TClipboardPicture copy;
     copy.image = ImageUnder(document, r);
-    switch (document.selectionMode) {
+    switch (document.SelectionMode()) {
     case TSelectionMode::Selection: {
         // The text of the colour overlay the selection would make; the picture stays.
         TRect frame;
-        copy.text = OverlayText(TakeColourOverlay(document.picture, r, frame));
+        copy.text = OverlayText(TakeColourOverlay(document.Picture(), r, frame));
         break;
     }
     case TSelectionMode::ColourOverlay:
-        copy.text = OverlayText(document.overlay);
+        copy.text = OverlayText(document.Overlay());
         break;
     case TSelectionMode::TransparentOverlay:
-        copy.text = WritePixelsOnlyText(document.overlay.pixels);
+        copy.text = WritePixelsOnlyText(document.Overlay().pixels);
         break;
     case TSelectionMode::None:
         break;
@@ -61,42 +61,42 @@ TClipboardPicture CopySelection(TDocument& document) {
 }
 
 void CutSelection(TDocument& document) {
-    if (IsOverlayMode(document.selectionMode)) {
+    if (IsOverlayMode(document.SelectionMode())) {
         document.SetMode(TSelectionMode::Selection);
         return;
     }
-    if (document.selectionMode != TSelectionMode::Selection)
+    if (document.SelectionMode() != TSelectionMode::Selection)
         return;
-    // Both erasures go back with one undo: the second one must not take its own snapshot.
-    RunPixelOperation(document, TAreaOperation::Erase);
-    const TUndoSnapshot before = document.undo;
-    RunAttributeOperation(document, TAreaOperation::Erase);
-    document.undo = before;
+    // Both erasures go back with one undo.
+    TEdit edit = document.BeginEdit("Cut");
+    ApplyPixelOperation(edit, TAreaOperation::Erase);
+    ApplyAttributeOperation(edit, TAreaOperation::Erase);
 }
 
 bool PasteSpectrumText(TDocument& document, const std::string& text) {
-    document.SetMode(TSelectionMode::None);
     TTesContent content;
-    if (!ReadTesText(text, content))
+    if (!ReadTesText(text, content)) {
+        document.SetMode(TSelectionMode::None);
         return false;
-    document.overlay.pixels = std::move(content.pixels);
-    document.overlay.attributes = std::move(content.attributes);
-    const TTesMargins& m = content.margins;
-    document.overlay.margins = {m.left, m.right, m.top, m.bottom};
-    if (content.pixelsOnly) {
-        document.overlay.attributes.clear();
-        document.overlay.margins = {};
     }
-    document.PlaceOverlay(content.pixelsOnly ? TSelectionMode::TransparentOverlay
-                                             : TSelectionMode::ColourOverlay);
+    TPictureOverlay pasted;
+    pasted.pixels = std::move(content.pixels);
+    if (!content.pixelsOnly) {
+        pasted.attributes = std::move(content.attributes);
+        const TTesMargins& m = content.margins;
+        pasted.margins = {m.left, m.right, m.top, m.bottom};
+    }
+    document.PasteOverlay(std::move(pasted),
+                          content.pixelsOnly ? TSelectionMode::TransparentOverlay
+                                             : TSelectionMode::ColourOverlay,
+                          "Paste");
     return true;
 }
 
-void PasteConvertedBitmap(TDocument& document, const TSpectrumPicture& converted) {
-    document.SaveUndo();
-    document.SetMode(TSelectionMode::None);
-    document.overlay = {converted.Pixels, converted.Attributes, {}};
-    document.PlaceOverlay(TSelectionMode::ColourOverlay);
+void PasteConvertedBitmap(TDocument& document, const TSpectrumPicture& converted,
+                          const std::string& stepName) {
+    document.PasteOverlay({converted.Pixels, converted.Attributes, {}},
+                          TSelectionMode::ColourOverlay, stepName);
 }
 
 } // namespace tessera

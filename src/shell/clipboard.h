@@ -22,13 +22,15 @@ bool IsSpectrumClipboardText(const std::string& text);
 // meaningful while the selection mode is not None.
 TClipboardPicture CopySelection(TDocument& document);
 // After a copy: a plain selection is erased (pixels to paper, its cells to the current
-// attribute) under one undo snapshot; a floating overlay is dropped.
+// attribute) as one undo step; a floating overlay is dropped.
 void CutSelection(TDocument& document);
 // Switches the selection off (merging a floating overlay), then floats the text's picture at
-// the placement point; false when the text is no picture text (nothing else changed).
+// the placement point, as one undo step; false when the text is no picture text (nothing else
+// changed).
 bool PasteSpectrumText(TDocument& document, const std::string& text);
-// A converted bitmap, all margins 0, as a colour overlay at the placement point; takes the
-// undo snapshot first.
-void PasteConvertedBitmap(TDocument& document, const TSpectrumPicture& converted);
+// A converted bitmap, all margins 0, as a colour overlay at the placement point, as one undo
+// step named stepName.
+void PasteConvertedBitmap(TDocument& document, const TSpectrumPicture& converted,
+                          const std::string& stepName);
 
 } // namespace tessera

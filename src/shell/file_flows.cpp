@@ -70,9 +70,9 @@ void TFileFlows::OpenFile(const std::string& fileName) {
 
 void TFileFlows::TakeImportedPicture(const std::string& source) {
     document_.SetCurrentFileName("");
-    document_.SetCurrentFileType(document_.picture.IsScreenSize() ? "scr" : "tes");
+    document_.SetCurrentFileType(document_.Picture().IsScreenSize() ? "scr" : "tes");
     lastSaveName_ = source;
-    document_.SaveUndo();
+    document_.StartNewHistory();
     // The converted picture exists nowhere yet: closing asks to save it.
     document_.SetModified(true);
 }
@@ -168,21 +168,21 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
     }
     TSaveOptions options;
     // Bitmap and code exports ask for their options before the overwrite question.
-    if (!AskSaveOptions(extension, document_.picture.Pixels, options) ||
+    if (!AskSaveOptions(extension, document_.Picture().Pixels, options) ||
         !AskOverwriteTargets(fileName, *writer, options, askBeforeOverwrite))
         return false;
     // The whole picture is written, with a floating overlay merged into it.
     document_.SetMode(TSelectionMode::None);
     if (writer->needsTapeName) {
-        const TTapeNameAnswer answer = AskTapeName(*writer, document_.picture.Pixels, options);
+        const TTapeNameAnswer answer = AskTapeName(*writer, document_.Picture().Pixels, options);
         if (answer == TTapeNameAnswer::SavedWithoutWriting)
             FinishSave(fileName);
         if (answer != TTapeNameAnswer::Write)
             return answer == TTapeNameAnswer::SavedWithoutWriting;
     }
     std::string message;
-    if (!SavePictureFile(fileName, *writer, document_.picture.Pixels, document_.picture.Attributes,
-                         options, message)) {
+    if (!SavePictureFile(fileName, *writer, document_.Picture().Pixels,
+                         document_.Picture().Attributes, options, message)) {
         if (!message.empty())
             dialogs_->ShowMessage(message);
         return false;
@@ -192,11 +192,12 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
 }
 
 void TFileFlows::FinishSave(const std::string& fileName) {
-    // Undo cannot go back past a successful save.
-    document_.SaveUndo();
+    // A history keeps its steps through a save; a single level of undo, as it always did,
+    // cannot go back past one.
+    if (document_.History().Levels() == 1)
+        document_.StartNewHistory();
     document_.SetCurrentFileName(fileName);
     document_.SetCurrentFileType(FileExtLower(fileName));
-    document_.SaveUndo();
     document_.SetModified(false);
     document_.SetMode(TSelectionMode::None);
     document_.toolPoints.Clear();
@@ -225,7 +226,8 @@ bool TFileFlows::QuerySaveChanges() {
     }
     const bool chosenNow = name.empty();
     if (chosenNow &&
-        !ChooseSaveName(SaveKindSet(document_.picture.Width(), document_.picture.Height()), name))
+        !ChooseSaveName(SaveKindSet(document_.Picture().Width(), document_.Picture().Height()),
+                        name))
         return false;
     SaveToFile(name, chosenNow);
     return true;
@@ -233,7 +235,7 @@ bool TFileFlows::QuerySaveChanges() {
 
 void TFileFlows::StartNewPicture(const std::string& type, int width, int height) {
     document_.toolPoints.Clear();
-    // Takes the undo snapshot of the empty picture.
+    // Starts a new history with the empty picture.
     document_.NewPicture(width, height);
     document_.SetCurrentFileName("");
     // Tape mode needs the file blocks window; without it a new tape is edited as its screen.
@@ -280,8 +282,8 @@ std::string TFileFlows::TapeSaveName() const {
 void TFileFlows::SaveCommand() {
     std::string name = document_.file.tapeMode ? TapeSaveName() : document_.file.name;
     const TFileKindSet kinds = document_.file.tapeMode ? TapeKindSet()
-                                                       : SaveKindSet(document_.picture.Width(),
-                                                                     document_.picture.Height());
+                                                       : SaveKindSet(document_.Picture().Width(),
+                                                                     document_.Picture().Height());
     if (name.empty()) {
         if (!ChooseSaveName(kinds, name))
             return;
@@ -297,10 +299,10 @@ void TFileFlows::SaveCommand() {
 void TFileFlows::SaveAsCommand() {
     const bool tapeMode = document_.file.tapeMode;
     std::string name;
-    if (!ChooseSaveName(tapeMode
-                            ? TapeKindSet()
-                            : SaveKindSet(document_.picture.Width(), document_.picture.Height()),
-                        name))
+    if (!ChooseSaveName(
+            tapeMode ? TapeKindSet()
+                     : SaveKindSet(document_.Picture().Width(), document_.Picture().Height()),
+            name))
         return;
     if (tapeMode) {
         if (SaveTape(name)) {
@@ -344,7 +346,7 @@ bool TFileFlows::SaveSelectionToFile(const std::string& fileName, TPictureFileKi
     if (!writer)
         return false;
     TSpectrumPicture part;
-    const bool whole = document_.selectionMode == TSelectionMode::None;
+    const bool whole = document_.SelectionMode() == TSelectionMode::None;
     if (!whole) {
         if (!SelectionPicture(document_, part))
             return false;
@@ -357,7 +359,7 @@ bool TFileFlows::SaveSelectionToFile(const std::string& fileName, TPictureFileKi
             (characterSetKind && !part.IsCharacterSetSize()))
             return false;
     }
-    const TSpectrumPicture& saved = whole ? document_.picture : part;
+    const TSpectrumPicture& saved = whole ? document_.Picture() : part;
     TSaveOptions options;
     if (!AskSaveOptions(writer->extension, saved.Pixels, options) ||
         !AskOverwriteTargets(fileName, *writer, options, true))
@@ -367,7 +369,7 @@ bool TFileFlows::SaveSelectionToFile(const std::string& fileName, TPictureFileKi
 
 void TFileFlows::SaveSelectionCommand() {
     const TFileFilter filter = BuildFileFilter(
-        "", SaveSelectionKindSet(document_.selection.Width(), document_.selection.Height()));
+        "", SaveSelectionKindSet(document_.Selection().Width(), document_.Selection().Height()));
     int index = filter.index;
     std::string name = StripFileExt(lastSelectionName_);
     if (!dialogs_->ChooseFileToSave(filter.filter, index, name) || name.empty())
@@ -392,7 +394,7 @@ void TFileFlows::NewFromSelectionCommand(TNewFileChooser& chooser) {
     int width = 0;
     int height = 0;
     if (!chooser.ChooseNewFile(
-            SaveKindSet(document_.selection.Width(), document_.selection.Height()), false, type,
+            SaveKindSet(document_.Selection().Width(), document_.Selection().Height()), false, type,
             width, height) ||
         !QuerySaveChanges())
         return;
@@ -400,9 +402,7 @@ void TFileFlows::NewFromSelectionCommand(TNewFileChooser& chooser) {
     if (!WidenedSelectionPicture(document_, taken))
         return;
     StartNewPicture(type, taken.Width(), taken.Height());
-    document_.picture = std::move(taken);
-    document_.SaveUndo();
-    document_.RenderPicture();
+    document_.ReplacePicture(std::move(taken));
     document_.SetModified(true);
 }
 

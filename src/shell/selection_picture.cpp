@@ -19,13 +19,13 @@ bool CopyCells(const TSpectrumPicture& picture, const TRect& cells, TSpectrumPic
 } // namespace
 
 bool SelectionPicture(const TDocument& document, TSpectrumPicture& out) {
-    const TRect& r = document.selection;
-    if (document.selectionMode == TSelectionMode::Selection)
-        return document.IsCellAligned() && CopyCells(document.picture, r, out);
-    if (document.selectionMode != TSelectionMode::ColourOverlay ||
+    const TRect& r = document.Selection();
+    if (document.SelectionMode() == TSelectionMode::Selection)
+        return document.IsCellAligned() && CopyCells(document.Picture(), r, out);
+    if (document.SelectionMode() != TSelectionMode::ColourOverlay ||
         !out.NewPicture(r.Width(), r.Height()))
         return false;
-    const TPictureOverlay& overlay = document.overlay;
+    const TPictureOverlay& overlay = document.Overlay();
     CopyPixels(overlay.pixels, 0, 0, overlay.pixels.Width(), overlay.pixels.Height(), out.Pixels,
                overlay.margins.left, overlay.margins.top);
     const size_t n = std::min(out.Attributes.size(), overlay.attributes.size());
@@ -34,7 +34,7 @@ bool SelectionPicture(const TDocument& document, TSpectrumPicture& out) {
 }
 
 bool WidenedSelectionPicture(const TDocument& document, TSpectrumPicture& out) {
-    return CopyCells(document.picture, WidenToCells(document.selection), out);
+    return CopyCells(document.Picture(), WidenToCells(document.Selection()), out);
 }
 
 } // namespace tessera

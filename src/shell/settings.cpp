@@ -35,6 +35,7 @@ constexpr TSettingName ZoomFactor{"ZoomFactor", DisplaySection, "zoom factor"};
 constexpr TSettingName RasterSize{"RasterSize", DisplaySection, "raster size"};
 constexpr TSettingName LineThickness{"AttributeLineThickness", LinesSection,
                                      "attribute line thickness"};
+constexpr TSettingName UndoLevels{"UndoLevels", LinesSection, "undo levels"};
 // In the order they are read: 8x8, 4x8, 6x8.
 constexpr std::array<std::pair<int, TSettingName>, FontSlotCount> FontNames{{
     {FontSlot8x8, {"Font8x8Pixels", TextSection, "font 8x8 pixels"}},
@@ -112,6 +113,9 @@ bool AnyInteger(int) {
 bool IsLineThickness(int n) {
     return n >= 0 && n <= MaxAttributeLineThickness;
 }
+bool IsUndoLevelCount(int n) {
+    return n >= 1 && n <= MaxUndoLevels;
+}
 bool IsSlot(int n) {
     return IsValidFontSlot(n);
 }
@@ -180,6 +184,7 @@ void ReadEditorSettings(const TSettingsSource& source, TEditorSettings& settings
     ReadIntegerIf(source, ZoomFactor, settings.zoomFactor, AnyInteger);
     ReadIntegerIf(source, RasterSize, settings.rasterSize, AnyInteger);
     ReadIntegerIf(source, LineThickness, settings.attributeLineThickness, IsLineThickness);
+    ReadIntegerIf(source, UndoLevels, settings.undoLevels, IsUndoLevelCount);
     for (const auto& [slot, name] : FontNames) {
         std::string path;
         if (ReadText(source, name, path))
@@ -212,6 +217,7 @@ void WriteEditorSettings(TSettingsTarget& target, const TEditorSettings& setting
     target.WriteInteger(ZoomFactor.store, settings.zoomFactor);
     target.WriteInteger(RasterSize.store, settings.rasterSize);
     target.WriteInteger(LineThickness.store, settings.attributeLineThickness);
+    target.WriteInteger(UndoLevels.store, settings.undoLevels);
     for (const auto& [slot, name] : FontNames)
         target.WriteString(name.store, settings.fontPaths[slot]);
     for (int i = 0; i < WidthTableSize; ++i)

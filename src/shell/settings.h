@@ -5,6 +5,7 @@
 #pragma once
 #include "tools/fill_pattern.h"
 #include "tools/raster_font.h"
+#include "tools/undo_history.h"
 
 #include <array>
 #include <optional>
@@ -33,6 +34,8 @@ struct TEditorSettings {
     int rasterSize = 1;
     // 0 = equal to the pixel line thickness, 1..8 = always that many pixels.
     int attributeLineThickness = 0;
+    // Steps the undo history keeps; 1 keeps only the last one.
+    int undoLevels = DefaultUndoLevels;
     // By font slot (TFontSlot); an empty path is no font.
     std::array<std::string, FontSlotCount> fontPaths;
     TCharacterWidthTable widthTable = DefaultCharacterWidthTable;

@@ -76,17 +76,37 @@ void ApplyToAttributes(const TAttributeTarget& t, TAreaOperation operation, uint
 
 } // namespace
 
+const char* AreaOperationName(TAreaOperation operation) {
+    switch (operation) {
+    case TAreaOperation::Invert:
+        return "Invert";
+    case TAreaOperation::Erase:
+        return "Erase";
+    case TAreaOperation::FlipHorizontal:
+        return "Flip Horizontally";
+    case TAreaOperation::FlipVertical:
+        return "Flip Vertically";
+    }
+    return "";
+}
+
+void ApplyPixelOperation(TEdit& edit, TAreaOperation operation) {
+    ApplyToPixels(PixelTarget(edit), operation);
+}
+
+void ApplyAttributeOperation(TEdit& edit, TAreaOperation operation) {
+    ApplyToAttributes(AttributeTarget(edit), operation,
+                      CurrentAttribute(edit.Document().drawing.colours));
+}
+
 void RunPixelOperation(TDocument& document, TAreaOperation operation) {
-    document.StartChange();
-    ApplyToPixels(PixelTarget(document), operation);
-    document.RenderPicture();
+    TEdit edit = document.BeginEdit(AreaOperationName(operation));
+    ApplyPixelOperation(edit, operation);
 }
 
 void RunAttributeOperation(TDocument& document, TAreaOperation operation) {
-    document.StartChange();
-    ApplyToAttributes(AttributeTarget(document), operation,
-                      CurrentAttribute(document.drawing.colours));
-    document.RenderPicture();
+    TEdit edit = document.BeginEdit(AreaOperationName(operation));
+    ApplyAttributeOperation(edit, operation);
 }
 
 } // namespace tessera

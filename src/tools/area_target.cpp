@@ -13,34 +13,36 @@ TRect ClampTo(const TRect& r, int width, int height) {
 
 } // namespace
 
-TPixelTarget PixelTarget(TDocument& document) {
-    switch (document.selectionMode) {
+TPixelTarget PixelTarget(TEdit& edit) {
+    const TDocument& document = edit.Document();
+    TMonoBitmap& pixels = edit.Pixels();
+    switch (document.SelectionMode()) {
     case TSelectionMode::None:
-        return {&document.picture.Pixels,
-                {0, 0, document.picture.Width(), document.picture.Height()}};
+        return {&pixels, {0, 0, pixels.Width(), pixels.Height()}};
     case TSelectionMode::Selection:
-        return {&document.picture.Pixels,
-                ClampTo(document.selection, document.picture.Width(), document.picture.Height())};
-    default:
-        return {&document.overlay.pixels,
-                {0, 0, document.overlay.pixels.Width(), document.overlay.pixels.Height()}};
+        return {&pixels, ClampTo(document.Selection(), pixels.Width(), pixels.Height())};
+    default: {
+        TMonoBitmap& own = edit.Overlay().pixels;
+        return {&own, {0, 0, own.Width(), own.Height()}};
+    }
     }
 }
 
-TAttributeTarget AttributeTarget(TDocument& document) {
-    TSpectrumPicture& picture = document.picture;
+TAttributeTarget AttributeTarget(TEdit& edit) {
+    const TDocument& document = edit.Document();
+    TSpectrumPicture& picture = edit.Picture();
     TAttributeTarget target{&picture.Attributes, picture.Columns()};
     TRect r{0, 0, picture.Width(), picture.Height()};
     // Cells beyond the string's own grid are never reached, whatever the picture's size.
     int columns = picture.Columns(), rows = picture.Rows();
-    if (document.selectionMode == TSelectionMode::ColourOverlay) {
-        const TRect& frame = document.selection;
-        target = {&document.overlay.attributes, frame.Width() / 8};
+    if (document.SelectionMode() == TSelectionMode::ColourOverlay) {
+        const TRect& frame = document.Selection();
+        target = {&edit.Overlay().attributes, frame.Width() / 8};
         r = {0, 0, frame.Width(), frame.Height()};
         columns = std::min(columns, target.rowLength);
         rows = std::min(rows, frame.Height() / 8);
-    } else if (document.selectionMode != TSelectionMode::None) {
-        r = document.selection;
+    } else if (document.SelectionMode() != TSelectionMode::None) {
+        r = document.Selection();
     }
     // An area wholly beside the grid covers no cell rather than the nearest edge cell.
     if (r.right <= 0 || r.bottom <= 0 || r.Width() <= 0 || r.Height() <= 0)

@@ -2,7 +2,7 @@
 // selection (or the whole picture), or a floating overlay's own pixels; the picture's
 // attributes in a cell range, or a colour overlay's own attribute string.
 #pragma once
-#include "tools/document.h"
+#include "tools/document_edit.h"
 
 namespace tessera {
 
@@ -22,7 +22,7 @@ struct TAttributeTarget {
     }
 };
 
-TPixelTarget PixelTarget(TDocument& document);
-TAttributeTarget AttributeTarget(TDocument& document);
+TPixelTarget PixelTarget(TEdit& edit);
+TAttributeTarget AttributeTarget(TEdit& edit);
 
 } // namespace tessera

@@ -33,8 +33,8 @@ uint8_t ApplyPattern(uint8_t a, const TAttributePattern& destination) {
 
 void ReplaceAttributes(TDocument& document, const TAttributePattern& source,
                        const TAttributePattern& destination) {
-    const TAttributeTarget target = AttributeTarget(document);
-    document.StartChange();
+    TEdit edit = document.BeginEdit("Change Attributes");
+    const TAttributeTarget target = AttributeTarget(edit);
     if (!target.Empty())
         for (int cy = target.cy0; cy <= target.cy1; ++cy)
             for (int cx = target.cx0; cx <= target.cx1; ++cx) {
@@ -42,7 +42,6 @@ void ReplaceAttributes(TDocument& document, const TAttributePattern& source,
                 if (MatchesPattern(a, source))
                     a = ApplyPattern(a, destination);
             }
-    document.RenderPicture();
 }
 
 } // namespace tessera

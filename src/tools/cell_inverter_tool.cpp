@@ -1,28 +1,27 @@
 #include "tools/cell_inverter_tool.h"
 
-#include "tools/document.h"
+#include "tools/document_edit.h"
 
 namespace tessera {
 
 void TCellInverterTool::Press(TDocument& document, TPoint p) {
-    document.StartChange();
     document.toolPoints.Add(p);
-    Apply(document, p);
+    Apply(document.BeginEdit(ToolEditName(code_)), p);
 }
 
 void TCellInverterTool::Move(TDocument& document, TPoint p) {
     const auto last = document.toolPoints.Last();
     if (last && *last == p)
         return;
-    Apply(document, p);
+    Apply(document.ContinueEdit(ToolEditName(code_)), p);
     if (last)
         document.toolPoints.ReplaceLast(p);
     else
         document.toolPoints.Add(p);
 }
 
-void TCellInverterTool::Apply(TDocument& document, TPoint p) const {
-    TSpectrumPicture& picture = document.picture;
+void TCellInverterTool::Apply(TEdit edit, TPoint p) const {
+    TSpectrumPicture& picture = edit.Picture();
     const int cx = p.x / 8, cy = p.y / 8;
     if (p.x < 0 || p.y < 0 || cx >= picture.Columns() || cy >= picture.Rows())
         return;

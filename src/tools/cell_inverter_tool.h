@@ -6,6 +6,8 @@
 
 namespace tessera {
 
+class TEdit;
+
 class TCellInverterTool : public TTool {
 public:
     explicit TCellInverterTool(int code) : code_(code) {}
@@ -15,7 +17,7 @@ public:
     void Move(TDocument& document, TPoint p) override;
 
 private:
-    void Apply(TDocument& document, TPoint p) const;
+    void Apply(TEdit edit, TPoint p) const;
 
     int code_;
 };

@@ -1,8 +1,8 @@
 #include "tools/document.h"
 
 #include "model/status_text.h"
+#include "tools/document_edit.h"
 #include "tools/selection_frames.h"
-#include "tools/stroke_attributes.h"
 
 namespace tessera {
 
@@ -11,18 +11,18 @@ TDocument::TDocument() {
 }
 
 bool TDocument::NewPicture(int width, int height) {
-    if (!picture.NewPicture(width, height))
+    if (!picture_.NewPicture(width, height))
         return false;
     displayImage.Resize(width, height);
-    strokeMask.Resize(width, height);
+    strokeMask_.Resize(width, height);
     display.highlightedCharacter = NoHighlightedCharacter;
-    selection = {0, 0, width, height};
-    selectionMode = TSelectionMode::None;
-    overlay = {};
+    selection_ = {0, 0, width, height};
+    selectionMode_ = TSelectionMode::None;
+    overlay_ = {};
     dragOffset_.reset();
     SelectionChanged();
     RenderPicture();
-    SaveUndo();
+    StartNewHistory();
     return true;
 }
 
@@ -34,31 +34,69 @@ void TDocument::SelectTool(int code) {
 
 void TDocument::SetDrawingColours(const TDrawingColours& colours) {
     drawing.colours = colours;
-    if (onDrawingColoursChanged)
-        onDrawingColoursChanged();
+    drawingColoursChanged();
 }
 
 void TDocument::SetDrawingModes(const TDrawingModes& modes) {
     const bool shown =
         modes.filling != drawing.modes.filling || modes.inverse != drawing.modes.inverse;
     drawing.modes = modes;
-    if (onDrawingModesChanged)
-        onDrawingModesChanged();
+    drawingModesChanged();
     if (shown)
         RenderPicture();
 }
 
-void TDocument::StartChange() {
+TEdit TDocument::BeginEdit(std::string name) {
     SetModified(true);
-    SaveUndo();
+    history_.Open(std::move(name), picture_, CurrentSelectionState());
+    historyChanged();
+    return TEdit(*this);
 }
 
-void TDocument::SaveUndo() {
-    undo.Take(picture, selection, selectionMode, overlay);
+TEdit TDocument::ContinueEdit(std::string name) {
+    if (!history_.IsOpen())
+        return BeginEdit(std::move(name));
+    return TEdit(*this);
 }
 
-void TDocument::ApplyStrokeAttributes() {
-    tessera::ApplyStrokeAttributes(picture, strokeMask, stroke.colours);
+void TDocument::RecordSelectionStep(std::string name) {
+    history_.Open(std::move(name), picture_, CurrentSelectionState());
+    historyChanged();
+}
+
+void TDocument::SetUndoLevels(int levels) {
+    history_.SetLimits(levels, DefaultUndoMemory);
+    historyChanged();
+}
+
+void TDocument::StartNewHistory() {
+    history_.Reset(picture_);
+    historyChanged();
+}
+
+void TDocument::Undo() {
+    TSelectionState state = CurrentSelectionState();
+    if (history_.Undo(picture_, state))
+        RestoreSelectionState(std::move(state));
+    AfterHistoryMove();
+}
+
+void TDocument::Redo() {
+    TSelectionState state = CurrentSelectionState();
+    if (history_.Redo(picture_, state))
+        RestoreSelectionState(std::move(state));
+    AfterHistoryMove();
+}
+
+void TDocument::AfterHistoryMove() {
+    {
+        TPaintLock lock(*this);
+        dragOffset_.reset();
+        toolPoints.Clear();
+    }
+    SelectionChanged();
+    historyChanged();
+    RenderPicture();
 }
 
 void TDocument::RenderPicture(bool force) {
@@ -67,23 +105,23 @@ void TDocument::RenderPicture(bool force) {
     // The inverters and the Sinclair text tool show their own marks instead of the cross.
     const bool cross = !IsInverterTool(currentTool) && currentTool != SinclairTextTool;
     // Built per render so a moved document never draws through a stale pointer.
-    TRenderHooks hooks = renderHooks;
+    TRenderHooks hooks;
     hooks.drawFrames = [this](TColourImage& image) {
-        DrawSelectionFrames(selectionMode, selection, overlay, display, image);
+        DrawSelectionFrames(selectionMode_, selection_, overlay_, display, image);
     };
     hooks.drawToolPreview = [this](TColourImage& image) {
         if (const TTool* tool = tools.Find(currentTool))
             tool->DrawPreview(*this, image);
+        previewPainters(image);
     };
-    tessera::RenderPicture(IsOverlayMode(selectionMode) ? ShownPicture() : picture, display, false,
-                           IsCharacterSetType(), cross, hooks, displayImage);
-    if (onDisplayChanged)
-        onDisplayChanged();
+    tessera::RenderPicture(IsOverlayMode(selectionMode_) ? ShownPicture() : picture_, display,
+                           false, IsCharacterSetType(), cross, hooks, displayImage);
+    displayChanged();
 }
 
 TColourImage TDocument::PlainImage() const {
     TColourImage image;
-    tessera::RenderPicture(IsOverlayMode(selectionMode) ? ShownPicture() : picture, display, true,
+    tessera::RenderPicture(IsOverlayMode(selectionMode_) ? ShownPicture() : picture_, display, true,
                            false, false, {}, image);
     return image;
 }
@@ -140,13 +178,16 @@ void TDocument::MouseDown(int x, int y, bool rightButton) {
     TrackMouse(x, y);
     if (OverFloatingOverlay(mousePosition_)) {
         // A press on a floating overlay drags it, whatever the tool.
-        dragOffset_ = TPoint{mousePosition_.x - selection.left, mousePosition_.y - selection.top};
+        dragOffset_ = TPoint{mousePosition_.x - selection_.left, mousePosition_.y - selection_.top};
         RenderPicture();
         return;
     }
     stroke.Begin(drawing, rightButton);
-    if (TTool* tool = tools.Find(currentTool))
+    if (TTool* tool = tools.Find(currentTool)) {
+        // One render after the handler, not one more for the edit it made.
+        TPaintLock lock(*this);
         tool->Press(*this, mousePosition_);
+    }
     RenderPicture();
 }
 
@@ -155,14 +196,16 @@ void TDocument::MouseMove(int x, int y) {
     if (!mouseButtonHeld)
         return;
     if (dragOffset_) {
-        const TRect& r = selection;
+        const TRect& r = selection_;
         SetRectangle({mousePosition_.x - dragOffset_->x, mousePosition_.y - dragOffset_->y,
                       mousePosition_.x - dragOffset_->x + r.Width(),
                       mousePosition_.y - dragOffset_->y + r.Height()});
         return;
     }
-    if (TTool* tool = tools.Find(currentTool))
+    if (TTool* tool = tools.Find(currentTool)) {
+        TPaintLock lock(*this);
         tool->Move(*this, mousePosition_);
+    }
     RenderPicture();
 }
 
@@ -173,8 +216,10 @@ void TDocument::MouseUp(int x, int y) {
     display.cursorCross = {-1, -1};
     const bool dragged = dragOffset_.has_value();
     dragOffset_.reset();
-    if (TTool* tool = wasHeld && !dragged ? tools.Find(currentTool) : nullptr)
+    if (TTool* tool = wasHeld && !dragged ? tools.Find(currentTool) : nullptr) {
+        TPaintLock lock(*this);
         tool->Release(*this, mousePosition_);
+    }
     RenderPicture();
 }
 
@@ -197,10 +242,10 @@ void TDocument::ReplacePicture(TSpectrumPicture loaded) {
     {
         TPaintLock lock(*this);
         NewPicture(loaded.Width(), loaded.Height());
-        picture = std::move(loaded);
+        picture_ = std::move(loaded);
         // Undo cannot go back past a load.
         toolPoints.Clear();
-        SaveUndo();
+        StartNewHistory();
     }
     RenderPicture();
 }
@@ -222,9 +267,16 @@ std::string TDocument::FileTypeText() const {
     return "*." + file.type + "-file";
 }
 
+void TDocument::ClearListeners() {
+    for (TNotice<>* notice : {&displayChanged, &fileStateChanged, &drawingColoursChanged,
+                              &drawingModesChanged, &selectionChanged, &historyChanged})
+        notice->Clear();
+    previewPainters.Clear();
+    toolPoints.onChanged = nullptr;
+}
+
 void TDocument::FileStateChanged() {
-    if (onFileStateChanged)
-        onFileStateChanged();
+    fileStateChanged();
 }
 
 } // namespace tessera

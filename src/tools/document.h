@@ -2,6 +2,7 @@
 // owns one; tools, area operations and flows change it and it answers with a display image.
 #pragma once
 #include "common/colour_image.h"
+#include "common/notice.h"
 #include "model/display_state.h"
 #include "model/picture.h"
 #include "model/render.h"
@@ -12,9 +13,8 @@
 #include "tools/tool_codes.h"
 #include "tools/tool_points.h"
 #include "tools/tool_table.h"
-#include "tools/undo_snapshot.h"
+#include "tools/undo_history.h"
 
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,18 +28,27 @@ struct TFileState {
     bool tapeMode = false;
 };
 
+class TEdit;
+
 class TDocument {
 public:
     TDocument();
+    TDocument(const TDocument&) = delete;
+    TDocument& operator=(const TDocument&) = delete;
 
-    TSpectrumPicture picture;
+    // The picture, the selection and the overlay change only through an edit (BeginEdit) or
+    // the selection calls below, so that every change is undoable and announced.
+    const TSpectrumPicture& Picture() const { return picture_; }
+    // The selection rectangle; in the overlay modes the floating overlay's frame.
+    const TRect& Selection() const { return selection_; }
+    TSelectionMode SelectionMode() const { return selectionMode_; }
+    const TPictureOverlay& Overlay() const { return overlay_; }
+    // The stroke mask (0 = marked) the stroke colours cells by.
+    const TMonoBitmap& StrokeMask() const { return strokeMask_; }
+
     TDisplayState display;
     TColourImage displayImage;
     TFileState file;
-    // The selection rectangle; in the overlay modes the floating overlay's frame.
-    TRect selection{0, 0, ScreenWidth, ScreenHeight};
-    TSelectionMode selectionMode = TSelectionMode::None;
-    TPictureOverlay overlay;
     TOverlayOptions overlayOptions;
     // Where pasted and rotated overlays are placed; set by every copy and rotation.
     TPoint placementPoint;
@@ -48,29 +57,31 @@ public:
     // The current drawing tool, a code 0..24 (TToolCode); change it with SelectTool.
     int currentTool = FreehandTool;
     bool mouseButtonHeld = false;
-    // Markers over the picture: drawFrames is used as set; the preview step always draws the
-    // current tool's preview (TTool::DrawPreview).
-    TRenderHooks renderHooks;
 
     // Drawing: the pickers', switches' and palettes' values; the values of the stroke in
-    // progress; the stroke mask (0 = marked) the stroke colours cells by; the tool point list.
+    // progress; the tool point list.
     TDrawingState drawing;
     TStroke stroke;
-    TMonoBitmap strokeMask;
     TToolPoints toolPoints;
     TToolTable tools;
-    TUndoSnapshot undo;
     // The spray's generator; seeded so a session replays alike.
     std::mt19937 random{20261212};
 
-    // Called after the display image was rebuilt, and after the file state changed.
-    std::function<void()> onDisplayChanged;
-    std::function<void()> onFileStateChanged;
-    // Called when a tool (the pipette) changed the drawing colours, and when the modes changed.
-    std::function<void()> onDrawingColoursChanged;
-    std::function<void()> onDrawingModesChanged;
-    // Called when the selection mode or rectangle changed.
-    std::function<void()> onSelectionChanged;
+    // After the display image was rebuilt, and after the file state changed.
+    TNotice<> displayChanged;
+    TNotice<> fileStateChanged;
+    // When a tool (the pipette) changed the drawing colours, and when the modes changed.
+    TNotice<> drawingColoursChanged;
+    TNotice<> drawingModesChanged;
+    // When the selection mode or rectangle changed.
+    TNotice<> selectionChanged;
+    // When a step was added to, taken from or put back into the undo history.
+    TNotice<> historyChanged;
+    // Markers drawn over the display after the selection frames and the current tool's preview
+    // (the text tools' previews).
+    TNotice<TColourImage&> previewPainters;
+    // Drops every listener (an owner that dies before its document's users).
+    void ClearListeners();
 
     // Mouse events on the paint box, in paint-box pixels; snapped here before any tool sees
     // them. A held button shows the cursor cross at snap rasters of 4 and more.
@@ -86,16 +97,27 @@ public:
     // Toggling Filling or Inverse mode re-renders; Pixels and the line option do not.
     void SetDrawingModes(const TDrawingModes& modes);
 
-    // Set the modified flag and take the undo snapshot: every edit starts with this.
-    void StartChange();
-    // Copies the picture, the selection and the overlay into the undo snapshot.
-    void SaveUndo();
-    // Puts the snapshot back, empties the point list and renders. A floating overlay that the
-    // snapshot does not hold is dropped, and the snapshot's rectangle comes back exactly.
-    void RestoreUndo();
-    void ClearStrokeMask() { strokeMask.Fill(true); }
-    // Colours every cell the stroke mask marks with the stroke's colours.
-    void ApplyStrokeAttributes();
+    // Every change of the picture or the overlay: sets the modified flag and opens an undo
+    // step named name (what the Edit menu's "Undo ..." says). The edit gives access to the
+    // pixels, attributes, overlay and stroke mask, and renders once when it ends.
+    [[nodiscard]] TEdit BeginEdit(std::string name);
+    // The same edit again while the step it opened is still the newest (a freehand stroke's
+    // moves); else a new one.
+    [[nodiscard]] TEdit ContinueEdit(std::string name);
+    // An undo step for a change of the selection alone (a new overlay, a dropped one): the
+    // modified flag stays.
+    void RecordSelectionStep(std::string name);
+
+    // Undo puts back the state before the newest step, redo the state after the last undone
+    // one; both empty the point list and render. A floating overlay that the step does not
+    // hold is dropped, not merged, and the step's rectangle comes back exactly.
+    void Undo();
+    void Redo();
+    const TUndoHistory& History() const { return history_; }
+    // Levels of undo (1 keeps only the last step, as a single snapshot did).
+    void SetUndoLevels(int levels);
+    // Forgets every step: undo cannot go back past a load.
+    void StartNewHistory();
 
     // Selection and overlay (document_selection.cpp). Mode None merges a floating overlay
     // (with the modified flag and a snapshot); Selection re-applies the rectangle; the overlay
@@ -106,16 +128,19 @@ public:
     void SetRectangle(const TRect& r);
     // Shows the overlay already filled in as kind, placed from the placement point.
     void PlaceOverlay(TSelectionMode kind);
+    // Pasting as one undo step named name: a floating overlay is merged (setting the modified
+    // flag), then pasted floats as kind from the placement point.
+    void PasteOverlay(TPictureOverlay pasted, TSelectionMode kind, std::string name);
     // Left, top, width and height multiples of 8, and no transparent overlay.
     bool IsCellAligned() const;
     bool OverFloatingOverlay(TPoint p) const;
 
     // Re-dimensions the picture (all paper, default attributes), the stroke mask and the
-    // display image, drops the selection mode to None, then takes the undo snapshot; false
-    // for a refused size.
+    // display image, drops the selection mode to None and starts a new history; false for a
+    // refused size.
     bool NewPicture(int width, int height);
     // Makes a loaded picture the document's: re-dimensioned to it, the tool's points dropped,
-    // rendered, and the undo snapshot taken.
+    // rendered, and a new history started.
     void ReplacePicture(TSpectrumPicture loaded);
     void RenderPicture(bool force = false);
     // The export image: a floating overlay merged; no grid, colours-off, flash exchange or
@@ -158,7 +183,13 @@ public:
     };
 
 private:
+    friend class TEdit;
+
     void FileStateChanged();
+    TSelectionState CurrentSelectionState() const;
+    // Takes the selection state back from undo or redo.
+    void RestoreSelectionState(TSelectionState state);
+    void AfterHistoryMove();
     void TrackMouse(int x, int y);
     void SelectionChanged();
     // The picture with a floating overlay merged, for the display only.
@@ -168,6 +199,12 @@ private:
     std::optional<TPoint> dragOffset_;
 
     TPoint mousePosition_;
+    TSpectrumPicture picture_;
+    TRect selection_{0, 0, ScreenWidth, ScreenHeight};
+    TSelectionMode selectionMode_ = TSelectionMode::None;
+    TPictureOverlay overlay_;
+    TMonoBitmap strokeMask_;
+    TUndoHistory history_;
 };
 
 } // namespace tessera

@@ -1,5 +1,5 @@
 // The document's selection mode, rectangle and floating overlay.
-#include "tools/document.h"
+#include "tools/document_edit.h"
 
 #include <algorithm>
 
@@ -8,33 +8,33 @@ namespace tessera {
 void TDocument::SetMode(TSelectionMode mode) {
     {
         TPaintLock lock(*this);
-        if (mode == TSelectionMode::None && IsOverlayMode(selectionMode)) {
-            StartChange();
-            MergeOverlay(overlay, selectionMode, selection, overlayOptions, picture);
+        if (mode == TSelectionMode::None && IsOverlayMode(selectionMode_)) {
+            TEdit edit = BeginEdit("Merge Overlay");
+            MergeOverlay(overlay_, selectionMode_, selection_, overlayOptions, edit.Picture());
         } else if (mode != TSelectionMode::None) {
             // Every mode but None starts from the plain, clamped rectangle.
-            selectionMode = TSelectionMode::Selection;
-            SetRectangle(selection);
+            selectionMode_ = TSelectionMode::Selection;
+            SetRectangle(selection_);
             if (mode == TSelectionMode::ColourOverlay) {
                 TRect frame;
-                overlay = TakeColourOverlay(picture, selection, frame);
-                selection = frame;
+                overlay_ = TakeColourOverlay(picture_, selection_, frame);
+                selection_ = frame;
             } else if (mode == TSelectionMode::TransparentOverlay) {
-                overlay = TakeTransparentOverlay(picture, selection);
+                overlay_ = TakeTransparentOverlay(picture_, selection_);
             }
         }
-        selectionMode = mode;
+        selectionMode_ = mode;
     }
     SelectionChanged();
     RenderPicture();
 }
 
 void TDocument::SetRectangle(const TRect& r) {
-    if (IsOverlayMode(selectionMode)) {
-        selection = OverlayFrameAt(overlay, selectionMode, {r.left, r.top});
+    if (IsOverlayMode(selectionMode_)) {
+        selection_ = OverlayFrameAt(overlay_, selectionMode_, {r.left, r.top});
     } else {
-        selection = {std::max(0, r.left), std::max(0, r.top), std::min(r.right, picture.Width()),
-                     std::min(r.bottom, picture.Height())};
+        selection_ = {std::max(0, r.left), std::max(0, r.top), std::min(r.right, picture_.Width()),
+                      std::min(r.bottom, picture_.Height())};
     }
     SelectionChanged();
     RenderPicture();
@@ -43,55 +43,69 @@ void TDocument::SetRectangle(const TRect& r) {
 void TDocument::PlaceOverlay(TSelectionMode kind) {
     if (!IsOverlayMode(kind))
         return;
-    selection = kind == TSelectionMode::ColourOverlay
-                    ? ColourOverlayFrameAtPixels(overlay, placementPoint)
-                    : OverlayFrameAt(overlay, kind, placementPoint);
-    selectionMode = kind;
+    selection_ = kind == TSelectionMode::ColourOverlay
+                     ? ColourOverlayFrameAtPixels(overlay_, placementPoint)
+                     : OverlayFrameAt(overlay_, kind, placementPoint);
+    selectionMode_ = kind;
     SelectionChanged();
+    RenderPicture();
+}
+
+void TDocument::PasteOverlay(TPictureOverlay pasted, TSelectionMode kind, std::string name) {
+    if (!IsOverlayMode(kind))
+        return;
+    {
+        TPaintLock lock(*this);
+        RecordSelectionStep(std::move(name));
+        if (IsOverlayMode(selectionMode_)) {
+            // The floating overlay lands in the picture within the paste's own step.
+            SetModified(true);
+            TEdit edit(*this);
+            MergeOverlay(overlay_, selectionMode_, selection_, overlayOptions, edit.Picture());
+        }
+        overlay_ = std::move(pasted);
+        PlaceOverlay(kind);
+    }
     RenderPicture();
 }
 
 bool TDocument::IsCellAligned() const {
-    return selection.left % 8 == 0 && selection.top % 8 == 0 && selection.Width() % 8 == 0 &&
-           selection.Height() % 8 == 0 && selectionMode != TSelectionMode::TransparentOverlay;
+    return selection_.left % 8 == 0 && selection_.top % 8 == 0 && selection_.Width() % 8 == 0 &&
+           selection_.Height() % 8 == 0 && selectionMode_ != TSelectionMode::TransparentOverlay;
 }
 
 bool TDocument::OverFloatingOverlay(TPoint p) const {
-    return IsOverlayMode(selectionMode) && selection.Contains(p);
+    return IsOverlayMode(selectionMode_) && selection_.Contains(p);
 }
 
-void TDocument::RestoreUndo() {
-    undo.RestorePicture(picture);
-    {
-        TPaintLock lock(*this);
-        dragOffset_.reset();
-        if (IsOverlayMode(undo.mode)) {
-            overlay = undo.overlay;
-            selectionMode = undo.mode;
-            selection =
-                OverlayFrameAt(overlay, undo.mode, {undo.selection.left, undo.selection.top});
-        } else {
-            // A floating overlay the snapshot does not know is dropped, not merged into the
-            // restored picture, and the rectangle comes back exactly.
-            overlay = {};
-            selectionMode = undo.mode;
-            selection = undo.selection;
-        }
-        toolPoints.Clear();
+TSelectionState TDocument::CurrentSelectionState() const {
+    // Only a floating overlay is worth keeping.
+    return {selection_, selectionMode_,
+            IsOverlayMode(selectionMode_) ? overlay_ : TPictureOverlay{}};
+}
+
+void TDocument::RestoreSelectionState(TSelectionState state) {
+    selectionMode_ = state.mode;
+    if (IsOverlayMode(state.mode)) {
+        overlay_ = std::move(state.overlay);
+        selection_ =
+            OverlayFrameAt(overlay_, state.mode, {state.selection.left, state.selection.top});
+    } else {
+        // A floating overlay the step does not know is dropped, not merged into the restored
+        // picture, and the rectangle comes back exactly.
+        overlay_ = {};
+        selection_ = state.selection;
     }
-    SelectionChanged();
-    RenderPicture();
 }
 
 TSpectrumPicture TDocument::ShownPicture() const {
-    TSpectrumPicture shown = picture;
-    MergeOverlay(overlay, selectionMode, selection, overlayOptions, shown);
+    TSpectrumPicture shown = picture_;
+    MergeOverlay(overlay_, selectionMode_, selection_, overlayOptions, shown);
     return shown;
 }
 
 void TDocument::SelectionChanged() {
-    if (onSelectionChanged)
-        onSelectionChanged();
+    selectionChanged();
 }
 
 } // namespace tessera

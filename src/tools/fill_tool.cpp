@@ -1,6 +1,6 @@
 #include "tools/fill_tool.h"
 
-#include "tools/document.h"
+#include "tools/document_edit.h"
 #include "tools/flood_fill.h"
 
 namespace tessera {
@@ -17,17 +17,16 @@ void MarkDifferences(const TMonoBitmap& before, const TMonoBitmap& after, TMonoB
 } // namespace
 
 void TFillTool::Press(TDocument& document, TPoint p) {
-    document.StartChange();
+    TEdit edit = document.BeginEdit(ToolEditName(FillTool));
     const TStroke& stroke = document.stroke;
-    TMonoBitmap& pixels = document.picture.Pixels;
+    TMonoBitmap& pixels = edit.Pixels();
     const TMonoBitmap before = pixels;
     const TBrush brush = stroke.pixels && stroke.filling ? TBrush{stroke.pattern, false}
                                                          : TBrush{SolidInkPattern, stroke.inverse};
     PaintRegion(pixels, FloodRegion(pixels, p), brush);
-    MarkDifferences(before, pixels, document.strokeMask);
+    MarkDifferences(before, pixels, edit.StrokeMask());
     if (!stroke.pixels)
         pixels = before;
-    document.ApplyStrokeAttributes();
 }
 
 } // namespace tessera

@@ -6,6 +6,8 @@
 
 namespace tessera {
 
+class TEdit;
+
 constexpr int RubberWidth = 8;
 
 class TFreehandTool : public TTool {
@@ -18,8 +20,8 @@ public:
 
 private:
     // The segment between the last two points, on the pixels (when Pixels is on) and on the
-    // mask, then the cells coloured.
-    void DrawLastSegment(TDocument& document) const;
+    // mask; the edit colours the cells.
+    void DrawLastSegment(const TDocument& document, TEdit& edit) const;
 
     int code_;
 };

@@ -5,7 +5,7 @@
 namespace tessera {
 
 void TPipetteTool::Press(TDocument& document, TPoint p) {
-    const uint8_t a = document.picture.AttributeAt(p.x / 8, p.y / 8);
+    const uint8_t a = document.Picture().AttributeAt(p.x / 8, p.y / 8);
     document.SetDrawingColours({InkOf(a), PaperOf(a), BrightOf(a), FlashOf(a)});
 }
 

@@ -78,23 +78,19 @@ void RollStep(TDocument& document, TRollDirection direction, const TRollSettings
         return;
     if (direction.dx == 0 && direction.dy == 0)
         return;
-    {
-        TDocument::TPaintLock lock(document);
-        document.StartChange();
-        const bool rolling = !settings.scrolling;
-        if (settings.pixels) {
-            const TPixelTarget pixels = PixelTarget(document);
-            for (int i = 0; i < (settings.colours ? 8 : 1); ++i)
-                MovePixelsBy(pixels, direction, rolling);
-        }
-        if (settings.colours) {
-            const TAttributeTarget cells = AttributeTarget(document);
-            const uint8_t fill = CurrentAttribute(document.drawing.colours);
-            MoveCells(cells, 0, direction.dy, rolling, fill);
-            MoveCells(cells, direction.dx, 0, rolling, fill);
-        }
+    TEdit edit = document.BeginEdit(settings.scrolling ? "Scroll" : "Roll");
+    const bool rolling = !settings.scrolling;
+    if (settings.pixels) {
+        const TPixelTarget pixels = PixelTarget(edit);
+        for (int i = 0; i < (settings.colours ? 8 : 1); ++i)
+            MovePixelsBy(pixels, direction, rolling);
     }
-    document.RenderPicture();
+    if (settings.colours) {
+        const TAttributeTarget cells = AttributeTarget(edit);
+        const uint8_t fill = CurrentAttribute(document.drawing.colours);
+        MoveCells(cells, 0, direction.dy, rolling, fill);
+        MoveCells(cells, direction.dx, 0, rolling, fill);
+    }
 }
 
 } // namespace tessera

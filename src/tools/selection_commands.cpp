@@ -1,5 +1,6 @@
 #include "tools/selection_commands.h"
 
+#include "tools/document_edit.h"
 #include "tools/overlay_rotation.h"
 
 #include <algorithm>
@@ -22,12 +23,12 @@ void ToggleSelection(TDocument& document, bool on) {
 
 void SelectAll(TDocument& document) {
     document.SetMode(TSelectionMode::None);
-    document.selection = {0, 0, document.picture.Width(), document.picture.Height()};
+    document.SetRectangle({0, 0, document.Picture().Width(), document.Picture().Height()});
     document.SetMode(TSelectionMode::Selection);
 }
 
 void AdjustSelection(TDocument& document) {
-    const TRect& s = document.selection;
+    const TRect& s = document.Selection();
     document.SetRectangle(
         {RoundTo8(s.left), RoundTo8(s.top), RoundTo8(s.right), RoundTo8(s.bottom)});
 }
@@ -35,36 +36,36 @@ void AdjustSelection(TDocument& document) {
 void CreateOverlay(TDocument& document, TSelectionMode kind) {
     if (!IsOverlayMode(kind))
         return;
-    document.SaveUndo();
+    document.RecordSelectionStep("Overlay");
     document.SetMode(TSelectionMode::None);
     document.SetMode(kind);
 }
 
 void MergeOverlayCommand(TDocument& document) {
-    document.SaveUndo();
+    document.RecordSelectionStep("Merge Overlay");
     document.SetMode(TSelectionMode::None);
     document.SetMode(TSelectionMode::Selection);
 }
 
 void DeleteOverlay(TDocument& document) {
-    document.SaveUndo();
+    document.RecordSelectionStep("Delete Overlay");
     document.SetMode(TSelectionMode::Selection);
 }
 
 void RotateOverlayCommand(TDocument& document, int angle) {
-    const TSelectionMode mode = document.selectionMode;
+    const TSelectionMode mode = document.SelectionMode();
     if (!IsOverlayMode(mode))
         return;
-    const TRect area = OverlayPixelArea(document.overlay, mode, document.selection);
+    const TRect area = OverlayPixelArea(document.Overlay(), mode, document.Selection());
     document.placementPoint = {area.left, area.top};
-    document.StartChange();
-    RotateOverlay(document.overlay, document.selection.Width() / 8, document.selection.Height() / 8,
-                  angle, mode == TSelectionMode::ColourOverlay);
+    TEdit edit = document.BeginEdit("Rotate");
+    RotateOverlay(edit.Overlay(), document.Selection().Width() / 8,
+                  document.Selection().Height() / 8, angle, mode == TSelectionMode::ColourOverlay);
     document.PlaceOverlay(mode);
 }
 
 void SetSelectionLeft(TDocument& document, int value, bool fixBottomRight) {
-    TRect r = document.selection;
+    TRect r = document.Selection();
     if (fixBottomRight) {
         r.left = std::min(value, r.right);
     } else {
@@ -75,7 +76,7 @@ void SetSelectionLeft(TDocument& document, int value, bool fixBottomRight) {
 }
 
 void SetSelectionTop(TDocument& document, int value, bool fixBottomRight) {
-    TRect r = document.selection;
+    TRect r = document.Selection();
     if (fixBottomRight) {
         r.top = std::min(value, r.bottom);
     } else {
@@ -86,13 +87,13 @@ void SetSelectionTop(TDocument& document, int value, bool fixBottomRight) {
 }
 
 void SetSelectionWidth(TDocument& document, int value) {
-    TRect r = document.selection;
+    TRect r = document.Selection();
     r.right = r.left + value;
     document.SetRectangle(r);
 }
 
 void SetSelectionHeight(TDocument& document, int value) {
-    TRect r = document.selection;
+    TRect r = document.Selection();
     r.bottom = r.top + value;
     document.SetRectangle(r);
 }

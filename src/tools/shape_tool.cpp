@@ -1,6 +1,6 @@
 #include "tools/shape_tool.h"
 
-#include "tools/document.h"
+#include "tools/document_edit.h"
 #include "tools/preview.h"
 #include "tools/shape_geometry.h"
 
@@ -55,19 +55,19 @@ void TShapeTool::Release(TDocument& document, TPoint /*p*/) {
 
 void TShapeTool::Commit(TDocument& document) const {
     const TShape shape = CommittedShape(code_, document.toolPoints.Points());
-    document.StartChange();
+    TEdit edit = document.BeginEdit(ToolEditName(code_));
     const TStroke& stroke = document.stroke;
-    TMonoBitmap& pixels = document.picture.Pixels;
+    TMonoBitmap& pixels = edit.Pixels();
     if (stroke.pixels) {
         if (stroke.filling)
             PaintSpans(pixels, shape.inside, stroke.ShapeBrush());
         PaintStroke(pixels, shape.outline, stroke.PixelPen(), stroke.inverse);
     }
-    document.ClearStrokeMask();
+    TMonoBitmap& mask = edit.StrokeMask();
+    mask.Fill(true);
     if (stroke.filling)
-        PaintSpans(document.strokeMask, shape.inside, TBrush{});
-    PaintStroke(document.strokeMask, shape.outline, stroke.MaskPen(), false);
-    document.ApplyStrokeAttributes();
+        PaintSpans(mask, shape.inside, TBrush{});
+    PaintStroke(mask, shape.outline, stroke.MaskPen(), false);
     document.toolPoints.Clear();
 }
 

@@ -1,6 +1,6 @@
 #include "tools/spray_tool.h"
 
-#include "tools/document.h"
+#include "tools/document_edit.h"
 
 namespace tessera {
 
@@ -14,23 +14,21 @@ void SprayBurst(TMonoBitmap& layer, TPoint p, int size, std::mt19937& random) {
 }
 
 void TSprayTool::Press(TDocument& document, TPoint p) {
-    document.StartChange();
-    Burst(document, p);
+    Burst(document, document.BeginEdit(ToolEditName(SprayTool)), p);
 }
 
 void TSprayTool::Move(TDocument& document, TPoint p) {
-    Burst(document, p);
+    Burst(document, document.ContinueEdit(ToolEditName(SprayTool)), p);
 }
 
-void TSprayTool::Burst(TDocument& document, TPoint p) const {
+void TSprayTool::Burst(TDocument& document, TEdit edit, TPoint p) const {
     document.toolPoints.Add(p);
     const int size = document.stroke.spraySize;
     if (document.stroke.pixels)
-        SprayBurst(document.picture.Pixels, p, size, document.random);
+        SprayBurst(edit.Pixels(), p, size, document.random);
     // The mask gets its own burst: the same square around p, not the same pixels.
-    document.ClearStrokeMask();
-    SprayBurst(document.strokeMask, p, size, document.random);
-    document.ApplyStrokeAttributes();
+    edit.StrokeMask().Fill(true);
+    SprayBurst(edit.StrokeMask(), p, size, document.random);
 }
 
 } // namespace tessera

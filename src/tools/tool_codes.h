@@ -33,6 +33,36 @@ enum TToolCode : int {
 
 constexpr int ToolCodeCount = 25;
 
+// What the Edit menu calls a step the tool made ("Undo Line").
+constexpr const char* ToolEditName(int code) {
+    constexpr const char* Names[ToolCodeCount] = {"Selection",
+                                                  "Freehand",
+                                                  "Freehand Line",
+                                                  "Line",
+                                                  "Ellipse",
+                                                  "Rectangle",
+                                                  "Rounded Rectangle",
+                                                  "Pipette",
+                                                  "Spray",
+                                                  "Fill",
+                                                  "Rubber",
+                                                  "Text",
+                                                  "Polygon",
+                                                  "Circle",
+                                                  "Symmetrical Triangle",
+                                                  "Triangle",
+                                                  "Parallelogram",
+                                                  "Equilateral Triangle",
+                                                  "Square",
+                                                  "Curve",
+                                                  "Invert Pixels",
+                                                  "Invert Colours",
+                                                  "Invert Cells",
+                                                  "Selection",
+                                                  "Text"};
+    return code >= 0 && code < ToolCodeCount ? Names[code] : "Drawing";
+}
+
 constexpr bool IsInverterTool(int code) {
     return code >= PixelInverterTool && code <= InvisibleInverterTool;
 }

@@ -129,7 +129,9 @@ TEST(TracingPicture, LoadsWithTheEditorsDecodersAndKeepsTheOldImageOnFailure) {
     std::string error;
     ASSERT_TRUE(ExportBitmapFile(png, TColourImage(3, 2, Red), TImageKind::Png, 100, 100, error));
     const std::string broken = (dir / "broken.gif").string();
+    // Cut short: its signature says PNG, its data ends in the header.
     std::filesystem::copy_file(png, broken);
+    std::filesystem::resize_file(broken, 20);
 
     TTracingPicture tracing;
     ASSERT_TRUE(tracing.Load(png, error)) << error;

@@ -7,13 +7,16 @@
 #include "shell/file_flows.h"
 #include "spectrum/tape_block.h"
 
+#include "document_fixture.h"
 #include <cstdlib>
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,12 +72,14 @@ protected:
 // A picture with ink and colour everywhere, so a wrong byte order shows.
 void Pattern(TDocument& document, int width, int height) {
     document.NewPicture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if ((x * 3 + y * 5) % 7 == 0)
-                document.picture.Pixels.Set(x, y, false);
-    for (size_t i = 0; i < document.picture.Attributes.size(); ++i)
-        document.picture.Attributes[i] = static_cast<uint8_t>(i * 13);
+    ChangePicture(document, [&](TSpectrumPicture& picture) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((x * 3 + y * 5) % 7 == 0)
+                    picture.Pixels.Set(x, y, false);
+        for (size_t i = 0; i < picture.Attributes.size(); ++i)
+            picture.Attributes[i] = static_cast<uint8_t>(i * 13);
+    });
 }
 
 } // namespace
@@ -90,7 +95,7 @@ TEST_F(ConvertCliTest, WritesWhatTheEditorSaves) {
     for (const Case& c : cases) {
         TDocument document;
         Pattern(document, c.width, c.height);
-        Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
+        Put("source.tes", WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
         // The editor's save of the same picture.
         test::TScriptedDialogs dialogs;
         dialogs.inputs = {std::string("SCREEN")};
@@ -109,9 +114,9 @@ TEST_F(ConvertCliTest, WritesWhatTheEditorSaves) {
 TEST_F(ConvertCliTest, HexDumpAndRoundTripsBackToTheSource) {
     TDocument document;
     Pattern(document, 256, 192);
-    Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
+    Put("source.tes", WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
     ASSERT_EQ(Run({Path("source.tes"), "-o", Path("a.hex")}).status, 0);
-    EXPECT_EQ(Text("a.hex"), WriteHexDump(document.picture.Pixels));
+    EXPECT_EQ(Text("a.hex"), WriteHexDump(document.Picture().Pixels));
     // tes -> scr -> tes gives the source text back; chr -> ch6 keeps the bytes.
     ASSERT_EQ(Run({Path("source.tes"), "-o", Path("a.scr")}).status, 0);
     ASSERT_EQ(Run({Path("a.scr"), "-o", Path("back.tes")}).status, 0);
@@ -127,10 +132,10 @@ TEST_F(ConvertCliTest, HexDumpAndRoundTripsBackToTheSource) {
 TEST_F(ConvertCliTest, RefusalsPrintTheEditorsMessageAndExit1) {
     TDocument small;
     Pattern(small, 128, 128);
-    Put("small.tes", WriteTesText(small.picture.Pixels, small.picture.Attributes));
+    Put("small.tes", WriteTesText(small.Picture().Pixels, small.Picture().Attributes));
     TDocument screen;
     Pattern(screen, 256, 192);
-    Put("screen.tes", WriteTesText(screen.picture.Pixels, screen.picture.Attributes));
+    Put("screen.tes", WriteTesText(screen.Picture().Pixels, screen.Picture().Attributes));
     Put("bad.tes", "Tessera image\r\n\r\n01x0\r\n");
     Put("short.scr", std::string(6911, '\0'));
     Put("old.scr", "previous");
@@ -210,7 +215,7 @@ TEST_F(ConvertCliTest, TapesGiveTheirFirstScreenOrTheChosenBlock) {
 TEST_F(ConvertCliTest, CodeExportTakesItsOptionsAndWritesTheAttributesBeside) {
     TDocument document;
     Pattern(document, 40, 24);
-    Put("source.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
+    Put("source.tes", WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
     const TRun run =
         Run({Path("source.tes"), "-o", Path("tiles.h"), "--order", "cells", "--zigzag",
              "--attributes", "separate", "--mask", "interleaved", "--decimal", "--label", "tiles"});
@@ -224,14 +229,14 @@ TEST_F(ConvertCliTest, CodeExportTakesItsOptionsAndWritesTheAttributesBeside) {
     options.label = "tiles";
     TCodeExportFiles expected;
     std::string message;
-    ASSERT_TRUE(ExportCode(document.picture.Pixels, document.picture.Attributes,
+    ASSERT_TRUE(ExportCode(document.Picture().Pixels, document.Picture().Attributes,
                            TCodeFormat::CHeader, options, expected, message));
     EXPECT_EQ(Bytes("tiles.h"), expected.main);
     EXPECT_EQ(Bytes("tiles_attr.h"), expected.attributes);
 
     // Without options a screen goes in screen order with its attributes: the SCR bytes.
     Pattern(document, 256, 192);
-    Put("screen.tes", WriteTesText(document.picture.Pixels, document.picture.Attributes));
+    Put("screen.tes", WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
     ASSERT_EQ(Run({Path("screen.tes"), "-o", Path("screen.bin")}).status, 0);
     ASSERT_EQ(Run({Path("screen.tes"), "-o", Path("screen.scr")}).status, 0);
     EXPECT_EQ(Bytes("screen.bin"), Bytes("screen.scr"));

@@ -5,13 +5,16 @@
 #include "scripted_dialogs.h"
 #include "shell/file_flows.h"
 
+#include "document_fixture.h"
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
@@ -38,7 +41,8 @@ protected:
     }
     // A change the way an editing operation makes one.
     void Edit() {
-        document.picture.Pixels.Set(3, 4, false);
+        ChangePicture(document,
+                      [&](TSpectrumPicture& picture) { picture.Pixels.Set(3, 4, false); });
         document.SetModified(true);
     }
 
@@ -86,15 +90,15 @@ TEST_F(FileFlowsTest, OpenDispatchesByExtension) {
         document.file.tapeMode = true;
         dialogs.answers.push_back(TAnswer::No);
         flows.OpenFile(Path(c.name));
-        EXPECT_EQ(document.picture.Width(), c.width) << c.name;
-        EXPECT_EQ(document.picture.Height(), c.height) << c.name;
+        EXPECT_EQ(document.Picture().Width(), c.width) << c.name;
+        EXPECT_EQ(document.Picture().Height(), c.height) << c.name;
         EXPECT_EQ(document.file.type, c.type);
         EXPECT_EQ(document.file.name, Path(c.name));
         EXPECT_FALSE(document.file.modified);
         EXPECT_FALSE(document.file.tapeMode);
-        EXPECT_EQ(document.selection.right, c.width) << "the selection covers the new picture";
-        EXPECT_EQ(document.picture.Pixels.IsInk(0, 0), c.inkAtOrigin) << c.name;
-        EXPECT_EQ(document.picture.AttributeAt(1, 0), c.secondAttribute) << c.name;
+        EXPECT_EQ(document.Selection().right, c.width) << "the selection covers the new picture";
+        EXPECT_EQ(document.Picture().Pixels.IsInk(0, 0), c.inkAtOrigin) << c.name;
+        EXPECT_EQ(document.Picture().AttributeAt(1, 0), c.secondAttribute) << c.name;
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -104,8 +108,8 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     WriteBytes("bad.ch8", std::vector<uint8_t>(100, 0));
     WriteBytes("bad.tes", {'x'});
     WriteBytes("notes.doc", {'x'});
-    document.picture.Pixels.Set(1, 1, false);
-    const TSpectrumPicture before = document.picture;
+    ChangePicture(document, [&](TSpectrumPicture& picture) { picture.Pixels.Set(1, 1, false); });
+    const TSpectrumPicture before = document.Picture();
     struct Case {
         const char* name;
         std::string message; // empty: nothing at all happens
@@ -129,7 +133,7 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
             EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << c.name;
         else
             EXPECT_TRUE(dialogs.messages.empty()) << c.name;
-        EXPECT_EQ(document.picture.Pixels, before.Pixels) << c.name;
+        EXPECT_EQ(document.Picture().Pixels, before.Pixels) << c.name;
         EXPECT_EQ(document.file.name, "");
         EXPECT_EQ(document.file.type, "scr");
     }
@@ -173,7 +177,7 @@ TEST_F(FileFlowsTest, OpeningAChangedPictureAsksAndCancelKeepsIt) {
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{
                                      Path("mine.scr") + "\nhas changed. Do you want to save it?"});
     EXPECT_EQ(document.file.name, Path("mine.scr"));
-    EXPECT_TRUE(document.picture.IsScreenSize());
+    EXPECT_TRUE(document.Picture().IsScreenSize());
     EXPECT_TRUE(document.file.modified);
 }
 
@@ -239,7 +243,7 @@ TEST_F(FileFlowsTest, OverwriteQuestionOnlyYesWrites) {
     EXPECT_TRUE(flows.SaveToFile(Path("old.tes"), true));
     const std::vector<uint8_t> bytes = ReadBytes("old.tes");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-              WriteTesText(document.picture.Pixels, document.picture.Attributes));
+              WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
     EXPECT_EQ(document.file.type, "tes");
     EXPECT_FALSE(document.file.modified);
     // Without ask an existing file is replaced with no question.
@@ -402,13 +406,13 @@ TEST_F(FileFlowsTest, NewPictureTakesTheChosenTemplate) {
     flows.NewFileCommand(chooser);
     EXPECT_EQ(chooser.offered, NewFileKindSet());
     EXPECT_TRUE(chooser.sizeShown);
-    EXPECT_TRUE(document.picture.IsScreenSize()) << "cancelled by the save question";
+    EXPECT_TRUE(document.Picture().IsScreenSize()) << "cancelled by the save question";
 
     dialogs.answers = {TAnswer::No};
     flows.NewFileCommand(chooser);
-    EXPECT_EQ(document.picture.Width(), 40);
-    EXPECT_EQ(document.picture.Height(), 16);
-    EXPECT_FALSE(document.picture.Pixels.IsInk(3, 4));
+    EXPECT_EQ(document.Picture().Width(), 40);
+    EXPECT_EQ(document.Picture().Height(), 16);
+    EXPECT_FALSE(document.Picture().Pixels.IsInk(3, 4));
     EXPECT_EQ(document.file.name, "");
     EXPECT_EQ(document.FileNameLine(), "[<noname>]");
     EXPECT_EQ(document.file.type, "tes");
@@ -470,19 +474,19 @@ TEST_F(FileFlowsTest, UndoAfterLoadOrSaveGoesBackToThatPictureAndPointsAreDroppe
     document.toolPoints.Add({5, 5});
     flows.OpenFile(Path("u.scr"));
     EXPECT_TRUE(document.toolPoints.Empty());
-    document.picture.Pixels.Set(9, 9, false);
-    document.RestoreUndo();
-    EXPECT_TRUE(document.picture.Pixels.IsInk(0, 0)) << "the loaded picture, not a blank one";
-    EXPECT_FALSE(document.picture.Pixels.IsInk(9, 9));
+    document.BeginEdit("Test").Pixels().Set(9, 9, false);
+    document.Undo();
+    EXPECT_TRUE(document.Picture().Pixels.IsInk(0, 0)) << "the loaded picture, not a blank one";
+    EXPECT_FALSE(document.Picture().Pixels.IsInk(9, 9));
 
-    document.picture.Pixels.Set(20, 20, false);
+    document.BeginEdit("Test").Pixels().Set(20, 20, false);
     document.toolPoints.Add({1, 1});
     ASSERT_TRUE(flows.SaveToFile(Path("v.scr"), false));
     EXPECT_TRUE(document.toolPoints.Empty());
-    document.picture.Pixels.Set(30, 30, false);
-    document.RestoreUndo();
-    EXPECT_TRUE(document.picture.Pixels.IsInk(20, 20)) << "the snapshot taken by the save";
-    EXPECT_FALSE(document.picture.Pixels.IsInk(30, 30));
+    document.BeginEdit("Test").Pixels().Set(30, 30, false);
+    document.Undo();
+    EXPECT_TRUE(document.Picture().Pixels.IsInk(20, 20)) << "the state the save wrote";
+    EXPECT_FALSE(document.Picture().Pixels.IsInk(30, 30));
 }
 
 TEST_F(FileFlowsTest, UndoCannotGoBackPastALoadOrASave) {
@@ -490,13 +494,18 @@ TEST_F(FileFlowsTest, UndoCannotGoBackPastALoadOrASave) {
     Edit();
     dialogs.answers.push_back(TAnswer::No);
     flows.OpenFile(Path("font.ch4"));
-    document.RestoreUndo();
-    EXPECT_EQ(document.picture.Width(), 128);
-    EXPECT_TRUE(document.picture.Pixels.IsInk(0, 0)) << "undo right after loading changes nothing";
+    document.Undo();
+    EXPECT_EQ(document.Picture().Width(), 128);
+    EXPECT_TRUE(document.Picture().Pixels.IsInk(0, 0))
+        << "undo right after loading changes nothing";
 
-    document.SaveUndo();
-    document.picture.Pixels.Set(0, 0, true);
-    ASSERT_TRUE(flows.SaveToFile(Path("saved.ch8"), false));
-    document.RestoreUndo();
-    EXPECT_FALSE(document.picture.Pixels.IsInk(0, 0)) << "the save took the snapshot";
+    // One level acts as the single snapshot did: the save took it. A history keeps its steps.
+    for (const int levels : {1, DefaultUndoLevels}) {
+        document.SetUndoLevels(levels);
+        document.BeginEdit("Test").Pixels().Set(0, 0, true);
+        ASSERT_TRUE(flows.SaveToFile(Path("saved.ch8"), false));
+        document.Undo();
+        EXPECT_EQ(document.Picture().Pixels.IsInk(0, 0), levels > 1) << levels;
+        document.BeginEdit("Test").Pixels().Set(0, 0, false);
+    }
 }

@@ -6,11 +6,14 @@
 #include "shell/file_flows.h"
 #include "tools/selection_commands.h"
 
+#include "document_fixture.h"
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
@@ -21,11 +24,13 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("tessera-selflows-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        for (int y = 0; y < 192; ++y)
-            for (int x = 0; x < 256; ++x)
-                document.picture.Pixels.Set(x, y, (x ^ y) % 3 != 0);
-        for (size_t i = 0; i < document.picture.Attributes.size(); ++i)
-            document.picture.Attributes[i] = static_cast<uint8_t>(i);
+        ChangePicture(document, [](TSpectrumPicture& picture) {
+            for (int y = 0; y < 192; ++y)
+                for (int x = 0; x < 256; ++x)
+                    picture.Pixels.Set(x, y, (x ^ y) % 3 != 0);
+            for (size_t i = 0; i < picture.Attributes.size(); ++i)
+                picture.Attributes[i] = static_cast<uint8_t>(i);
+        });
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -88,9 +93,9 @@ TEST_F(SelectionFlowsTest, SizeRulesDecideWhatIsWritten) {
     ASSERT_EQ(saved.Height(), 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(saved.Pixels.Get(x, y), document.picture.Pixels.Get(8 + x, 8 + y));
-    EXPECT_EQ(saved.AttributeAt(0, 0), document.picture.AttributeAt(1, 1));
-    EXPECT_EQ(saved.AttributeAt(4, 1), document.picture.AttributeAt(5, 2));
+            ASSERT_EQ(saved.Pixels.Get(x, y), document.Picture().Pixels.Get(8 + x, 8 + y));
+    EXPECT_EQ(saved.AttributeAt(0, 0), document.Picture().AttributeAt(1, 1));
+    EXPECT_EQ(saved.AttributeAt(4, 1), document.Picture().AttributeAt(5, 2));
 }
 
 TEST_F(SelectionFlowsTest, ColourOverlayIsWrittenWithItsFrameAndTransparentOneNot) {
@@ -101,8 +106,8 @@ TEST_F(SelectionFlowsTest, ColourOverlayIsWrittenWithItsFrameAndTransparentOneNo
     TSpectrumPicture saved;
     ASSERT_TRUE(Load("o.tes", saved));
     EXPECT_EQ(saved.Width(), 24);
-    EXPECT_EQ(saved.Pixels.Get(3, 5), document.overlay.pixels.Get(0, 0));
-    EXPECT_EQ(saved.Attributes, document.overlay.attributes);
+    EXPECT_EQ(saved.Pixels.Get(3, 5), document.Overlay().pixels.Get(0, 0));
+    EXPECT_EQ(saved.Attributes, document.Overlay().attributes);
 
     DeleteOverlay(document);
     CreateOverlay(document, TSelectionMode::TransparentOverlay);
@@ -119,19 +124,19 @@ TEST_F(SelectionFlowsTest, ExistingFileIsOverwrittenOnlyOnYes) {
 }
 
 TEST_F(SelectionFlowsTest, NewFromSelectionWidensToCellsAndKeepsPixelsAndColours) {
-    const TSpectrumPicture before = document.picture;
+    const TSpectrumPicture before = document.Picture();
     Select({3, 5, 20, 9});
     TChooser chooser;
     flows.NewFromSelectionCommand(chooser);
     EXPECT_FALSE(chooser.sizeShown);
     EXPECT_FALSE(HasKind(chooser.offered, TPictureFileKind::Scr));
-    EXPECT_EQ(document.picture.Width(), 24);
-    EXPECT_EQ(document.picture.Height(), 16);
-    EXPECT_EQ(document.picture.Pixels.Get(23, 15), before.Pixels.Get(23, 15));
-    EXPECT_EQ(document.picture.AttributeAt(2, 1), before.AttributeAt(2, 1));
+    EXPECT_EQ(document.Picture().Width(), 24);
+    EXPECT_EQ(document.Picture().Height(), 16);
+    EXPECT_EQ(document.Picture().Pixels.Get(23, 15), before.Pixels.Get(23, 15));
+    EXPECT_EQ(document.Picture().AttributeAt(2, 1), before.AttributeAt(2, 1));
     EXPECT_EQ(document.file.type, "tes");
     EXPECT_TRUE(document.file.modified);
-    EXPECT_EQ(document.selectionMode, TSelectionMode::None);
+    EXPECT_EQ(document.SelectionMode(), TSelectionMode::None);
 }
 
 TEST_F(SelectionFlowsTest, CodeExportOfASelectionAsksItsOptionsAndWritesOnlyTheSelectedCells) {
@@ -159,11 +164,11 @@ TEST_F(SelectionFlowsTest, CodeExportOfASelectionAsksItsOptionsAndWritesOnlyTheS
     std::vector<uint8_t> expected;
     for (int cx = 1; cx <= 2; ++cx) {
         for (int y = 16; y < 24; ++y) {
-            const uint8_t layer = document.picture.Pixels.Row(y)[cx];
+            const uint8_t layer = document.Picture().Pixels.Row(y)[cx];
             expected.push_back(layer);
             expected.push_back(static_cast<uint8_t>(~layer));
         }
-        expected.push_back(document.picture.AttributeAt(cx, 2));
+        expected.push_back(document.Picture().AttributeAt(cx, 2));
     }
     EXPECT_EQ(written, expected);
 }

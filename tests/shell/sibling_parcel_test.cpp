@@ -3,10 +3,14 @@
 #include "shell/sibling_parcel.h"
 #include "spectrum/spectrum_file.h"
 
+#include "document_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace tessera {
 namespace {
+
+using test::ChangePicture;
 
 TEST(SiblingParcel, ScreenGoesAsItsDisplayImageInAScreenBlockRecord) {
     TSpectrumPicture picture;
@@ -74,20 +78,20 @@ TEST(SiblingParcel, ReceivedScreenReplacesThePictureWithoutAName) {
     std::vector<uint8_t> screen(6144, 0xFF);
     screen.resize(6912, 0x47);
     ASSERT_TRUE(LoadReceivedScreen(document, screen));
-    EXPECT_EQ(document.picture.Width(), 256);
-    EXPECT_EQ(document.picture.Height(), 192);
-    EXPECT_TRUE(document.picture.Pixels.IsInk(17, 33)) << "0xFF is all ink";
-    EXPECT_EQ(document.picture.Attributes[767], 0x47);
+    EXPECT_EQ(document.Picture().Width(), 256);
+    EXPECT_EQ(document.Picture().Height(), 192);
+    EXPECT_TRUE(document.Picture().Pixels.IsInk(17, 33)) << "0xFF is all ink";
+    EXPECT_EQ(document.Picture().Attributes[767], 0x47);
     EXPECT_EQ(document.FileNameLine(), "[<noname>]");
     EXPECT_EQ(document.file.type, "scr");
     EXPECT_FALSE(document.file.modified);
-    EXPECT_EQ(document.selection.Width(), 256);
+    EXPECT_EQ(document.Selection().Width(), 256);
 
     // The undo snapshot holds the received screen, not what was there before.
-    document.picture.Pixels.Set(17, 33, true);
-    document.RestoreUndo();
-    EXPECT_TRUE(document.picture.Pixels.IsInk(17, 33));
-    EXPECT_EQ(document.picture.Width(), 256);
+    document.BeginEdit("Test").Pixels().Set(17, 33, true);
+    document.Undo();
+    EXPECT_TRUE(document.Picture().Pixels.IsInk(17, 33));
+    EXPECT_EQ(document.Picture().Width(), 256);
 }
 
 TEST(SiblingParcel, WrongSizedScreenChangesNothing) {
@@ -95,7 +99,7 @@ TEST(SiblingParcel, WrongSizedScreenChangesNothing) {
     ASSERT_TRUE(document.NewPicture(64, 64));
     document.SetCurrentFileName("/pics/keep.tes");
     EXPECT_FALSE(LoadReceivedScreen(document, std::vector<uint8_t>(6911, 0xFF)));
-    EXPECT_EQ(document.picture.Width(), 64);
+    EXPECT_EQ(document.Picture().Width(), 64);
     EXPECT_EQ(document.file.name, "/pics/keep.tes");
 }
 

@@ -4,9 +4,12 @@
 #include "tools/roll_step.h"
 #include "tools/selection_commands.h"
 
+#include "document_fixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::FillPattern;
 using tessera::test::Select;
 
@@ -18,66 +21,70 @@ constexpr TRollDirection East{1, 0};
 
 TEST(Roll, RollingUp192TimesGivesThePictureBackAndScrollingLeavesPaper) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, FillPattern);
+    const TSpectrumPicture before = doc.Picture();
     for (int i = 0; i < 192; ++i) {
         RollStep(doc, North, {});
         if (i == 0) {
-            ASSERT_NE(doc.picture.Pixels, before.Pixels);
+            ASSERT_NE(doc.Picture().Pixels, before.Pixels);
         }
     }
-    EXPECT_EQ(doc.picture.Pixels, before.Pixels);
-    EXPECT_EQ(doc.picture.Attributes, before.Attributes);
+    EXPECT_EQ(doc.Picture().Pixels, before.Pixels);
+    EXPECT_EQ(doc.Picture().Attributes, before.Attributes);
 
     RollStep(doc, North, {.scrolling = true});
     for (int x = 0; x < 256; ++x)
-        ASSERT_FALSE(doc.picture.Pixels.IsInk(x, 191)) << x;
+        ASSERT_FALSE(doc.Picture().Pixels.IsInk(x, 191)) << x;
     for (int x = 0; x < 256; ++x)
-        ASSERT_EQ(doc.picture.Pixels.Get(x, 0), before.Pixels.Get(x, 1)) << x;
+        ASSERT_EQ(doc.Picture().Pixels.Get(x, 0), before.Pixels.Get(x, 1)) << x;
 }
 
 TEST(Roll, PixelsAndColoursStepMovesEightPixelsAndOneCellAndUndoesInOne) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, FillPattern);
+    const TSpectrumPicture before = doc.Picture();
     RollStep(doc, East, {.pixels = true, .colours = true});
     for (int x = 0; x < 256; ++x)
-        ASSERT_EQ(doc.picture.Pixels.Get((x + 8) % 256, 3), before.Pixels.Get(x, 3)) << x;
+        ASSERT_EQ(doc.Picture().Pixels.Get((x + 8) % 256, 3), before.Pixels.Get(x, 3)) << x;
     for (int cx = 0; cx < 32; ++cx)
-        ASSERT_EQ(doc.picture.AttributeAt((cx + 1) % 32, 2), before.AttributeAt(cx, 2)) << cx;
+        ASSERT_EQ(doc.Picture().AttributeAt((cx + 1) % 32, 2), before.AttributeAt(cx, 2)) << cx;
     EXPECT_TRUE(doc.file.modified);
 
-    doc.RestoreUndo();
-    EXPECT_EQ(doc.picture.Pixels, before.Pixels);
-    EXPECT_EQ(doc.picture.Attributes, before.Attributes);
+    doc.Undo();
+    EXPECT_EQ(doc.Picture().Pixels, before.Pixels);
+    EXPECT_EQ(doc.Picture().Attributes, before.Attributes);
 }
 
 TEST(Roll, NorthWestPixelStepMovesOneUpAndOneLeftInsideTheSelection) {
     TDocument doc;
     Select(doc, {8, 8, 24, 24});
-    doc.picture.Pixels.Set(8, 8, false); // wraps to the far corner
-    doc.picture.Pixels.Set(12, 13, false);
-    doc.picture.Pixels.Set(30, 30, false); // outside, stays
+    ChangePicture(doc, [&](TSpectrumPicture& picture) {
+        picture.Pixels.Set(8, 8, false);
+    }); // wraps to the far corner
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.Pixels.Set(12, 13, false); });
+    ChangePicture(doc, [&](TSpectrumPicture& picture) {
+        picture.Pixels.Set(30, 30, false);
+    }); // outside, stays
     RollStep(doc, NorthWest, {});
-    EXPECT_TRUE(doc.picture.Pixels.IsInk(11, 12));
-    EXPECT_TRUE(doc.picture.Pixels.IsInk(23, 23));
-    EXPECT_TRUE(doc.picture.Pixels.IsInk(30, 30));
-    EXPECT_FALSE(doc.picture.Pixels.IsInk(12, 13));
-    EXPECT_FALSE(doc.picture.Pixels.IsInk(8, 8));
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(11, 12));
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(23, 23));
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(30, 30));
+    EXPECT_FALSE(doc.Picture().Pixels.IsInk(12, 13));
+    EXPECT_FALSE(doc.Picture().Pixels.IsInk(8, 8));
 }
 
 TEST(Roll, ColoursOfAOneCellHighSelectionDoNotMoveVertically) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const std::vector<uint8_t> before = doc.picture.Attributes;
+    ChangePicture(doc, FillPattern);
+    const std::vector<uint8_t> before = doc.Picture().Attributes;
     Select(doc, {0, 8, 64, 16});
     RollStep(doc, North, {.scrolling = true, .pixels = false, .colours = true});
     RollStep(doc, {0, 1}, {.scrolling = true, .pixels = false, .colours = true});
-    EXPECT_EQ(doc.picture.Attributes, before);
+    EXPECT_EQ(doc.Picture().Attributes, before);
     RollStep(doc, East, {.scrolling = true, .pixels = false, .colours = true});
-    EXPECT_EQ(doc.picture.AttributeAt(0, 1), CurrentAttribute(doc.drawing.colours));
-    EXPECT_EQ(doc.picture.AttributeAt(1, 1), before[32]);
-    EXPECT_EQ(doc.picture.AttributeAt(8, 1), before[40]) << "cells right of the range stay";
+    EXPECT_EQ(doc.Picture().AttributeAt(0, 1), CurrentAttribute(doc.drawing.colours));
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 1), before[32]);
+    EXPECT_EQ(doc.Picture().AttributeAt(8, 1), before[40]) << "cells right of the range stay";
 }
 
 struct TReplaceCase {
@@ -95,74 +102,76 @@ TEST(Replace, ChangesOnlyMatchingCellsAndOnlyGivenParts) {
     };
     for (const TReplaceCase& c : cases) {
         TDocument doc;
-        doc.picture.Attributes.assign(doc.picture.Attributes.size(), c.before);
+        ChangePicture(doc, [&](TSpectrumPicture& picture) {
+            picture.Attributes.assign(doc.Picture().Attributes.size(), c.before);
+        });
         ReplaceAttributes(doc, c.source, c.destination);
-        EXPECT_EQ(int(doc.picture.AttributeAt(5, 5)), int(c.after)) << int(c.before);
-        doc.RestoreUndo();
-        EXPECT_EQ(doc.picture.AttributeAt(5, 5), c.before);
+        EXPECT_EQ(int(doc.Picture().AttributeAt(5, 5)), int(c.after)) << int(c.before);
+        doc.Undo();
+        EXPECT_EQ(doc.Picture().AttributeAt(5, 5), c.before);
     }
 }
 
 TEST(AreaOperations, AttributeOperationsWorkOnTheCellRange) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, FillPattern);
+    const TSpectrumPicture before = doc.Picture();
     Select(doc, {9, 8, 24, 17}); // cells 1..2 by 1..2
     doc.drawing.colours = {.ink = 7, .paper = Transparent};
     RunAttributeOperation(doc, TAreaOperation::Erase);
-    EXPECT_EQ(doc.picture.AttributeAt(1, 1), 0x3F);
-    EXPECT_EQ(doc.picture.AttributeAt(2, 2), 0x3F);
-    EXPECT_EQ(doc.picture.AttributeAt(3, 1), before.AttributeAt(3, 1));
-    EXPECT_EQ(doc.picture.AttributeAt(0, 1), before.AttributeAt(0, 1));
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 1), 0x3F);
+    EXPECT_EQ(doc.Picture().AttributeAt(2, 2), 0x3F);
+    EXPECT_EQ(doc.Picture().AttributeAt(3, 1), before.AttributeAt(3, 1));
+    EXPECT_EQ(doc.Picture().AttributeAt(0, 1), before.AttributeAt(0, 1));
 
-    doc.picture = before;
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture = before; });
     RunAttributeOperation(doc, TAreaOperation::FlipHorizontal);
-    EXPECT_EQ(doc.picture.AttributeAt(1, 2), before.AttributeAt(2, 2));
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 2), before.AttributeAt(2, 2));
     RunAttributeOperation(doc, TAreaOperation::FlipVertical);
-    EXPECT_EQ(doc.picture.AttributeAt(1, 1), before.AttributeAt(2, 2));
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 1), before.AttributeAt(2, 2));
     RunAttributeOperation(doc, TAreaOperation::Invert);
-    EXPECT_EQ(doc.picture.AttributeAt(1, 1), SwapInkPaper(before.AttributeAt(2, 2)));
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 1), SwapInkPaper(before.AttributeAt(2, 2)));
 }
 
 TEST(AreaOperations, PixelFlipsMirrorTheSelectionOnly) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, FillPattern);
+    const TSpectrumPicture before = doc.Picture();
     Select(doc, {10, 20, 15, 23});
     RunPixelOperation(doc, TAreaOperation::FlipHorizontal);
     for (int x = 10; x < 15; ++x)
-        EXPECT_EQ(doc.picture.Pixels.Get(x, 21), before.Pixels.Get(24 - x, 21)) << x;
-    EXPECT_EQ(doc.picture.Pixels.Get(15, 21), before.Pixels.Get(15, 21));
+        EXPECT_EQ(doc.Picture().Pixels.Get(x, 21), before.Pixels.Get(24 - x, 21)) << x;
+    EXPECT_EQ(doc.Picture().Pixels.Get(15, 21), before.Pixels.Get(15, 21));
     RunPixelOperation(doc, TAreaOperation::FlipHorizontal);
     RunPixelOperation(doc, TAreaOperation::FlipVertical);
     for (int y = 20; y < 23; ++y)
-        EXPECT_EQ(doc.picture.Pixels.Get(12, y), before.Pixels.Get(12, 42 - y)) << y;
+        EXPECT_EQ(doc.Picture().Pixels.Get(12, y), before.Pixels.Get(12, 42 - y)) << y;
     RunPixelOperation(doc, TAreaOperation::Erase);
-    EXPECT_FALSE(doc.picture.Pixels.IsInk(10, 20));
+    EXPECT_FALSE(doc.Picture().Pixels.IsInk(10, 20));
 }
 
 TEST(AreaOperations, WithAnOverlayFloatingPixelOperationsChangeTheOverlayOnly) {
     TDocument doc;
-    FillPattern(doc.picture);
+    ChangePicture(doc, FillPattern);
     Select(doc, {0, 0, 16, 8});
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
-    const TSpectrumPicture picture = doc.picture;
-    const TPictureOverlay overlay = doc.overlay;
+    const TSpectrumPicture picture = doc.Picture();
+    const TPictureOverlay overlay = doc.Overlay();
     RunPixelOperation(doc, TAreaOperation::Invert);
-    EXPECT_EQ(doc.picture.Pixels, picture.Pixels);
-    EXPECT_NE(doc.overlay.pixels.Get(0, 0), overlay.pixels.Get(0, 0));
+    EXPECT_EQ(doc.Picture().Pixels, picture.Pixels);
+    EXPECT_NE(doc.Overlay().pixels.Get(0, 0), overlay.pixels.Get(0, 0));
     RunAttributeOperation(doc, TAreaOperation::FlipHorizontal);
-    EXPECT_EQ(doc.overlay.attributes[0], overlay.attributes[1]);
-    EXPECT_EQ(doc.picture.Attributes, picture.Attributes);
+    EXPECT_EQ(doc.Overlay().attributes[0], overlay.attributes[1]);
+    EXPECT_EQ(doc.Picture().Attributes, picture.Attributes);
 }
 
 TEST(AreaOperations, AnAreaWhollyOutsideThePictureTouchesNoCell) {
     TDocument doc;
-    FillPattern(doc.picture);
+    ChangePicture(doc, FillPattern);
     Select(doc, {0, 0, 8, 8});
     CreateOverlay(doc, TSelectionMode::TransparentOverlay);
     doc.SetRectangle({-40, -40, 0, 0});
-    const std::vector<uint8_t> before = doc.picture.Attributes;
+    const std::vector<uint8_t> before = doc.Picture().Attributes;
     RunAttributeOperation(doc, TAreaOperation::Erase);
-    EXPECT_EQ(doc.picture.Attributes, before);
+    EXPECT_EQ(doc.Picture().Attributes, before);
 }

@@ -1,4 +1,4 @@
-#include "tools/document.h"
+#include "tools/document_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ using namespace tessera;
 TEST(Document, FlashTickTogglesAndStopsInNormalPhase) {
     TDocument doc;
     int renders = 0;
-    doc.onDisplayChanged = [&] { ++renders; };
+    doc.displayChanged.Add([&] { ++renders; });
     doc.FlashTick();
     EXPECT_TRUE(doc.display.flashPhase);
     doc.SetFlashingEffect(false);
@@ -30,7 +30,7 @@ TEST(Document, ZoomAndPaintLock) {
     EXPECT_EQ(doc.SnapPoint(47, 47), (TPoint{8, 8}));
 
     int renders = 0;
-    doc.onDisplayChanged = [&] { ++renders; };
+    doc.displayChanged.Add([&] { ++renders; });
     {
         TDocument::TPaintLock lock(doc);
         doc.RenderPicture();
@@ -58,7 +58,7 @@ TEST(Document, NewPictureResetsSelectionAndHighlight) {
     doc.display.highlightedCharacter = 5;
     EXPECT_FALSE(doc.NewPicture(100, 8));
     EXPECT_TRUE(doc.NewPicture(64, 32));
-    EXPECT_EQ(doc.selection, (TRect{0, 0, 64, 32}));
+    EXPECT_EQ(doc.Selection(), (TRect{0, 0, 64, 32}));
     EXPECT_EQ(doc.display.highlightedCharacter, -1);
     EXPECT_EQ(doc.displayImage.Width(), 64);
 }
@@ -77,4 +77,66 @@ TEST(Document, CursorCrossFollowsAHeldButtonAtCoarseRasters) {
     EXPECT_EQ(doc.display.cursorCross, (TPoint{20, 20}));
     doc.MouseUp(40, 40);
     EXPECT_EQ(doc.display.cursorCross, (TPoint{-1, -1}));
+}
+
+TEST(Document, AnEditMarksModifiedRecordsItsStepAndRendersOnceAtTheEnd) {
+    TDocument doc;
+    int renders = 0;
+    doc.displayChanged.Add([&] { ++renders; });
+    doc.stroke.Begin(doc.drawing, false);
+    doc.stroke.colours = {2, 6, 1, 0};
+    {
+        TEdit edit = doc.BeginEdit("Dot");
+        EXPECT_TRUE(doc.file.modified);
+        EXPECT_EQ(doc.History().UndoName(), "Dot");
+        edit.Pixels().Set(9, 9, false);
+        edit.StrokeMask().Fill(true);
+        edit.StrokeMask().Set(9, 9, false);
+        doc.RenderPicture();
+        EXPECT_EQ(renders, 0) << "no render while the edit lives";
+    }
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 1), MakeAttribute(2, 6, 1, 0))
+        << "the cell the mask marks took the stroke's colours";
+    EXPECT_EQ(doc.Picture().AttributeAt(0, 0), DefaultAttribute);
+
+    // An edit that never takes the mask leaves the cells alone, whatever the mask holds.
+    {
+        TEdit edit = doc.BeginEdit("Pixel");
+        edit.Pixels().Set(20, 20, false);
+    }
+    EXPECT_EQ(doc.Picture().AttributeAt(2, 2), DefaultAttribute);
+
+    doc.Undo();
+    EXPECT_FALSE(doc.Picture().Pixels.IsInk(20, 20));
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(9, 9));
+    doc.Undo();
+    EXPECT_FALSE(doc.Picture().Pixels.IsInk(9, 9));
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 1), DefaultAttribute);
+    EXPECT_EQ(doc.History().RedoName(), "Dot");
+}
+
+TEST(Document, ChangesReachEveryListenerAndEveryPreviewPainter) {
+    TDocument doc;
+    int first = 0, second = 0;
+    doc.displayChanged.Add([&] { ++first; });
+    const TListenerId id = doc.displayChanged.Add([&] { ++second; });
+    // The tool's own preview (a line's dotted path) and a painter added beside it both draw.
+    doc.SelectTool(LineTool);
+    doc.MouseDown(10, 10, false);
+    doc.MouseMove(100, 10);
+    bool painted = false;
+    doc.previewPainters.Add([&](TColourImage& image) {
+        painted = true;
+        image.Row(150)[150] = Rgb(1, 2, 3);
+    });
+    doc.RenderPicture();
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(doc.displayImage.Row(150)[150], Rgb(1, 2, 3));
+    EXPECT_NE(doc.displayImage.Row(10)[50], doc.PlainImage().Row(10)[50])
+        << "the tool's preview is still drawn";
+    EXPECT_EQ(first, second);
+    doc.displayChanged.Remove(id);
+    doc.RenderPicture();
+    EXPECT_EQ(first, second + 1);
 }

@@ -1,32 +1,36 @@
 #include "selection_test_support.h"
 #include "tools/selection_commands.h"
 
+#include "document_fixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::FillPattern;
 using tessera::test::Select;
 
 TEST(Overlay, ColourOverlayFromUnalignedSelectionWidensFrameAndKeepsMargins) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, FillPattern);
+    const TSpectrumPicture before = doc.Picture();
     Select(doc, {3, 5, 20, 9});
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
 
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::ColourOverlay);
-    EXPECT_EQ(doc.selection, (TRect{0, 0, 24, 16}));
-    EXPECT_EQ(doc.overlay.margins, (TOverlayMargins{.left = 3, .right = 4, .top = 5, .bottom = 7}));
-    ASSERT_EQ(doc.overlay.pixels.Width(), 17);
-    ASSERT_EQ(doc.overlay.pixels.Height(), 4);
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::ColourOverlay);
+    EXPECT_EQ(doc.Selection(), (TRect{0, 0, 24, 16}));
+    EXPECT_EQ(doc.Overlay().margins,
+              (TOverlayMargins{.left = 3, .right = 4, .top = 5, .bottom = 7}));
+    ASSERT_EQ(doc.Overlay().pixels.Width(), 17);
+    ASSERT_EQ(doc.Overlay().pixels.Height(), 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 17; ++x)
-            ASSERT_EQ(doc.overlay.pixels.Get(x, y), before.Pixels.Get(3 + x, 5 + y));
-    EXPECT_EQ(doc.overlay.attributes,
+            ASSERT_EQ(doc.Overlay().pixels.Get(x, y), before.Pixels.Get(3 + x, 5 + y));
+    EXPECT_EQ(doc.Overlay().attributes,
               (std::vector<uint8_t>{before.AttributeAt(0, 0), before.AttributeAt(1, 0),
                                     before.AttributeAt(2, 0), before.AttributeAt(0, 1),
                                     before.AttributeAt(1, 1), before.AttributeAt(2, 1)}));
-    EXPECT_EQ(doc.picture.Pixels, before.Pixels) << "making an overlay leaves the picture";
+    EXPECT_EQ(doc.Picture().Pixels, before.Pixels) << "making an overlay leaves the picture";
     EXPECT_EQ(doc.OverFloatingOverlay({23, 15}), true);
     EXPECT_EQ(doc.OverFloatingOverlay({24, 15}), false);
 }
@@ -80,108 +84,112 @@ TEST(Overlay, TransparentMergeAddsInkAndKeepsPictureInk) {
 
 TEST(Overlay, DraggedPartlyOutsideMergesOnlyItsInsidePart) {
     TDocument doc;
-    doc.picture.NewPicture(32, 16);
+    doc.NewPicture(32, 16);
     Select(doc, {0, 0, 24, 8});
-    doc.picture.Pixels.Fill(false); // all ink
-    doc.picture.Attributes.assign(8, 0x11);
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.Pixels.Fill(false); }); // all ink
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.Attributes.assign(8, 0x11); });
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
-    doc.overlay.pixels.Fill(true);
-    doc.overlay.attributes = {0x21, 0x22, 0x23};
+    {
+        TEdit edit = doc.BeginEdit("Test");
+        edit.Overlay().pixels.Fill(true);
+        edit.Overlay().attributes = {0x21, 0x22, 0x23};
+    }
 
     // Drag by mouse to Left = -16: only the third cell lands in the picture.
     doc.MouseDown(2, 2, false);
     doc.MouseMove(-14, 10);
     doc.MouseUp(-14, 10);
-    EXPECT_EQ(doc.selection, (TRect{-16, 8, 8, 16}));
+    EXPECT_EQ(doc.Selection(), (TRect{-16, 8, 8, 16}));
     doc.SetMode(TSelectionMode::None);
 
-    EXPECT_EQ(doc.picture.AttributeAt(0, 1), 0x23);
+    EXPECT_EQ(doc.Picture().AttributeAt(0, 1), 0x23);
     for (int cx = 1; cx < 4; ++cx)
-        EXPECT_EQ(doc.picture.AttributeAt(cx, 1), 0x11) << cx;
-    EXPECT_EQ(doc.picture.AttributeAt(0, 0), 0x11);
+        EXPECT_EQ(doc.Picture().AttributeAt(cx, 1), 0x11) << cx;
+    EXPECT_EQ(doc.Picture().AttributeAt(0, 0), 0x11);
     for (int x = 0; x < 32; ++x) {
-        EXPECT_EQ(doc.picture.Pixels.IsInk(x, 8), x >= 8) << x;
-        EXPECT_TRUE(doc.picture.Pixels.IsInk(x, 0)) << "rows above the overlay stay";
+        EXPECT_EQ(doc.Picture().Pixels.IsInk(x, 8), x >= 8) << x;
+        EXPECT_TRUE(doc.Picture().Pixels.IsInk(x, 0)) << "rows above the overlay stay";
     }
 }
 
 TEST(Overlay, Rotating90Then270RestoresPixelsAttributesAndMargins) {
     TDocument doc;
-    FillPattern(doc.picture);
+    ChangePicture(doc, FillPattern);
     Select(doc, {3, 5, 20, 9});
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
-    const TPictureOverlay made = doc.overlay;
-    const TRect frame = doc.selection;
+    const TPictureOverlay made = doc.Overlay();
+    const TRect frame = doc.Selection();
 
     RotateOverlayCommand(doc, 90);
-    EXPECT_EQ(doc.overlay.pixels.Width(), 4);
-    EXPECT_EQ(doc.overlay.margins, (TOverlayMargins{.left = 7, .right = 5, .top = 3, .bottom = 4}));
-    EXPECT_EQ(doc.selection.Width(), 16);
-    EXPECT_EQ(doc.selection.Height(), 24);
-    EXPECT_EQ(doc.overlay.attributes[1], made.attributes[0])
+    EXPECT_EQ(doc.Overlay().pixels.Width(), 4);
+    EXPECT_EQ(doc.Overlay().margins,
+              (TOverlayMargins{.left = 7, .right = 5, .top = 3, .bottom = 4}));
+    EXPECT_EQ(doc.Selection().Width(), 16);
+    EXPECT_EQ(doc.Selection().Height(), 24);
+    EXPECT_EQ(doc.Overlay().attributes[1], made.attributes[0])
         << "the top-left cell moves to the top-right";
     EXPECT_TRUE(doc.file.modified);
 
     RotateOverlayCommand(doc, 270);
-    EXPECT_EQ(doc.overlay, made);
-    EXPECT_EQ(doc.selection, frame) << "re-placed at the pixel area's top-left";
+    EXPECT_EQ(doc.Overlay(), made);
+    EXPECT_EQ(doc.Selection(), frame) << "re-placed at the pixel area's top-left";
 
     RotateOverlayCommand(doc, 180);
     RotateOverlayCommand(doc, 180);
-    EXPECT_EQ(doc.overlay, made);
+    EXPECT_EQ(doc.Overlay(), made);
 }
 
 TEST(Overlay, DeleteKeepsFrameAsSelectionAndUndoBringsOverlayBack) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, FillPattern);
+    const TSpectrumPicture before = doc.Picture();
     Select(doc, {8, 8, 24, 16});
     CreateOverlay(doc, TSelectionMode::TransparentOverlay);
     doc.SetRectangle({40, 40, 0, 0});
-    const TPictureOverlay overlay = doc.overlay;
+    const TPictureOverlay overlay = doc.Overlay();
 
     DeleteOverlay(doc);
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::Selection);
-    EXPECT_EQ(doc.selection, (TRect{40, 40, 56, 48}));
-    EXPECT_EQ(doc.picture.Pixels, before.Pixels);
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::Selection);
+    EXPECT_EQ(doc.Selection(), (TRect{40, 40, 56, 48}));
+    EXPECT_EQ(doc.Picture().Pixels, before.Pixels);
 
-    doc.RestoreUndo();
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::TransparentOverlay);
-    EXPECT_EQ(doc.selection, (TRect{40, 40, 56, 48}));
-    EXPECT_EQ(doc.overlay, overlay);
+    doc.Undo();
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::TransparentOverlay);
+    EXPECT_EQ(doc.Selection(), (TRect{40, 40, 56, 48}));
+    EXPECT_EQ(doc.Overlay(), overlay);
 }
 
 TEST(Overlay, UndoAfterCreatingDropsTheOverlayAndUndoAfterMergeBringsItBack) {
     TDocument doc;
-    FillPattern(doc.picture);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, FillPattern);
+    const TSpectrumPicture before = doc.Picture();
     Select(doc, {8, 8, 16, 16});
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
-    doc.RestoreUndo();
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::Selection);
-    EXPECT_EQ(doc.selection, (TRect{8, 8, 16, 16}));
+    doc.Undo();
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::Selection);
+    EXPECT_EQ(doc.Selection(), (TRect{8, 8, 16, 16}));
 
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
     doc.SetRectangle({0, 0, 0, 0});
     MergeOverlayCommand(doc);
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::Selection);
-    EXPECT_EQ(doc.picture.AttributeAt(0, 0), before.AttributeAt(1, 1));
-    doc.RestoreUndo();
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::ColourOverlay);
-    EXPECT_EQ(doc.selection, (TRect{0, 0, 8, 8}));
-    EXPECT_EQ(doc.picture.Attributes, before.Attributes);
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::Selection);
+    EXPECT_EQ(doc.Picture().AttributeAt(0, 0), before.AttributeAt(1, 1));
+    doc.Undo();
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::ColourOverlay);
+    EXPECT_EQ(doc.Selection(), (TRect{0, 0, 8, 8}));
+    EXPECT_EQ(doc.Picture().Attributes, before.Attributes);
 }
 
 TEST(Overlay, DisplayAndPlainImageShowTheOverlayMergedWithoutChangingThePicture) {
     TDocument doc;
     Select(doc, {0, 0, 8, 8});
-    doc.picture.Pixels.Set(0, 0, false);
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.Pixels.Set(0, 0, false); });
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
     doc.SetRectangle({16, 0, 0, 0});
     const uint32_t paper = doc.PlainImage().Row(0)[1];
     EXPECT_NE(doc.PlainImage().Row(0)[16], paper) << "the overlay's ink pixel is shown";
     EXPECT_EQ(doc.PlainImage().Row(0)[0], doc.PlainImage().Row(0)[16]);
-    EXPECT_TRUE(doc.picture.Pixels.Get(16, 0)) << "only the display holds the merge";
+    EXPECT_TRUE(doc.Picture().Pixels.Get(16, 0)) << "only the display holds the merge";
 }
 
 TEST(Overlay, FramesMarkTheSelectionAndAColourOverlaysPixelArea) {

@@ -1,25 +1,28 @@
 #include "selection_test_support.h"
 #include "tools/selection_commands.h"
 
+#include "document_fixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::Select;
 
 TEST(Selection, LeftAndTopEditsMoveOrStretchByFixBottomRight) {
     TDocument doc;
     Select(doc, {10, 10, 50, 40});
     SetSelectionLeft(doc, 20, false);
-    EXPECT_EQ(doc.selection, (TRect{20, 10, 60, 40})) << "the width stays";
+    EXPECT_EQ(doc.Selection(), (TRect{20, 10, 60, 40})) << "the width stays";
     SetSelectionLeft(doc, 30, true);
-    EXPECT_EQ(doc.selection, (TRect{30, 10, 60, 40})) << "the right edge stays";
+    EXPECT_EQ(doc.Selection(), (TRect{30, 10, 60, 40})) << "the right edge stays";
     SetSelectionLeft(doc, 100, true);
-    EXPECT_EQ(doc.selection, (TRect{60, 10, 60, 40})) << "left stops on right";
+    EXPECT_EQ(doc.Selection(), (TRect{60, 10, 60, 40})) << "left stops on right";
     SetSelectionTop(doc, 50, true);
-    EXPECT_EQ(doc.selection, (TRect{60, 40, 60, 40}));
+    EXPECT_EQ(doc.Selection(), (TRect{60, 40, 60, 40}));
     SetSelectionWidth(doc, 500);
     SetSelectionHeight(doc, 16);
-    EXPECT_EQ(doc.selection, (TRect{60, 40, 256, 56})) << "clamped to the picture";
+    EXPECT_EQ(doc.Selection(), (TRect{60, 40, 256, 56})) << "clamped to the picture";
 }
 
 TEST(Selection, AdjustRoundsEveryEdgeToTheNearestCellAndDecidesAlignment) {
@@ -27,7 +30,7 @@ TEST(Selection, AdjustRoundsEveryEdgeToTheNearestCellAndDecidesAlignment) {
     Select(doc, {3, 5, 20, 12});
     EXPECT_FALSE(doc.IsCellAligned());
     AdjustSelection(doc);
-    EXPECT_EQ(doc.selection, (TRect{0, 8, 24, 16}));
+    EXPECT_EQ(doc.Selection(), (TRect{0, 8, 24, 16}));
     EXPECT_TRUE(doc.IsCellAligned());
     CreateOverlay(doc, TSelectionMode::TransparentOverlay);
     EXPECT_FALSE(doc.IsCellAligned()) << "a transparent overlay is never saved";
@@ -36,30 +39,30 @@ TEST(Selection, AdjustRoundsEveryEdgeToTheNearestCellAndDecidesAlignment) {
 TEST(Selection, SelectorReleaseMergesFloatingOverlayAndSelects) {
     TDocument doc;
     Select(doc, {0, 0, 8, 8});
-    doc.picture.Pixels.Set(0, 0, false);
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.Pixels.Set(0, 0, false); });
     CreateOverlay(doc, TSelectionMode::TransparentOverlay);
     doc.SetRectangle({100, 100, 0, 0});
     doc.SelectTool(SelectorTool);
     doc.MouseDown(20, 30, false);
     doc.MouseMove(40, 50);
     doc.MouseUp(40, 50);
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::Selection);
-    EXPECT_EQ(doc.selection, (TRect{20, 30, 40, 50}));
-    EXPECT_TRUE(doc.picture.Pixels.IsInk(100, 100)) << "the overlay was merged first";
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::Selection);
+    EXPECT_EQ(doc.Selection(), (TRect{20, 30, 40, 50}));
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(100, 100)) << "the overlay was merged first";
 
-    doc.RestoreUndo();
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::TransparentOverlay);
-    EXPECT_FALSE(doc.picture.Pixels.IsInk(100, 100));
+    doc.Undo();
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::TransparentOverlay);
+    EXPECT_FALSE(doc.Picture().Pixels.IsInk(100, 100));
 }
 
 TEST(Selection, ToggleKeepsTheRectangleAndSelectAllCoversThePicture) {
     TDocument doc;
     Select(doc, {5, 6, 7, 8});
     ToggleSelection(doc, false);
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::None);
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::None);
     ToggleSelection(doc, true);
-    EXPECT_EQ(doc.selection, (TRect{5, 6, 7, 8}));
+    EXPECT_EQ(doc.Selection(), (TRect{5, 6, 7, 8}));
     SelectAll(doc);
-    EXPECT_EQ(doc.selection, (TRect{0, 0, 256, 192}));
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::Selection);
+    EXPECT_EQ(doc.Selection(), (TRect{0, 0, 256, 192}));
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::Selection);
 }

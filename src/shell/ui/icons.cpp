@@ -70,16 +70,31 @@ QIcon ShowFileList() {
     });
 }
 
+namespace {
+
+void UndoCurl(QPainter& p) {
+    Stroke(p, Accent, 2.2);
+    QPainterPath path;
+    path.moveTo(8, 9);
+    path.lineTo(14, 9);
+    path.cubicTo(22, 9, 22, 20, 14, 20);
+    path.lineTo(8, 20);
+    p.drawPath(path);
+    ArrowHead(p, QPointF(3, 9), 180);
+}
+
+} // namespace
+
 QIcon Undo() {
+    return Make(UndoCurl);
+}
+
+// The undo curl mirrored.
+QIcon Redo() {
     return Make([](QPainter& p) {
-        Stroke(p, Accent, 2.2);
-        QPainterPath path;
-        path.moveTo(8, 9);
-        path.lineTo(14, 9);
-        path.cubicTo(22, 9, 22, 20, 14, 20);
-        path.lineTo(8, 20);
-        p.drawPath(path);
-        ArrowHead(p, QPointF(3, 9), 180);
+        p.translate(24, 0);
+        p.scale(-1, 1);
+        UndoCurl(p);
     });
 }
 

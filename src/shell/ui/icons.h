@@ -12,6 +12,7 @@ QIcon NewFile();
 QIcon SaveFile();
 QIcon ShowFileList();
 QIcon Undo();
+QIcon Redo();
 QIcon Copy();
 QIcon Paste();
 QIcon Cut();

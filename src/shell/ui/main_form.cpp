@@ -67,12 +67,7 @@ Tmainform::Tmainform(QWidget* parent)
 
     textTools_ = new TMainTextTools(*this, scrollBox_);
     // The text tools' previews join the drawing tools' own.
-    document_.renderHooks.drawToolPreview =
-        [this, toolPreview = document_.renderHooks.drawToolPreview](TColourImage& image) {
-            if (toolPreview)
-                toolPreview(image);
-            textTools_->DrawPreview(image);
-        };
+    document_.previewPainters.Add([this](TColourImage& image) { textTools_->DrawPreview(image); });
     connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
     connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
@@ -108,10 +103,7 @@ Tmainform::Tmainform(QWidget* parent)
 
 Tmainform::~Tmainform() {
     // The document outlives the widgets it calls back into; silence it first.
-    document_.onDisplayChanged = nullptr;
-    document_.onFileStateChanged = nullptr;
-    document_.onSelectionChanged = nullptr;
-    document_.toolPoints.onChanged = nullptr;
+    document_.ClearListeners();
     // Its bindings call back into the document, which dies before the child widgets do.
     delete drawingCommands_;
 }
@@ -173,8 +165,8 @@ void Tmainform::CreateStatusBar() {
 }
 
 void Tmainform::ConnectDocument() {
-    document_.onDisplayChanged = [this] { DisplayChanged(); };
-    document_.onFileStateChanged = [this] { FileStateChanged(); };
+    document_.displayChanged.Add([this] { DisplayChanged(); });
+    document_.fileStateChanged.Add([this] { FileStateChanged(); });
     toolHasPoints = [this] { return !document_.toolPoints.Empty(); };
     document_.toolPoints.onChanged = [this] { RefreshDrawingPanel(); };
 }
@@ -224,7 +216,7 @@ void Tmainform::FileStateChanged() {
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
     // Cassetta's clipboard takes screens only.
-    MenuAction("Menu_SendToCassetta")->setEnabled(document_.picture.IsScreenSize());
+    MenuAction("Menu_SendToCassetta")->setEnabled(document_.Picture().IsScreenSize());
     MenuAction("savefile_action")->setEnabled(document_.file.modified);
     if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
         showFile->setVisible(document_.file.tapeMode);
@@ -381,7 +373,7 @@ void Tmainform::ShowMousePosition(bool buttonHeld) {
     SetStatusPanelText(CellInfoPanel,
                        buttonHeld ? QString()
                                   : QString::fromLatin1(CellInfoText(
-                                        document_.picture, p, document_.IsCharacterSetType())));
+                                        document_.Picture(), p, document_.IsCharacterSetType())));
 }
 
 void Tmainform::keyPressEvent(QKeyEvent* event) {

@@ -36,6 +36,7 @@ const TMenuItem FileItems[] = {
 
 const TMenuItem EditItems[] = {
     {"&Edit", "&Undo", "Shift+Backspace", "undo_buttonClick", 2040},
+    {"&Edit", "&Redo", "Ctrl+Y", "redo_buttonClick", 2040},
     {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
     {"&Edit", "&Copy", "Ctrl+C", "copy_buttonClick", 2050},
     {"&Edit", "Cu&t", "Ctrl+X", "cut_buttonClick", 2060},

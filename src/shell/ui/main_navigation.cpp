@@ -48,7 +48,7 @@ void Tmainform::Menu_ZoomOutClick() {
 void Tmainform::Menu_FitToWindowClick() {
     // The scroll bars go when the picture fits, so the view without them is what counts.
     const QSize view = scrollBox_->maximumViewportSize();
-    SetZoom(FitZoom(document_.picture.Width(), document_.picture.Height(), view.width(),
+    SetZoom(FitZoom(document_.Picture().Width(), document_.Picture().Height(), view.width(),
                     view.height()));
 }
 

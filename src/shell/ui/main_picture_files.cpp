@@ -53,8 +53,7 @@ bool TMainPictureFiles::OpenImage(const std::string& fileName) {
     const TImageKind kind = *ImageKindFromExtension(FileExtLower(fileName));
     window_.FileFlows().StartNewPicture(ImageKindType(kind), result.Width(), result.Height());
     TDocument& document = window_.Document();
-    document.picture = std::move(result);
-    document.RenderPicture();
+    document.ReplacePicture(std::move(result));
     return true;
 }
 

@@ -66,12 +66,12 @@ void Tmainform::CreateSelectionControls() {
     MenuAction("externalpaste_action")->setEnabled(clipboard_->CanPasteBitmap());
 
     overFloatingOverlay = [this](TPoint p) { return document_.OverFloatingOverlay(p); };
-    document_.onSelectionChanged = [this] { SelectionChanged(); };
+    document_.selectionChanged.Add([this] { SelectionChanged(); });
     SelectionChanged();
 }
 
 void Tmainform::SelectionChanged() {
-    const TSelectionMode mode = document_.selectionMode;
+    const TSelectionMode mode = document_.SelectionMode();
     const bool on = mode != TSelectionMode::None;
     const bool overlay = IsOverlayMode(mode);
     const bool selection = mode == TSelectionMode::Selection;
@@ -146,12 +146,12 @@ void Tmainform::Menu_NewFromSelectionClick() {
 // ---- clipboard ----
 
 void Tmainform::copy_buttonClick() {
-    if (document_.selectionMode != TSelectionMode::None)
+    if (document_.SelectionMode() != TSelectionMode::None)
         clipboard_->Copy(document_);
 }
 
 void Tmainform::cut_buttonClick() {
-    if (document_.selectionMode != TSelectionMode::None)
+    if (document_.SelectionMode() != TSelectionMode::None)
         clipboard_->Cut(document_);
 }
 
@@ -169,7 +169,7 @@ void Tmainform::externalpaste_buttonClick() {
 void Tmainform::PasteColourImage(const TColourImage& source) {
     TSpectrumPicture converted;
     if (importPastedBitmap && importPastedBitmap(source, converted))
-        PasteConvertedBitmap(document_, converted);
+        PasteConvertedBitmap(document_, converted, "Paste Image");
 }
 
 void Tmainform::PasteImageFile(const std::string& fileName) {

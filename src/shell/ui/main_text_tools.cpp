@@ -4,6 +4,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/options_form.h"
 #include "shell/ui/settings_store.h"
+#include "tools/document_edit.h"
 #include "tools/fill_patterns.h"
 #include "tools/ui/edit_text_form.h"
 #include "tools/ui/sinclair_font_tool_form.h"
@@ -124,6 +125,7 @@ void TMainTextTools::ApplySettings() {
     TDrawingModes modes = document.drawing.modes;
     modes.attributeLineThickness = settings_.attributeLineThickness;
     document.SetDrawingModes(modes);
+    document.SetUndoLevels(settings_.undoLevels);
     for (int i = 0; i < FillPatternCount && i < static_cast<int>(settings_.fillPatterns.size());
          ++i)
         document.drawing.fillPatterns.SetPattern(i, settings_.fillPatterns[i]);
@@ -215,14 +217,11 @@ bool TMainTextTools::MouseDown(TPoint raw, TPoint snapped) {
     }
     if (document.currentTool != WindowsTextTool)
         return false;
-    // The document took the stroke's switches and colours at the press.
-    document.StartChange();
-    editText_->Text().Click(document.picture.Pixels, document.strokeMask, snapped,
-                            StrokeSwitches());
-    document.ApplyStrokeAttributes();
     // The rubber band shows again at the next move; over the stamp it would invert it.
     windowsTextAt_.reset();
-    Repaint();
+    // The document took the stroke's switches and colours at the press.
+    TEdit edit = document.BeginEdit(ToolEditName(WindowsTextTool));
+    editText_->Text().Click(edit.Pixels(), edit.StrokeMask(), snapped, StrokeSwitches());
     return true;
 }
 
@@ -258,10 +257,8 @@ void TMainTextTools::Commit() {
         return;
     // Enter writes as the left button would draw: the drawing colours and switches of now.
     document.stroke.Begin(document.drawing, false);
-    document.StartChange();
-    sinclair_.Commit(document.picture.Pixels, document.strokeMask, fonts_, StrokeSwitches());
-    document.ApplyStrokeAttributes();
-    Repaint();
+    TEdit edit = document.BeginEdit(ToolEditName(SinclairTextTool));
+    sinclair_.Commit(edit.Pixels(), edit.StrokeMask(), fonts_, StrokeSwitches());
 }
 
 void TMainTextTools::DrawPreview(TColourImage& display) const {

@@ -55,7 +55,7 @@ public:
     // A typed character; true when the Sinclair text took it.
     bool TypeCharacter(int code);
     void Commit();
-    // Both text previews, drawn through the document's render hooks.
+    // Both text previews, drawn as one of the document's preview painters.
     void DrawPreview(TColourImage& display) const;
     // The editing keys act only with the Sinclair tool current and an origin set.
     void RefreshKeys();

@@ -100,6 +100,7 @@ void Tmainform::CreateMainToolBar() {
     mainToolBar_->addSeparator();
     shared("undo_action", "undo_button", "restores the picture before the last operation",
            icons::Undo());
+    shared("redo_action", "redo_button", "restores what the last undo took back", icons::Redo());
     shared("copy_action", "copy_button",
            "copies the current selection into TES image clipboard and the system clipboard",
            icons::Copy());

@@ -17,7 +17,7 @@ void Tmainform::CreateTracing() {
     tracingForm_ = new Ttracingpictureform([this]() -> TDialogs& { return *dialogs_; }, this);
     SetHelpContext(tracingForm_, TracingHelpContext);
     canvas_->decorate = [this](TColourImage& region, int x, int y) {
-        tracingForm_->Tracing().Blend(region, GetZoom(), x, y, document_.picture.Pixels);
+        tracingForm_->Tracing().Blend(region, GetZoom(), x, y, document_.Picture().Pixels);
     };
     QAction* show = MenuAction("Menu_ShowTracingPicture");
     const auto follow = [this, show] {

@@ -10,11 +10,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -136,6 +138,16 @@ QWidget* Toptionsform::MakeEditPage() {
     connect(equalThickness_, &QCheckBox::toggled, thickness_, &QWidget::setDisabled);
     layout->addWidget(lines);
 
+    auto* history = new QGroupBox("Undo:");
+    auto* historyLayout = new QHBoxLayout(history);
+    historyLayout->addWidget(new QLabel("Undo levels (1 keeps only the last step):"));
+    undoLevels_ = new QSpinBox;
+    undoLevels_->setObjectName("undolevels_SpinBox");
+    undoLevels_->setRange(1, MaxUndoLevels);
+    historyLayout->addWidget(undoLevels_);
+    historyLayout->addStretch();
+    layout->addWidget(history);
+
     auto* text = new QGroupBox("Writing Sinclair text:");
     auto* grid = new QGridLayout(text);
     for (int row = 0; row < FontSlotCount; ++row)
@@ -207,6 +219,7 @@ void Toptionsform::Fill(const TEditorSettings& settings) {
     equalThickness_->setChecked(thickness == 0);
     thickness_->setEnabled(thickness != 0);
     thickness_->setCurrentIndex(thickness > 0 ? thickness - 1 : 0);
+    undoLevels_->setValue(settings.undoLevels);
     for (int slot = 0; slot < FontSlotCount; ++slot) {
         fontFields_[slot]->setText(QString::fromStdString(settings.fontPaths[slot]));
         ShowFontFieldState(fontFields_[slot]);
@@ -227,6 +240,7 @@ void Toptionsform::Apply(TEditorSettings& settings) const {
     settings.showOverlayPixelLimits = pixelLimits_->isChecked();
     settings.attributeLineThickness =
         AttributeLineThicknessFrom(equalThickness_->isChecked(), thickness_->currentIndex());
+    settings.undoLevels = undoLevels_->value();
     for (int slot = 0; slot < FontSlotCount; ++slot)
         settings.fontPaths[slot] =
             FontPathForStorage(fontFields_[slot]->text().trimmed().toStdString());

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class QSpinBox;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -45,6 +46,7 @@ private:
     QCheckBox* pixelLimits_;
     QCheckBox* equalThickness_;
     QComboBox* thickness_;
+    QSpinBox* undoLevels_;
     std::array<QLineEdit*, FontSlotCount> fontFields_{};
     QTableWidget* widthTable_;
     std::array<QString, WidthTableSize> widthCells_;

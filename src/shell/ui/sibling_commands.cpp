@@ -26,7 +26,7 @@ void Tmainform::StartSiblingServer() {
 
 void Tmainform::SendPicture(TSiblingIndex sibling) {
     TSiblingParcel parcel;
-    BuildSiblingParcel(document_.picture, parcel);
+    BuildSiblingParcel(document_.Picture(), parcel);
     if (!SendToSibling(sibling, parcel.name, parcel.data).sent)
         dialogs_->ShowMessage(SiblingNotFoundText(SiblingProgramName(sibling)));
 }

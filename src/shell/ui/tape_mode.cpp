@@ -87,11 +87,11 @@ TTapeMode::~TTapeMode() = default;
 void TTapeMode::ConfigureFileList() {
     TDocument& document = form_.Document();
     TFileListHost host;
-    host.canStoreBack = [&document] { return IsScreen(document.picture); };
+    host.canStoreBack = [&document] { return IsScreen(document.Picture()); };
     host.isCompatible = IsEditableBlock;
     host.getEditedData = [&document] {
         std::array<uint8_t, ScreenImageSize> image{};
-        EncodeScreen6912(document.picture.Pixels, document.picture.Attributes, image);
+        EncodeScreen6912(document.Picture().Pixels, document.Picture().Attributes, image);
         return std::vector<uint8_t>(image.begin(), image.end());
     };
     host.loadIntoEditor = [&document](const std::vector<uint8_t>& bytes) {

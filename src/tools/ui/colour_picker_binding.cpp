@@ -12,7 +12,7 @@ TColourPickerBinding::TColourPickerBinding(TDocument& document, TSpectrumColourG
     : QObject(parent), document_(document), grid_(grid), bright_(bright), flash_(flash) {
     flash_->SetMode(true);
     ShowColours();
-    document_.onDrawingColoursChanged = [this] { ShowColours(); };
+    listener_ = document_.drawingColoursChanged.Add([this] { ShowColours(); });
     connect(grid_, &TSpectrumColourGrid::ColourClick, this, &TColourPickerBinding::TakeColours);
     for (TSpectrumBrightFlash* picker : {bright_, flash_})
         connect(picker, &TSpectrumBrightFlash::ColourClick, this,
@@ -20,7 +20,7 @@ TColourPickerBinding::TColourPickerBinding(TDocument& document, TSpectrumColourG
 }
 
 TColourPickerBinding::~TColourPickerBinding() {
-    document_.onDrawingColoursChanged = nullptr;
+    document_.drawingColoursChanged.Remove(listener_);
 }
 
 void TColourPickerBinding::TakeColours() {

@@ -1,6 +1,8 @@
 // Keeps the main tool bar's three colour pickers and the document's drawing colours alike:
 // a picker click changes the colours, the pipette changes the pickers.
 #pragma once
+#include "common/notice.h"
+
 #include <QObject>
 
 namespace tessera {
@@ -12,7 +14,7 @@ class TSpectrumColourGrid;
 class TColourPickerBinding : public QObject {
     Q_OBJECT
 public:
-    // Shows the document's colours on the pickers and takes over onDrawingColoursChanged.
+    // Shows the document's colours on the pickers and follows their changes.
     TColourPickerBinding(TDocument& document, TSpectrumColourGrid* grid,
                          TSpectrumBrightFlash* bright, TSpectrumBrightFlash* flash,
                          QObject* parent = nullptr);
@@ -24,6 +26,7 @@ public:
 
 private:
     TDocument& document_;
+    TListenerId listener_ = 0;
     TSpectrumColourGrid* grid_;
     TSpectrumBrightFlash* bright_;
     TSpectrumBrightFlash* flash_;

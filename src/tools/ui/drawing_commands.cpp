@@ -21,15 +21,15 @@ int PickerValue(int menuValue) {
 TDrawingCommands::TDrawingCommands(TDocument& document, QWidget* window, TSpectrumColourGrid* grid,
                                    TSpectrumBrightFlash* bright, TSpectrumBrightFlash* flash)
     : QObject(window), document_(document), window_(window),
-      pickers_(document, grid, bright, flash), palettes_(document, window) {
+      pickers_(document, grid, bright, flash), palettes_(document, window),
+      history_(document, Action("undo_action"), Action("redo_action"), nullptr) {
     BindColourItems(grid, bright, flash);
     BindModes();
     BindPaletteButtons();
-    Bind("undo_action", [this] { document_.RestoreUndo(); });
 }
 
 TDrawingCommands::~TDrawingCommands() {
-    document_.onDrawingModesChanged = nullptr;
+    document_.drawingModesChanged.Remove(modesListener_);
 }
 
 QAction* TDrawingCommands::Action(const QString& name) const {
@@ -83,7 +83,7 @@ void TDrawingCommands::BindModes() {
             modes.inverse = checked("Menu_InverseMode");
             document_.SetDrawingModes(modes);
         });
-    document_.onDrawingModesChanged = [this] { ShowModes(); };
+    modesListener_ = document_.drawingModesChanged.Add([this] { ShowModes(); });
     ShowModes();
 }
 

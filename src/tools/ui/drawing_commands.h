@@ -1,10 +1,12 @@
 // Connects the main window's drawing controls, found by their names, to the document: the
 // Colours menu items (Menu_Ink0 .. Menu_Flash8), the Pixels / Filling / Inverse mode items and
-// the buttons sharing them, the undo item and button (undo_action), and the palette buttons
-// of the right tool bar. It owns the colour picker binding and the palette windows.
+// the buttons sharing them, the undo and redo items and buttons (undo_action, redo_action), and
+// the palette buttons of the right tool bar. It owns the colour picker binding, the history
+// commands and the palette windows.
 #pragma once
 #include "tools/ui/colour_picker_binding.h"
 #include "tools/ui/drawing_palettes.h"
+#include "tools/ui/history_commands.h"
 
 #include <QObject>
 #include <functional>
@@ -36,9 +38,11 @@ private:
     void ShowModes();
 
     TDocument& document_;
+    TListenerId modesListener_ = 0;
     QWidget* window_;
     TColourPickerBinding pickers_;
     TDrawingPalettes palettes_;
+    THistoryCommands history_;
 };
 
 } // namespace tessera

@@ -217,7 +217,7 @@ void Tselectiontoolsform::OptionsChanged() {
 }
 
 void Tselectiontoolsform::Refresh() {
-    const TSelectionMode mode = document_.selectionMode;
+    const TSelectionMode mode = document_.SelectionMode();
     const bool on = mode != TSelectionMode::None;
     const bool overlay = IsOverlayMode(mode);
     const bool selection = mode == TSelectionMode::Selection;
@@ -246,7 +246,7 @@ void Tselectiontoolsform::Refresh() {
     height_->setEnabled(selection);
 
     refreshing_ = true;
-    const TRect& r = document_.selection;
+    const TRect& r = document_.Selection();
     left_->setValue(r.left);
     top_->setValue(r.top);
     width_->setValue(r.Width());

@@ -5,14 +5,17 @@
 #include "shell/ui/main_form.h"
 #include "tools/selection_commands.h"
 
+#include "document_fixture.h"
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 
 namespace {
 
@@ -26,16 +29,18 @@ void Select(TDocument& doc, TRect r) {
 
 TEST(ClipboardExchange, CopyPutsTextAndImageAndPasteRestoresPixelsAttributesAndMargins) {
     TDocument doc;
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x)
-            doc.picture.Pixels.Set(x, y, (x * 3 + y) % 4 != 0);
-    for (size_t i = 0; i < doc.picture.Attributes.size(); ++i)
-        doc.picture.Attributes[i] = static_cast<uint8_t>(i * 13);
-    const TSpectrumPicture before = doc.picture;
+    ChangePicture(doc, [](TSpectrumPicture& picture) {
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 256; ++x)
+                picture.Pixels.Set(x, y, (x * 3 + y) % 4 != 0);
+        for (size_t i = 0; i < picture.Attributes.size(); ++i)
+            picture.Attributes[i] = static_cast<uint8_t>(i * 13);
+    });
+    const TSpectrumPicture before = doc.Picture();
     Select(doc, {3, 5, 20, 9});
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
-    const TPictureOverlay overlay = doc.overlay;
-    const TRect frame = doc.selection;
+    const TPictureOverlay overlay = doc.Overlay();
+    const TRect frame = doc.Selection();
 
     TClipboardExchange exchange;
     exchange.Copy(doc);
@@ -53,14 +58,14 @@ TEST(ClipboardExchange, CopyPutsTextAndImageAndPasteRestoresPixelsAttributesAndM
     TDocument other;
     other.placementPoint = doc.placementPoint;
     ASSERT_TRUE(exchange.PasteSpectrumGraphic(other));
-    EXPECT_EQ(other.selectionMode, TSelectionMode::ColourOverlay);
-    EXPECT_EQ(other.overlay, overlay);
-    EXPECT_EQ(other.selection, frame);
+    EXPECT_EQ(other.SelectionMode(), TSelectionMode::ColourOverlay);
+    EXPECT_EQ(other.Overlay(), overlay);
+    EXPECT_EQ(other.Selection(), frame);
     other.SetMode(TSelectionMode::None);
     for (int y = 5; y < 9; ++y)
         for (int x = 3; x < 20; ++x)
-            ASSERT_EQ(other.picture.Pixels.Get(x, y), before.Pixels.Get(x, y));
-    EXPECT_EQ(other.picture.AttributeAt(2, 1), before.AttributeAt(2, 1));
+            ASSERT_EQ(other.Picture().Pixels.Get(x, y), before.Pixels.Get(x, y));
+    EXPECT_EQ(other.Picture().AttributeAt(2, 1), before.AttributeAt(2, 1));
 }
 
 TEST(ClipboardExchange, PasteCommandsFollowTheClipboard) {
@@ -81,7 +86,7 @@ TEST(ClipboardExchange, PasteCommandsFollowTheClipboard) {
     paste->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "Error reading clipboard data!");
-    EXPECT_EQ(form.Document().selectionMode, TSelectionMode::None);
+    EXPECT_EQ(form.Document().SelectionMode(), TSelectionMode::None);
     form.SetDialogs(nullptr);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
@@ -111,10 +116,10 @@ TEST(ClipboardExchange, PastedBitmapIsConvertedAndFloatsAsColourOverlay) {
     };
     paste->trigger();
     EXPECT_EQ(given, 16);
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::ColourOverlay);
-    EXPECT_EQ(doc.selection, (TRect{24, 16, 40, 24}));
-    EXPECT_EQ(doc.overlay.attributes, (std::vector<uint8_t>{0x47, 0x11}));
-    EXPECT_EQ(doc.overlay.margins, TOverlayMargins{});
-    doc.RestoreUndo();
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::None) << "undo drops the pasted bitmap";
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::ColourOverlay);
+    EXPECT_EQ(doc.Selection(), (TRect{24, 16, 40, 24}));
+    EXPECT_EQ(doc.Overlay().attributes, (std::vector<uint8_t>{0x47, 0x11}));
+    EXPECT_EQ(doc.Overlay().margins, TOverlayMargins{});
+    doc.Undo();
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::None) << "undo drops the pasted bitmap";
 }

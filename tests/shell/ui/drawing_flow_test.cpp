@@ -26,7 +26,7 @@ protected:
         return child;
     }
     int InkCount() {
-        const TMonoBitmap& pixels = form.Document().picture.Pixels;
+        const TMonoBitmap& pixels = form.Document().Picture().Pixels;
         int n = 0;
         for (int y = 0; y < pixels.Height(); ++y)
             for (int x = 0; x < pixels.Width(); ++x)
@@ -80,7 +80,7 @@ TEST_F(DrawingFlow, PickersAndColourItemsColourTheStroke) {
     Find<QAction>("Menu_Ink8")->trigger();
     auto* canvas = Find<TPictureCanvas>("screens_PaintBox");
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_EQ(form.Document().picture.AttributeAt(2, 2), 0x10) << "paper 2, ink kept";
+    EXPECT_EQ(form.Document().Picture().AttributeAt(2, 2), 0x10) << "paper 2, ink kept";
 }
 
 TEST_F(DrawingFlow, ModeButtonsMirrorTheirItemsAndPalettesOpen) {

@@ -116,7 +116,7 @@ TEST_F(FileDropsRecent, ImageOnThePictureIsOfferedAsAFloatingOverlay) {
         result.Pixels.Fill(false);
         return true;
     };
-    const TSelectionMode before = form->Document().selectionMode;
+    const TSelectionMode before = form->Document().SelectionMode();
 
     // Cancel: nothing at all.
     dialogs.answers = {TAnswer::Cancel};
@@ -124,7 +124,7 @@ TEST_F(FileDropsRecent, ImageOnThePictureIsOfferedAsAFloatingOverlay) {
     EXPECT_NE(dialogs.questions.back().find("photo.png"), std::string::npos);
     EXPECT_EQ(conversions, 0);
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(form->Document().selectionMode, before);
+    EXPECT_EQ(form->Document().SelectionMode(), before);
 
     // No: opened as a new picture (the import dialog's opener).
     dialogs.answers = {TAnswer::No};
@@ -141,8 +141,8 @@ TEST_F(FileDropsRecent, ImageOnThePictureIsOfferedAsAFloatingOverlay) {
     dialogs.answers = {TAnswer::Yes};
     ASSERT_TRUE(DropFile(Path("photo.png"), OnCanvas()));
     EXPECT_EQ(conversions, 1);
-    EXPECT_TRUE(IsOverlayMode(form->Document().selectionMode));
-    EXPECT_EQ(form->Document().overlay.pixels.Width(), 16);
+    EXPECT_TRUE(IsOverlayMode(form->Document().SelectionMode()));
+    EXPECT_EQ(form->Document().Overlay().pixels.Width(), 16);
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_TRUE(form->Document().file.name.empty()) << "the picture stays the same file";
 

@@ -9,8 +9,10 @@
 #include "shell/ui/main_picture_files.h"
 #include "spectrum/ui/file_list_form.h"
 
+#include "document_fixture.h"
 #include <QTest>
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <zlib.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
@@ -121,12 +124,14 @@ TEST_F(HostileFilesTest, EveryKindSaysWhyAndLeavesTheWorkAsItWas) {
     TDocument& document = form.Document();
     document.NewPicture(48, 24);
     ASSERT_TRUE(form.FileFlows().SaveToFile(Path("mine.tes"), false));
-    document.StartChange();
-    for (int x = 0; x < 48; x += 5)
-        document.picture.Pixels.Set(x, 11, false);
-    document.picture.SetAttributeAt(2, 1, 0x4A);
+    {
+        TEdit edit = document.BeginEdit("Test");
+        for (int x = 0; x < 48; x += 5)
+            edit.Pixels().Set(x, 11, false);
+        edit.Picture().SetAttributeAt(2, 1, 0x4A);
+    }
     document.SetModified(true);
-    const TSpectrumPicture before = document.picture;
+    const TSpectrumPicture before = document.Picture();
     TBytes savedBytes;
     std::string reason;
     ASSERT_TRUE(ReadWholeFile(Path("mine.tes"), savedBytes, reason));
@@ -143,8 +148,8 @@ TEST_F(HostileFilesTest, EveryKindSaysWhyAndLeavesTheWorkAsItWas) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_GT(dialogs.messages[0].size(), 10u) << dialogs.messages[0];
         std::cout << c.name << ": " << dialogs.messages[0] << "\n";
-        EXPECT_EQ(document.picture.Pixels, before.Pixels);
-        EXPECT_EQ(document.picture.Attributes, before.Attributes);
+        EXPECT_EQ(document.Picture().Pixels, before.Pixels);
+        EXPECT_EQ(document.Picture().Attributes, before.Attributes);
         EXPECT_EQ(document.file.name, Path("mine.tes"));
         EXPECT_EQ(document.file.type, "tes");
         EXPECT_TRUE(document.file.modified) << "the unsaved change is still unsaved";

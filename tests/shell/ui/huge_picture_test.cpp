@@ -82,7 +82,7 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     const int64_t before = PeakResidentBytes();
 
     form.FileFlows().StartNewPicture("tes", Side, Side);
-    TSpectrumPicture& picture = form.Document().picture;
+    const TSpectrumPicture& picture = form.Document().Picture();
     ASSERT_EQ(picture.Pixels.Width(), Side);
     ASSERT_EQ(picture.Pixels.Height(), Side);
 
@@ -100,7 +100,7 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     EXPECT_GT(corner.x(), Side * 8 - 2000) << "scrolled to the far corner";
 
     // A freehand stroke across the picture's last cells, undone (twice gives the same state:
-    // there is one level and no redo), then drawn again.
+    // nothing older to undo on a new picture), then drawn again.
     form.findChild<QToolButton*>("freehand_toolbutton")->click();
     const QPoint start(Side * 8 - 200, Side * 8 - 120);
     auto stroke = [&] {

@@ -6,16 +6,19 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/new_file_form.h"
 
+#include "document_fixture.h"
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
@@ -90,10 +93,11 @@ TEST_F(MainFormFilesTest, OpensTheCommandLineFileAtTheFirstActivation) {
     SetProgramArguments({Path("s.scr")});
     Tmainform form;
     form.SetDialogs(&dialogs);
-    form.Document().picture.Pixels.Set(0, 0, false);
+    ChangePicture(form.Document(),
+                  [&](TSpectrumPicture& picture) { picture.Pixels.Set(0, 0, false); });
     emit form.FirstActivated();
     EXPECT_EQ(form.Document().file.name, Path("s.scr"));
-    EXPECT_FALSE(form.Document().picture.Pixels.IsInk(0, 0));
+    EXPECT_FALSE(form.Document().Picture().Pixels.IsInk(0, 0));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -107,7 +111,7 @@ TEST_F(MainFormFilesTest, NewFileRunsTheNewFileDialog) {
         form.NewFileForm()->findChild<QPushButton*>("ok_Button")->click();
     });
     Action(form, "newfile_action")->trigger();
-    EXPECT_TRUE(form.Document().picture.IsScreenSize()) << "the first template, SCR";
+    EXPECT_TRUE(form.Document().Picture().IsScreenSize()) << "the first template, SCR";
     EXPECT_EQ(form.Document().file.type, "scr");
     EXPECT_EQ(NameLine(form), "[<noname>]");
 }

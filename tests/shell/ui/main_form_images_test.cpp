@@ -10,17 +10,21 @@
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_picture_files.h"
+#include "tools/document_edit.h"
 
+#include "document_fixture.h"
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
@@ -78,10 +82,12 @@ protected:
     void EditPicture() {
         TDocument& document = form.Document();
         document.NewPicture(40, 16);
-        for (int cx = 0; cx < 5; ++cx)
-            document.picture.SetAttributeAt(cx, 1, MakeAttribute(cx, 7 - cx, cx & 1, 0));
-        for (int x = 0; x < 40; x += 3)
-            document.picture.Pixels.Set(x, 9, false);
+        ChangePicture(document, [](TSpectrumPicture& picture) {
+            for (int cx = 0; cx < 5; ++cx)
+                picture.SetAttributeAt(cx, 1, MakeAttribute(cx, 7 - cx, cx & 1, 0));
+            for (int x = 0; x < 40; x += 3)
+                picture.Pixels.Set(x, 9, false);
+        });
         document.SetModified(true);
     }
 
@@ -105,7 +111,7 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
     std::string error;
     ASSERT_TRUE(ExportBitmapFile(Path("p.png"), source, TImageKind::Png, 100, 100, error));
     EditPicture();
-    const TSpectrumPicture before = form.Document().picture;
+    const TSpectrumPicture before = form.Document().Picture();
 
     // Cancel changes nothing (the save question was answered No).
     dialogs.answers = {TAnswer::No};
@@ -114,8 +120,8 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
         form.FileFlows().OpenFile(Path("p.png"));
         EXPECT_TRUE(cancel.Shown());
     }
-    EXPECT_EQ(form.Document().picture.Pixels, before.Pixels);
-    EXPECT_EQ(form.Document().picture.Attributes, before.Attributes);
+    EXPECT_EQ(form.Document().Picture().Pixels, before.Pixels);
+    EXPECT_EQ(form.Document().Picture().Attributes, before.Attributes);
     EXPECT_TRUE(form.Document().file.modified);
 
     dialogs.answers = {TAnswer::No};
@@ -123,18 +129,18 @@ TEST_F(MainFormImagesTest, ConfirmedImportStartsANewPictureOfTheConvertedSize) {
     form.FileFlows().OpenFile(Path("p.png"));
     ASSERT_TRUE(ok.Shown());
     const TDocument& document = form.Document();
-    EXPECT_EQ(document.picture.Width(), 24);
-    EXPECT_EQ(document.picture.Height(), 16);
+    EXPECT_EQ(document.Picture().Width(), 24);
+    EXPECT_EQ(document.Picture().Height(), 16);
     // The first cell is pure red: bright red paper; the black strip added on the right is
     // black paper.
-    EXPECT_EQ(document.picture.AttributeAt(0, 0), 0x50);
-    EXPECT_EQ(document.picture.AttributeAt(2, 1) & 0x38, 0x00);
+    EXPECT_EQ(document.Picture().AttributeAt(0, 0), 0x50);
+    EXPECT_EQ(document.Picture().AttributeAt(2, 1) & 0x38, 0x00);
     // A new picture, never the photograph itself, and one that exists nowhere yet.
     EXPECT_EQ(document.file.name, "");
     EXPECT_EQ(document.file.type, "tes");
     EXPECT_TRUE(document.file.modified);
-    EXPECT_EQ(document.selection.right, 24);
-    EXPECT_EQ(document.selection.bottom, 16);
+    EXPECT_EQ(document.Selection().right, 24);
+    EXPECT_EQ(document.Selection().bottom, 16);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -151,8 +157,10 @@ TEST_F(MainFormImagesTest, SavingAnImportedPhotoNeverOverwritesIt) {
         ASSERT_TRUE(ok.Shown());
     }
     EXPECT_EQ(form.Document().file.type, "scr") << "a screen-sized import is a screen";
-    form.Document().picture.Pixels.Set(3, 3, false);
-    form.Document().SetModified(true);
+    {
+        TEdit edit = form.Document().BeginEdit("Pencil");
+        edit.Picture().Pixels.Set(3, 3, false);
+    }
 
     dialogs.fileNames = {std::nullopt};
     form.FileFlows().SaveCommand();
@@ -172,7 +180,7 @@ TEST_F(MainFormImagesTest, UndecodableFileSaysWhyAndNeverShowsTheDialog) {
     ASSERT_TRUE(WriteFileSafely(Path("bad.jpg"),
                                 std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'}, error));
     EditPicture();
-    const TSpectrumPicture before = form.Document().picture;
+    const TSpectrumPicture before = form.Document().Picture();
     dialogs.answers = {TAnswer::No};
     TDialogAnswer never(ImportForm(), [](QDialog& d) { Click(d, "cancel_button"); });
     form.FileFlows().OpenFile(Path("bad.jpg"));
@@ -180,8 +188,8 @@ TEST_F(MainFormImagesTest, UndecodableFileSaysWhyAndNeverShowsTheDialog) {
     EXPECT_NE(dialogs.messages[0].find(Path("bad.jpg")), std::string::npos) << dialogs.messages[0];
     QTest::qWait(50);
     EXPECT_FALSE(never.Shown());
-    EXPECT_EQ(form.Document().picture.Pixels, before.Pixels);
-    EXPECT_EQ(form.Document().picture.Attributes, before.Attributes);
+    EXPECT_EQ(form.Document().Picture().Pixels, before.Pixels);
+    EXPECT_EQ(form.Document().Picture().Attributes, before.Attributes);
     EXPECT_EQ(form.Document().file.name, "");
 }
 
@@ -211,7 +219,7 @@ TEST_F(MainFormImagesTest, SaveAsPngWritesTheScaledPlainRendering) {
     TColourImage written;
     ASSERT_TRUE(DecodePng(bytes, written, error)) << error;
     TColourImage plain;
-    RenderPicture(form.Document().picture, TDisplayState{}, true, false, false, {}, plain);
+    RenderPicture(form.Document().Picture(), TDisplayState{}, true, false, false, {}, plain);
     ASSERT_EQ(written.Width(), 80);
     ASSERT_EQ(written.Height(), 32);
     for (int y = 0; y < 32; ++y)

@@ -8,6 +8,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_text_tools.h"
 
+#include "document_fixture.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 #include <set>
 
@@ -30,6 +32,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace tessera {
 namespace {
+
+using test::ChangePicture;
 
 class MainForm : public ::testing::Test {
 protected:
@@ -75,6 +79,7 @@ const TExpectedItem MenuItems[] = {
     {"saveasfile_action", "Save &As ...", ""},
     {"Menu_Exit", "E&xit", ""},
     {"undo_action", "&Undo", "Shift+Backspace"},
+    {"redo_action", "&Redo", "Ctrl+Y"},
     {"copy_action", "&Copy", "Ctrl+C"},
     {"cut_action", "Cu&t", "Ctrl+X"},
     {"internalpaste_action", "&Paste Spectrum Graphic", "Ctrl+V"},
@@ -272,7 +277,8 @@ TEST_F(MainForm, ItemShortcutsWinOverMenuAccessKeys) {
 
 TEST_F(MainForm, MouseMoveShowsPositionAndCellInformation) {
     Show();
-    form.Document().picture.SetAttributeAt(2, 1, 0x47);
+    ChangePicture(form.Document(),
+                  [&](TSpectrumPicture& picture) { picture.SetAttributeAt(2, 1, 0x47); });
     form.SetZoom(2);
     TPictureCanvas* canvas = Canvas();
     QTest::mouseMove(canvas, QPoint(41, 21));

@@ -115,7 +115,7 @@ TEST_F(Navigation, MiddleDragAndSpaceWithLeftDragPanWithoutDrawing) {
     form.SetZoom(4);
     Horizontal()->setValue(200);
     Vertical()->setValue(200);
-    const TMonoBitmap before = form.Document().picture.Pixels;
+    const TMonoBitmap before = form.Document().Picture().Pixels;
     Drag({300, 300}, {-40, -30}, Qt::MiddleButton);
     EXPECT_EQ(Horizontal()->value(), 240);
     EXPECT_EQ(Vertical()->value(), 230);
@@ -125,7 +125,7 @@ TEST_F(Navigation, MiddleDragAndSpaceWithLeftDragPanWithoutDrawing) {
     QTest::keyRelease(form.PictureArea(), Qt::Key_Space);
     EXPECT_EQ(Horizontal()->value(), 190);
     EXPECT_EQ(Vertical()->value(), 210);
-    EXPECT_EQ(form.Document().picture.Pixels, before) << "panning never draws";
+    EXPECT_EQ(form.Document().Picture().Pixels, before) << "panning never draws";
     EXPECT_FALSE(form.Document().mouseButtonHeld);
 
     // Without Space the left button draws again.

@@ -42,7 +42,7 @@ protected:
         int ink = 0;
         for (int y = top; y < top + height; ++y)
             for (int x = left; x < left + width; ++x)
-                ink += window_->Document().picture.Pixels.IsInk(x, y);
+                ink += window_->Document().Picture().Pixels.IsInk(x, y);
         return ink;
     }
 
@@ -110,7 +110,7 @@ TEST_F(MainTextTools, WindowsTextWithPixelsOffColoursTheCellsUnderItsRectangle) 
     // The rectangle 20..31 x 6..9 touches cells 2..3 of row 0 and row 1.
     for (int cx = 1; cx <= 4; ++cx)
         for (int cy = 0; cy <= 1; ++cy)
-            EXPECT_EQ(document.picture.AttributeAt(cx, cy), (cx >= 2 && cx <= 3) ? 0x3A : 0x38)
+            EXPECT_EQ(document.Picture().AttributeAt(cx, cy), (cx >= 2 && cx <= 3) ? 0x3A : 0x38)
                 << cx << "," << cy;
     EXPECT_TRUE(document.file.modified);
 }
@@ -125,8 +125,48 @@ TEST_F(MainTextTools, SinclairCommitWithFillingColoursTheCharacterCells) {
     QTest::mouseClick(window_->findChild<TPictureCanvas*>(), Qt::LeftButton, {}, QPoint(8, 8));
     QTest::keyClicks(window_->findChild<QScrollArea*>("screens_ScrollBox"), "OK");
     Control("control_Enter")->trigger();
-    EXPECT_EQ(document.picture.AttributeAt(1, 1), 0x31);
-    EXPECT_EQ(document.picture.AttributeAt(2, 1), 0x31);
-    EXPECT_EQ(document.picture.AttributeAt(3, 1), 0x38);
+    EXPECT_EQ(document.Picture().AttributeAt(1, 1), 0x31);
+    EXPECT_EQ(document.Picture().AttributeAt(2, 1), 0x31);
+    EXPECT_EQ(document.Picture().AttributeAt(3, 1), 0x38);
     EXPECT_GT(InkIn(8, 8, 16, 8), 0);
+}
+
+namespace {
+
+int DifferingPixels(const TColourImage& a, const TColourImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+            n += a.Row(y)[x] != b.Row(y)[x];
+    return n;
+}
+
+} // namespace
+
+TEST_F(MainTextTools, BothTextToolsShowTheirLivePreview) {
+    // Mouse moves without a button reach only a shown window.
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    TDocument& document = window_->Document();
+    auto* canvas = window_->findChild<TPictureCanvas*>();
+    auto* keys = window_->findChild<QScrollArea*>("screens_ScrollBox");
+    window_->common_toolbuttonClick(24);
+    const TColourImage plain = document.displayImage;
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(40, 40));
+    const TColourImage marked = document.displayImage;
+    EXPECT_GT(DifferingPixels(marked, plain), 0) << "the cursor mark shows at the origin";
+    QTest::keyClicks(keys, "WM");
+    EXPECT_GT(DifferingPixels(document.displayImage, marked), 20) << "typed text shows at once";
+    EXPECT_EQ(InkIn(0, 0, 256, 192), 0) << "and is written only at Return";
+
+    TMonoBitmap image(12, 4, false);
+    window_->TextTools().EditTextForm().Text().SetImage(image);
+    window_->common_toolbuttonClick(11);
+    const TColourImage before = document.displayImage;
+    QTest::mouseMove(canvas, QPoint(100, 100));
+    const TColourImage ghost = document.displayImage;
+    EXPECT_GT(DifferingPixels(ghost, before), 0) << "the ghost shows under the mouse";
+    QTest::mouseMove(canvas, QPoint(150, 60));
+    EXPECT_GT(DifferingPixels(document.displayImage, ghost), 0) << "and follows it";
+    EXPECT_EQ(InkIn(0, 0, 256, 192), 0);
 }

@@ -8,6 +8,7 @@
 #include "shell/ui/sibling_server.h"
 #include "spectrum/spectrum_file.h"
 
+#include "document_fixture.h"
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <algorithm>
 #include <deque>
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -25,6 +27,8 @@
 
 namespace tessera {
 namespace {
+
+using test::ChangePicture;
 
 // Sockets live in the user's runtime folder; each test gets a private one of its own, so tests
 // running side by side and a real editor never meet. The temporary folder, where the fallback
@@ -385,7 +389,8 @@ TEST_F(SiblingCommands, CassettasClipboardOnlyForScreens) {
 TEST_F(SiblingCommands, RoundTripWithARunningSibling) {
     ASSERT_TRUE(
         StartPeer(QStringLiteral("Tmainform.Inkwell"), QStringLiteral("Tmainform.Tessera")));
-    form.Document().picture.Pixels.Set(0, 1, false);
+    ChangePicture(form.Document(),
+                  [&](TSpectrumPicture& picture) { picture.Pixels.Set(0, 1, false); });
     form.Document().SetCurrentFileName("/pictures/old.scr");
     Action("Menu_SendToInkwell")->trigger();
     EXPECT_TRUE(answers.messages.empty());
@@ -402,7 +407,7 @@ TEST_F(SiblingCommands, RoundTripWithARunningSibling) {
     ASSERT_EQ(stream.size(), 6912u);
     EXPECT_EQ(stream[256], 0x80) << "the sent picture's one ink pixel";
 
-    const TSpectrumPicture& picture = form.Document().picture;
+    const TSpectrumPicture& picture = form.Document().Picture();
     EXPECT_TRUE(picture.Pixels.IsInk(0, 0));
     EXPECT_FALSE(picture.Pixels.IsInk(1, 0));
     EXPECT_EQ(picture.Attributes[0], 0x47);
@@ -414,7 +419,8 @@ TEST_F(SiblingCommands, RoundTripWithARunningSibling) {
 TEST_F(SiblingCommands, OtherSizesReachInkwellAsTesText) {
     ASSERT_TRUE(StartPeer(QStringLiteral("Tmainform.Inkwell")));
     ASSERT_TRUE(form.Document().NewPicture(128, 128));
-    form.Document().picture.Pixels.Set(3, 2, false);
+    ChangePicture(form.Document(),
+                  [&](TSpectrumPicture& picture) { picture.Pixels.Set(3, 2, false); });
     Action("Menu_SendToInkwell")->trigger();
     EXPECT_TRUE(answers.messages.empty());
     EXPECT_EQ(PeerOutput(), QByteArray());
@@ -425,7 +431,7 @@ TEST_F(SiblingCommands, OtherSizesReachInkwellAsTesText) {
     EXPECT_EQ(RecordField(name, RecordKind), "64");
     TTesContent content;
     ASSERT_TRUE(ReadTesText(std::string(stream.begin(), stream.end()), content));
-    EXPECT_EQ(content.pixels, form.Document().picture.Pixels);
+    EXPECT_EQ(content.pixels, form.Document().Picture().Pixels);
 }
 
 TEST_F(SiblingCommands, ReceivedScreenAsksFirstWhenThePictureChanged) {
@@ -442,7 +448,7 @@ TEST_F(SiblingCommands, ReceivedScreenAsksFirstWhenThePictureChanged) {
         EXPECT_EQ(form.ReceiveCopyData(MakeNamedStreamMessage("x", Screen(0, 0x38))), 0u);
         ASSERT_EQ(answers.questions.size(), 1u);
         EXPECT_EQ(answers.questions[0], "/pictures/mine.tes\nhas changed. Do you want to save it?");
-        EXPECT_EQ(form.Document().picture.Width(), c.replaced ? 256 : 64);
+        EXPECT_EQ(form.Document().Picture().Width(), c.replaced ? 256 : 64);
         EXPECT_EQ(form.Document().file.modified, !c.replaced);
     }
 }
@@ -461,7 +467,7 @@ TEST_F(SiblingCommands, AnythingButACommandOneScreenIsIgnored) {
     for (const TCopyData& message : messages)
         EXPECT_EQ(form.ReceiveCopyData(message), 0u);
     EXPECT_TRUE(answers.questions.empty());
-    EXPECT_EQ(form.Document().picture.Width(), 64);
+    EXPECT_EQ(form.Document().Picture().Width(), 64);
 }
 
 } // namespace

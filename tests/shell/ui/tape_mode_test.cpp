@@ -12,6 +12,7 @@
 #include "spectrum/tape_block.h"
 #include "spectrum/ui/file_list_form.h"
 
+#include "document_fixture.h"
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -20,10 +21,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
@@ -93,13 +96,12 @@ protected:
     TBytes PictureBytes() {
         std::array<uint8_t, ScreenImageSize> image{};
         EXPECT_TRUE(
-            EncodeScreen6912(Document().picture.Pixels, Document().picture.Attributes, image));
+            EncodeScreen6912(Document().Picture().Pixels, Document().Picture().Attributes, image));
         return TBytes(image.begin(), image.end());
     }
     // Flips the first pixel of the picture as a drawing tool would, and of the expected bytes.
     void EditFirstPixel(TBytes& expected) {
-        Document().StartChange();
-        Document().picture.Pixels.Invert(0, 0);
+        Document().BeginEdit("Test").Pixels().Invert(0, 0);
         expected[0] ^= 0x80;
     }
     TDocument& Document() { return form.Document(); }

@@ -7,6 +7,8 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/tracing_picture_form.h"
 
+#include "document_fixture.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -40,7 +42,8 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         form.Document().NewPicture(64, 48);
-        form.Document().picture.Pixels.Set(3, 3, false);
+        test::ChangePicture(form.Document(),
+                            [](TSpectrumPicture& picture) { picture.Pixels.Set(3, 3, false); });
         form.Document().RenderPicture();
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -99,7 +102,7 @@ TEST_F(TracingPicture, DialogFitsItsControls) {
 TEST_F(TracingPicture, ShownAsSetButNeverInThePictureCopyOrExport) {
     QAction* show = form.findChild<QAction*>("Menu_ShowTracingPicture");
     EXPECT_FALSE(show->isEnabled()) << "nothing to show yet";
-    const TSpectrumPicture before = form.Document().picture;
+    const TSpectrumPicture before = form.Document().Picture();
     const TColourImage display = form.Document().displayImage;
 
     // Loaded through the dialog's Load button and the dialogs' file chooser.
@@ -137,8 +140,8 @@ TEST_F(TracingPicture, ShownAsSetButNeverInThePictureCopyOrExport) {
     EXPECT_EQ(Shown(10, 10), Blue);
 
     // Neither the picture nor its display image took any of it.
-    EXPECT_EQ(form.Document().picture.Pixels, before.Pixels);
-    EXPECT_EQ(form.Document().picture.Attributes, before.Attributes);
+    EXPECT_EQ(form.Document().Picture().Pixels, before.Pixels);
+    EXPECT_EQ(form.Document().Picture().Attributes, before.Attributes);
     EXPECT_EQ(form.Document().displayImage, display);
     EXPECT_FALSE(form.Document().file.modified);
 

@@ -73,9 +73,9 @@ TEST_F(CommandsTest, UndoAndPaletteButtons) {
     doc.MouseDown(5, 5, false);
     doc.MouseMove(50, 5);
     doc.MouseUp(50, 5);
-    ASSERT_TRUE(doc.picture.Pixels.IsInk(20, 5));
+    ASSERT_TRUE(doc.Picture().Pixels.IsInk(20, 5));
     Item("undo_action")->trigger();
-    EXPECT_FALSE(doc.picture.Pixels.IsInk(20, 5));
+    EXPECT_FALSE(doc.Picture().Pixels.IsInk(20, 5));
     ASSERT_TRUE(fillStyleButton->isEnabled());
     fillStyleButton->click();
     EXPECT_TRUE(commands->Palettes().FillStyle()->isVisible());

@@ -6,6 +6,7 @@
 #include "tools/ui/pattern_edit_form.h"
 #include "tools/ui/tool_form.h"
 
+#include "document_fixture.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -14,9 +15,11 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 
 namespace {
 
@@ -75,7 +78,7 @@ TEST_F(PalettesTest, PalettesStartAsTheStateAndFollowTheRules) {
 
 TEST_F(PalettesTest, ChoosingAFillStyleSwitchesFillingOn) {
     int notices = 0;
-    doc.onDrawingModesChanged = [&] { ++notices; };
+    doc.drawingModesChanged.Add([&] { ++notices; });
     Click(palettes.FillStyle(), 53);
     EXPECT_EQ(doc.drawing.fillPatterns.CurrentIndex(), 53);
     EXPECT_TRUE(doc.drawing.modes.filling);
@@ -141,7 +144,9 @@ TEST(ColourPickerBinding, PickersAndPipetteMeetInTheDocument) {
     QTest::mouseClick(bright.findChild<QToolButton*>("effect1button"), Qt::LeftButton);
     EXPECT_EQ(doc.drawing.colours, (TDrawingColours{0, 3, 1, Transparent}));
 
-    doc.picture.SetAttributeAt(0, 0, 0x8D); // flash, paper 1, ink 5
+    ChangePicture(doc, [&](TSpectrumPicture& picture) {
+        picture.SetAttributeAt(0, 0, 0x8D);
+    }); // flash, paper 1, ink 5
     doc.SelectTool(PipetteTool);
     doc.MouseDown(1, 1, false);
     doc.MouseUp(1, 1);

@@ -6,14 +6,17 @@
 #include "tools/ui/roll_tools_form.h"
 #include "tools/ui/selection_tools_form.h"
 
+#include "document_fixture.h"
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 
 namespace {
 
@@ -34,7 +37,7 @@ void SelectRect(TDocument& doc, TRect r) {
 TEST(SelectionToolsForm, EditsFollowAndSetTheRectangleWithFixBottomRight) {
     TDocument doc;
     Tselectiontoolsform form(doc);
-    doc.onSelectionChanged = [&] { form.Refresh(); };
+    doc.selectionChanged.Add([&] { form.Refresh(); });
     SelectRect(doc, {10, 20, 50, 60});
     auto* left = Child<QSpinBox>(&form, "left_Edit");
     auto* width = Child<QSpinBox>(&form, "width_Edit");
@@ -42,20 +45,20 @@ TEST(SelectionToolsForm, EditsFollowAndSetTheRectangleWithFixBottomRight) {
     EXPECT_EQ(width->value(), 40);
 
     left->setValue(30);
-    EXPECT_EQ(doc.selection, (TRect{30, 20, 70, 60})) << "the width stays";
+    EXPECT_EQ(doc.Selection(), (TRect{30, 20, 70, 60})) << "the width stays";
     EXPECT_EQ(width->value(), 40);
 
     QTest::mouseClick(Child<QToolButton>(&form, "fixbottomrightbutton"), Qt::LeftButton);
     EXPECT_TRUE(form.FixBottomRight());
     left->setValue(100);
-    EXPECT_EQ(doc.selection, (TRect{70, 20, 70, 60})) << "left stops on the fixed right edge";
+    EXPECT_EQ(doc.Selection(), (TRect{70, 20, 70, 60})) << "left stops on the fixed right edge";
     EXPECT_EQ(width->value(), 0);
 }
 
 TEST(SelectionToolsForm, ControlsFollowTheMode) {
     TDocument doc;
     Tselectiontoolsform form(doc);
-    doc.onSelectionChanged = [&] { form.Refresh(); };
+    doc.selectionChanged.Add([&] { form.Refresh(); });
     auto enabled = [&](const char* name) { return Child<QWidget>(&form, name)->isEnabled(); };
     EXPECT_FALSE(enabled("createoverlaybutton"));
     EXPECT_TRUE(Child<QToolButton>(&form, "disableselectionbutton")->isChecked());
@@ -78,29 +81,29 @@ TEST(SelectionToolsForm, ControlsFollowTheMode) {
     EXPECT_FALSE(enabled("saveselectionbutton"));
 
     // An overlay option re-renders with the new covering mode.
-    doc.overlay.pixels.Fill(true);
-    doc.picture.Pixels.Set(8, 8, false);
+    doc.BeginEdit("Test").Overlay().pixels.Fill(true);
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.Pixels.Set(8, 8, false); });
     QTest::mouseClick(Child<QToolButton>(&form, "transparentbutton"), Qt::LeftButton);
     EXPECT_TRUE(doc.overlayOptions.transparentPixels);
     QTest::mouseClick(Child<QToolButton>(&form, "mergeoverlaybutton"), Qt::LeftButton);
-    EXPECT_TRUE(doc.picture.Pixels.IsInk(8, 8)) << "transparent merge kept the picture's ink";
-    EXPECT_EQ(doc.selectionMode, TSelectionMode::Selection);
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(8, 8)) << "transparent merge kept the picture's ink";
+    EXPECT_EQ(doc.SelectionMode(), TSelectionMode::Selection);
 }
 
 TEST(RollToolsForm, PressStepsAtOnceThenRepeatsAt750And100Ms) {
     TDocument doc;
     Trolltoolsform form(doc);
-    doc.picture.Pixels.Set(0, 5, false);
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.Pixels.Set(0, 5, false); });
     auto* north = Child<QToolButton>(&form, "north_button");
     QTest::mousePress(north, Qt::LeftButton);
-    EXPECT_TRUE(doc.picture.Pixels.IsInk(0, 4)) << "one step at once";
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(0, 4)) << "one step at once";
     EXPECT_TRUE(form.RepeatTimer()->isActive());
     EXPECT_EQ(form.RepeatTimer()->interval(), RollFirstRepeatMs);
 
     // The first tick, brought forward instead of waited for.
     form.RepeatTimer()->setInterval(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.RepeatTimer()->interval() == RollRepeatMs; }));
-    EXPECT_TRUE(doc.picture.Pixels.IsInk(0, 3));
+    EXPECT_TRUE(doc.Picture().Pixels.IsInk(0, 3));
 
     QTest::mouseRelease(north, Qt::LeftButton);
     EXPECT_FALSE(form.RepeatTimer()->isActive());
@@ -114,13 +117,15 @@ TEST(RollToolsForm, PressStepsAtOnceThenRepeatsAt750And100Ms) {
 
 TEST(ChangeAttributesForm, PickersDescribeAndGoReplaces) {
     TDocument doc;
-    doc.picture.Attributes.assign(doc.picture.Attributes.size(), 0x3A);
-    doc.picture.SetAttributeAt(1, 0, 0x30);
+    ChangePicture(doc, [&](TSpectrumPicture& picture) {
+        picture.Attributes.assign(doc.Picture().Attributes.size(), 0x3A);
+    });
+    ChangePicture(doc, [&](TSpectrumPicture& picture) { picture.SetAttributeAt(1, 0, 0x30); });
     Tchangeattributesform form(doc);
     Child<TSpectrumColourGrid>(&form, "source_ColourGrid")->SetPaperColour(7);
     Child<TSpectrumColourGrid>(&form, "dest_ColourGrid")->SetPaperColour(1);
     QTest::mouseClick(Child<QToolButton>(&form, "go_toolbutton"), Qt::LeftButton);
-    EXPECT_EQ(doc.picture.AttributeAt(0, 0), 0x0A);
-    EXPECT_EQ(doc.picture.AttributeAt(1, 0), 0x30);
+    EXPECT_EQ(doc.Picture().AttributeAt(0, 0), 0x0A);
+    EXPECT_EQ(doc.Picture().AttributeAt(1, 0), 0x30);
     EXPECT_TRUE(doc.file.modified);
 }

@@ -1,0 +1,52 @@
+// One step of the undo history: only what the step changed. The pixels and attributes are kept
+// as the smallest rectangle of bytes that differs, plus the selection rectangle, mode and a
+// floating overlay. Undo and redo swap the kept state with the document's, so one copy serves
+// both directions.
+#pragma once
+#include "model/picture.h"
+#include "tools/picture_overlay.h"
+#include "tools/selection_mode.h"
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+// What undo puts back beside the picture.
+struct TSelectionState {
+    TRect selection;
+    TSelectionMode mode = TSelectionMode::None;
+    // Only a floating overlay is kept.
+    TPictureOverlay overlay;
+
+    size_t Bytes() const;
+};
+
+// A rectangle of a grid of bytes (a picture's pixel rows or its attribute cells): left and
+// right in bytes, top and bottom in rows, with the bytes it held.
+struct TByteArea {
+    TRect rect;
+    std::vector<uint8_t> bytes;
+
+    // Exchanges the kept bytes with the grid's bytes in rect.
+    void Swap(uint8_t* grid, int stride);
+};
+
+// The bounding rectangle of the bytes that differ between two grids of the same shape, with
+// the bytes of before; an empty rectangle when they are equal.
+TByteArea DifferingArea(const uint8_t* before, const uint8_t* after, int stride, int rows);
+// Copies the bytes of area's rectangle from source into target (both grids of one shape).
+void CopyArea(const TRect& area, const uint8_t* source, uint8_t* target, int stride);
+
+struct TUndoStep {
+    std::string name;
+    TByteArea pixels;
+    TByteArea attributes;
+    TSelectionState state;
+
+    size_t Bytes() const;
+    // Exchanges the kept state with the picture's and the given selection state.
+    void Swap(TSpectrumPicture& picture, TSelectionState& current);
+};
+
+} // namespace tessera
