@@ -2,6 +2,7 @@
 // control inside the window with a size, each button with a picture or a text, no caption or
 // label cut; tool windows open next to their button, and modal dialogs open above them.
 #include "../scripted_dialogs.h"
+#include "common/korvane.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/about_form.h"
@@ -27,6 +28,7 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -162,10 +164,18 @@ TEST_F(VisibleWindows, DialogsShowEveryControl) {
     ShowAndCheck(form.TextTools().EditTextForm());
     Tpatterneditform patternEditor(TFillPattern{}, Find<QWidget>("fillstyleform"));
     ShowAndCheck(patternEditor);
+    // The help window as a user meets it: open at a topic, its text in view.
+    SetProgramDir(QCoreApplication::applicationFilePath().toStdString());
+    ASSERT_TRUE(ShowHelpTopic(2000));
+    EXPECT_FALSE(form.HelpForm()->Browser()->toPlainText().isEmpty());
     ShowAndCheck(*form.HelpForm());
 
     Timportpictureform& import = form.PictureFiles().ImportForm();
+    // A colour gradient, so the previews show what the conversion makes of shades.
     TColourImage photo(320, 200);
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x)
+            photo.Set(x, y, Rgb(x * 255 / 319, y * 255 / 199, 128));
     import.Start(photo);
     ShowAndCheck(import);
     import.reject();
