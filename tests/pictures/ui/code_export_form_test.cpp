@@ -1,5 +1,6 @@
 // The code export dialog: every control shows whole inside the dialog, the choices that do
 // not fit the picture are greyed out, and the settings come back as options.
+#include "find_child.h"
 #include "pictures/ui/code_export_form.h"
 
 #include <QCheckBox>
@@ -15,11 +16,7 @@ using namespace tessera;
 
 namespace {
 
-template <typename T> T* Find(QWidget& parent, const char* name) {
-    T* child = parent.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using test::Find;
 
 bool ItemEnabled(QComboBox* box, int value) {
     auto* model = qobject_cast<QStandardItemModel*>(box->model());

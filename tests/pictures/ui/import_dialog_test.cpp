@@ -1,3 +1,4 @@
+#include "find_child.h"
 #include "model/palette.h"
 #include "pictures/image_convert_options.h"
 #include "pictures/ui/import_picture_form.h"
@@ -21,11 +22,7 @@ using namespace tessera;
 
 namespace {
 
-template <typename T> T* Find(QWidget& parent, const char* name) {
-    T* child = parent.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using test::Find;
 
 QString Text(QWidget& parent, const char* name) {
     return Find<QLabel>(parent, name)->text();
