@@ -108,7 +108,7 @@ const TInputRow* FindInputRow(const std::string& extension) {
 }
 
 const char* const Synopsis =
-    "convert IN -o OUT [--name TEXT] [--block N] [--size WxH] [--brightness N]\n"
+    "convert IN -o OUT [--name TEXT] [--loader] [--block N] [--size WxH] [--brightness N]\n"
     "      [--contrast N] [--greyscale] [--mono] [--shift X,Y] [--select L,T,W,H]\n"
     "      [--scale PCT] [--quality Q]";
 
@@ -131,6 +131,10 @@ int RunConvert(const std::vector<std::string>& args) {
             if (i + 1 >= args.size())
                 return Usage("-o needs a file name");
             output = args[++i];
+            continue;
+        }
+        if (arg == "--loader") {
+            options.save.loader = TTapeLoader::Basic;
             continue;
         }
         std::string problem;
@@ -168,6 +172,8 @@ int RunConvert(const std::vector<std::string>& args) {
         return Usage("cannot write ." + FileExtLower(output) + " files");
     if (writer->needsTapeName && !options.nameGiven)
         return Usage("--name TEXT is required for ." + writer->extension + " files");
+    if (options.save.loader != TTapeLoader::None && !writer->needsTapeName)
+        return Usage("--loader is only for tap and tzx files");
 
     TSpectrumPicture picture;
     std::string message;
@@ -188,7 +194,8 @@ int RunConvert(const std::vector<std::string>& args) {
 TCommand MakeConvertCommand() {
     return {"convert", Synopsis,
             "read IN as the editor opens it, write OUT as the editor saves it\n"
-            "      (--name: the tape header name, required for tap and tzx; --block: the\n"
+            "      (--name: the tape header name, required for tap and tzx; --loader: a BASIC\n"
+            "      program before the screen that loads and shows it; --block: the\n"
             "      0-based row of a tape to take instead of its first 6912-byte block;\n"
             "      BMP, JPEG, GIF and PNG input goes through the import conversion: --size,\n"
             "      --brightness and --contrast (-255..255), --greyscale, --mono (greyscale\n"

@@ -172,6 +172,7 @@ TEST_F(ConvertCliTest, UsageErrorsExit2) {
         {Path("s.ikw"), "-o", Path("x.scr")},
         {Path("s.scr"), "-o", Path("x.scr"), "--frobnicate", "1"},
         {Path("s.scr"), Path("t.scr"), "-o", Path("x.scr")},
+        {Path("s.scr"), "-o", Path("x.scr"), "--loader"},
     };
     for (const std::vector<std::string>& args : cases) {
         const TRun run = Run(args);
@@ -204,4 +205,21 @@ TEST_F(ConvertCliTest, TapesGiveTheirFirstScreenOrTheChosenBlock) {
     EXPECT_EQ(Run({Path("t.tap"), "-o", Path("o.scr"), "--block", "5"}).status, 1);
     EXPECT_EQ(Run({Path("t.tap"), "-o", Path("o.scr"), "--block", "-1"}).status, 2);
     EXPECT_FALSE(fs::exists(dir / "o.scr"));
+}
+
+TEST_F(ConvertCliTest, LoaderTapesStartWithTheBasicProgram) {
+    std::vector<uint8_t> screen(6912);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(i * 7);
+    Put("s.scr", std::string(screen.begin(), screen.end()));
+    for (const std::string extension : {"tap", "tzx"}) {
+        const std::string out = "o." + extension;
+        const TRun run = Run({Path("s.scr"), "-o", Path(out), "--name", "pic", "--loader"});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::vector<uint8_t> expected;
+        ASSERT_TRUE(extension == "tap"
+                        ? WriteScreenTap(expected, "pic", screen, TTapeLoader::Basic)
+                        : WriteScreenTzx(expected, "pic", screen, TTapeLoader::Basic));
+        EXPECT_EQ(Bytes(out), expected) << extension;
+    }
 }
