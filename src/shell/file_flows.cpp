@@ -130,10 +130,13 @@ TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& wri
     const std::string caption =
         std::string("Enter ") + (kind == TTapeFileKind::Tap ? "TAP" : "TZX") + " header name...";
     options.tapeName.clear();
+    bool withLoader = false;
     // An empty name or a cancelled box writes nothing but counts as saved.
-    if (!dialogs_->InputQuery(caption, "Please enter header name:", options.tapeName) ||
+    if (!dialogs_->TapeHeaderQuery(caption, "Please enter header name:", options.tapeName,
+                                   withLoader) ||
         options.tapeName.empty())
         return TTapeNameAnswer::SavedWithoutWriting;
+    options.loader = withLoader ? TTapeLoader::Basic : TTapeLoader::None;
     return TTapeNameAnswer::Write;
 }
 

@@ -317,6 +317,16 @@ TEST_F(FileFlowsTest, TapeScreenAsksForTheHeaderName) {
         EXPECT_FALSE(document.file.modified);
         EXPECT_EQ(document.file.name, Path("t.tzx"));
     }
+
+    // The check box puts the BASIC loader's two blocks before the screen's.
+    Edit();
+    dialogs.inputs = {std::string("pic")};
+    dialogs.loaderChoices = {true};
+    ASSERT_TRUE(flows.SaveToFile(Path("l.tap"), true));
+    const std::vector<uint8_t> loaderTape = ReadBytes("l.tap");
+    ASSERT_EQ(loaderTape.size(), 6937u + 21 + 22);
+    EXPECT_EQ(loaderTape[3], 0) << "a program header first";
+    EXPECT_EQ(loaderTape[16], 10) << "autostart line";
 }
 
 TEST_F(FileFlowsTest, FailedSaveKeepsThePictureModifiedAndSaysWhy) {

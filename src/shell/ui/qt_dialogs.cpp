@@ -1,10 +1,16 @@
 #include "shell/ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace tessera {
 
@@ -53,6 +59,30 @@ bool TQtDialogs::InputQuery(const std::string& caption, const std::string& promp
     if (ok)
         value = text.toStdString();
     return ok;
+}
+
+bool TQtDialogs::TapeHeaderQuery(const std::string& caption, const std::string& prompt,
+                                 std::string& name, bool& withLoader) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QString::fromStdString(prompt)));
+    auto* edit = new QLineEdit(QString::fromStdString(name));
+    edit->setObjectName("tapeName_Edit");
+    layout->addWidget(edit);
+    auto* loader = new QCheckBox(QObject::tr("With BASIC &loader (shows the screen when run)"));
+    loader->setObjectName("loader_CheckBox");
+    loader->setChecked(withLoader);
+    layout->addWidget(loader);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = edit->text().toStdString();
+    withLoader = loader->isChecked();
+    return true;
 }
 
 bool TQtDialogs::ChooseFile(bool save, const std::string& filter, int& filterIndex,

@@ -1,6 +1,11 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/qt_dialogs.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tessera {
@@ -34,6 +39,35 @@ TEST(FileFilter, TestsReplaceTheWindowsDialogs) {
     EXPECT_EQ(scripted.shown, "hello");
     form.SetDialogs(nullptr);
     EXPECT_EQ(&form.Dialogs(), own);
+}
+
+TEST(TapeHeaderBox, NameAndLoaderCheckBoxAreShownAndTaken) {
+    QWidget parent;
+    TQtDialogs dialogs(&parent);
+    bool checked = false;
+    // The box is modal: it is answered from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("tapeName_Edit");
+        auto* loader = dialog->findChild<QCheckBox*>("loader_CheckBox");
+        ASSERT_TRUE(name && loader);
+        EXPECT_TRUE(name->isVisible() && loader->isVisible());
+        EXPECT_FALSE(loader->isChecked());
+        EXPECT_GE(loader->width(), loader->sizeHint().width()) << "the caption is not cut";
+        EXPECT_FALSE(name->geometry().intersects(loader->geometry()));
+        checked = true;
+        name->setText("pic");
+        loader->setChecked(true);
+        dialog->accept();
+    });
+    std::string name;
+    bool withLoader = false;
+    ASSERT_TRUE(dialogs.TapeHeaderQuery("Enter TAP header name...",
+                                        "Please enter header name:", name, withLoader));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(name, "pic");
+    EXPECT_TRUE(withLoader);
 }
 
 } // namespace
