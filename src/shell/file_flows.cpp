@@ -4,6 +4,7 @@
 #include "pictures/tape_screen_file.h"
 #include "shell/file_filter.h"
 #include "shell/selection_picture.h"
+#include "spectrum/snapshot_screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,13 +101,28 @@ void TFileFlows::OpenTape(const std::string& fileName) {
 }
 
 bool TFileFlows::SaveTape(const std::string& fileName) {
-    // The block list is written as TAP or TZX only; a snapshot's own name is never written.
+    // A snapshot gets the edited screen back into its displayed memory; any other block list
+    // is written as TAP or TZX only.
+    if (SnapshotKindOf(fileName))
+        return SaveIntoSnapshot(fileName);
     if (!IsTapeType(FileExtLower(fileName))) {
         dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
     }
     if (!tapeHooks_.save || !tapeHooks_.save(fileName))
         return false;
+    document_.SetModified(false);
+    return true;
+}
+
+bool TFileFlows::SaveIntoSnapshot(const std::string& fileName) {
+    std::array<uint8_t, ScreenImageSize> image{};
+    std::string reason = "the picture is not a 256x192 screen";
+    if (!EncodeScreen6912(document_.picture.Pixels, document_.picture.Attributes, image) ||
+        !SaveScreenIntoSnapshot(fileName, image, reason)) {
+        dialogs_->ShowMessage("Cannot save the screen into " + fileName + ": " + reason + ".");
+        return false;
+    }
     document_.SetModified(false);
     return true;
 }
@@ -259,7 +275,9 @@ void TFileFlows::OpenCommand() {
 }
 
 std::string TFileFlows::TapeSaveName() const {
-    return IsTapeType(FileExtLower(document_.file.name)) ? document_.file.name : std::string();
+    // A snapshot opened in tape mode is saved into itself.
+    const std::string& name = document_.file.name;
+    return IsTapeType(FileExtLower(name)) || SnapshotKindOf(name) ? name : std::string();
 }
 
 void TFileFlows::SaveCommand() {
