@@ -6,8 +6,10 @@
 #include "pictures/image_convert_options.h"
 #include "pictures/picture_formats.h"
 #include "pictures/screen_file.h"
+#include "pictures/snapshot_screen_file.h"
 #include "spectrum/file_loader.h"
 #include "spectrum/screen_block.h"
+#include "spectrum/snapshot_screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -167,6 +169,17 @@ int RunConvert(const std::vector<std::string>& args) {
     const TInputRow* reader = FindInputRow(FileExtLower(input));
     if (!reader)
         return Usage("cannot read ." + FileExtLower(input) + " files");
+    TSpectrumPicture picture;
+    std::string message;
+    if (SnapshotKindOf(output)) {
+        if (options.save.loader != TTapeLoader::None || options.nameGiven)
+            return Usage("--name and --loader are only for tap and tzx files");
+        if (!reader->read(input, options, picture, message))
+            return Fail(message);
+        return SavePictureIntoSnapshot(output, picture.Pixels, picture.Attributes, message)
+                   ? ExitOk
+                   : Fail(message);
+    }
     const TPictureWriterRow* writer = FindPictureWriter(FileExtLower(output));
     if (!writer)
         return Usage("cannot write ." + FileExtLower(output) + " files");
@@ -174,9 +187,6 @@ int RunConvert(const std::vector<std::string>& args) {
         return Usage("--name TEXT is required for ." + writer->extension + " files");
     if (options.save.loader != TTapeLoader::None && !writer->needsTapeName)
         return Usage("--loader is only for tap and tzx files");
-
-    TSpectrumPicture picture;
-    std::string message;
     if (!reader->read(input, options, picture, message))
         return Fail(message);
     // Bitmaps are exported through the same writer rows as the editor's save.
@@ -200,7 +210,9 @@ TCommand MakeConvertCommand() {
             "      BMP, JPEG, GIF and PNG input goes through the import conversion: --size,\n"
             "      --brightness and --contrast (-255..255), --greyscale, --mono (greyscale\n"
             "      mode), --shift (-7..7), --select; bmp, jpg, gif and png output is the\n"
-            "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG))",
+            "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG);\n"
+            "      z80, szx and sna output: the screen is written into that existing\n"
+            "      snapshot's displayed screen memory, the rest of it kept)",
             RunConvert};
 }
 

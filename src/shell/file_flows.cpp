@@ -1,6 +1,7 @@
 #include "shell/file_flows.h"
 
 #include "common/korvane.h"
+#include "pictures/snapshot_screen_file.h"
 #include "pictures/tape_screen_file.h"
 #include "shell/file_filter.h"
 #include "shell/selection_picture.h"
@@ -116,11 +117,10 @@ bool TFileFlows::SaveTape(const std::string& fileName) {
 }
 
 bool TFileFlows::SaveIntoSnapshot(const std::string& fileName) {
-    std::array<uint8_t, ScreenImageSize> image{};
-    std::string reason = "the picture is not a 256x192 screen";
-    if (!EncodeScreen6912(document_.picture.Pixels, document_.picture.Attributes, image) ||
-        !SaveScreenIntoSnapshot(fileName, image, reason)) {
-        dialogs_->ShowMessage("Cannot save the screen into " + fileName + ": " + reason + ".");
+    std::string message;
+    if (!SavePictureIntoSnapshot(fileName, document_.picture.Pixels, document_.picture.Attributes,
+                                 message)) {
+        dialogs_->ShowMessage(message);
         return false;
     }
     document_.SetModified(false);

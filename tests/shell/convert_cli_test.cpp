@@ -223,3 +223,23 @@ TEST_F(ConvertCliTest, LoaderTapesStartWithTheBasicProgram) {
         EXPECT_EQ(Bytes(out), expected) << extension;
     }
 }
+
+TEST_F(ConvertCliTest, SnapshotOutputTakesTheScreenIntoTheExistingFile) {
+    std::vector<uint8_t> screen(6912);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(i * 7);
+    Put("s.scr", std::string(screen.begin(), screen.end()));
+    std::string sna(27 + 49152, '\x5A');
+    Put("game.sna", sna);
+    const TRun run = Run({Path("s.scr"), "-o", Path("game.sna")});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::copy(screen.begin(), screen.end(), sna.begin() + 27);
+    EXPECT_EQ(Text("game.sna"), sna);
+
+    const TRun missing = Run({Path("s.scr"), "-o", Path("none.z80")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.errors.rfind("Cannot save the screen into " + Path("none.z80"), 0), 0u)
+        << missing.errors;
+    EXPECT_FALSE(fs::exists(dir / "none.z80"));
+    EXPECT_EQ(Run({Path("s.scr"), "-o", Path("game.sna"), "--loader"}).status, 2);
+}
