@@ -3,6 +3,7 @@
 #pragma once
 #include "common/byte_reader.h"
 #include "spectrum/spectrum_file.h"
+#include "spectrum/z80_format.h"
 
 #include <zlib.h>
 
@@ -48,25 +49,9 @@ inline TBytes PageOf(const TBytes& memory, int third) {
     return TBytes(memory.begin() + third * 16384, memory.begin() + (third + 1) * 16384);
 }
 
-// Z80 compression: runs of five or more, and any run of ED, become ED ED n b.
+// Z80 compression as the writer packs pages (without the end marker).
 inline TBytes Z80Compress(const TBytes& data) {
-    TBytes out;
-    for (size_t i = 0; i < data.size();) {
-        size_t run = 1;
-        while (i + run < data.size() && data[i + run] == data[i] && run < 255)
-            ++run;
-        if (run >= 5 || (data[i] == 0xED && run >= 2)) {
-            out.insert(out.end(), {0xED, 0xED, static_cast<uint8_t>(run), data[i]});
-            i += run;
-        } else if (data[i] == 0xED) {
-            // A lone ED followed by ED would read as a run: write it as a run of one.
-            out.insert(out.end(), {0xED, 0xED, 1, 0xED});
-            ++i;
-        } else {
-            out.push_back(data[i++]);
-        }
-    }
-    return out;
+    return CompressZ80Data(data, false);
 }
 
 inline TBytes Deflate(const TBytes& data) {
