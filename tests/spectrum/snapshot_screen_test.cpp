@@ -1,11 +1,14 @@
 // An edited screen written back into Z80, SZX and SNA snapshots: after unpacking, the new file
 // differs from the old one only in the displayed screen, and it opens with that screen first.
+#include "common/file_io.h"
+#include "fixtures.h"
 #include "snapshot_builder.h"
 #include "spectrum/screen_block.h"
 #include "spectrum/snapshot_screen.h"
 #include "spectrum/z80_format.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace tessera;
@@ -256,4 +259,47 @@ TEST(SnapshotScreen, FilesWithoutTheScreenMemoryAreRefused) {
     std::string reason;
     EXPECT_FALSE(
         PutScreenIntoSnapshot(TSnapshotKind::Sna, Sna48k(screen), TBytes(6911), written, reason));
+}
+
+// Every snapshot made by other tools that offers a screen takes a new one and shows it first;
+// the rest of what it offers stays.
+TEST(SnapshotScreen, FixtureSnapshotsTakeTheScreenAndShowIt) {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"libspectrum", "libspectrum/szx-chunks"}) {
+        const auto path = SharedFixture(folder);
+        TESSERA_SKIP_WITHOUT(path);
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            if (entry.is_regular_file() && SnapshotKindOf(entry.path().string()))
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 30u);
+    const TBytes edited = TestScreen(7);
+    int written = 0;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        TSpectrumFile original;
+        int fileType;
+        std::vector<uint8_t> bytes, screen;
+        std::string reason;
+        if (!LoadAndExpand(path.string(), original, fileType, reason) ||
+            !GetBlockBytes(original, -1, screen, reason))
+            continue;
+        ASSERT_TRUE(ReadWholeFile(path.string(), bytes, reason)) << reason;
+        TBytes out;
+        ASSERT_TRUE(
+            PutScreenIntoSnapshot(*SnapshotKindOf(path.string()), bytes, edited, out, reason))
+            << reason;
+        TSpectrumFile again;
+        TByteReader reader(out);
+        ASSERT_TRUE(again.LoadFromStream(reader, path.filename().string(), nullptr, 0, fileType,
+                                         static_cast<int64_t>(out.size())));
+        again.ExpandAll(true, true, true, true, fileType);
+        ASSERT_TRUE(GetBlockBytes(again, -1, screen, reason)) << reason;
+        EXPECT_EQ(screen, edited);
+        EXPECT_EQ(again.BlockCount(), original.BlockCount());
+        ++written;
+    }
+    // empty.z80, plus3.z80 (a 128K machine), empty.szx and random.szx hold a screen.
+    EXPECT_EQ(written, 4);
 }
