@@ -1,13 +1,14 @@
+#include "external_tool.h"
 #include "spectrum/tape_block.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
 
 using namespace tessera;
+using tessera::test::Output;
+using tessera::test::ToolInstalled;
 
 namespace {
 std::vector<uint8_t> CountingScreen() {
@@ -115,28 +116,10 @@ TEST(ScreenTape, BasicLoaderComesFirstAndAutostarts) {
     EXPECT_TRUE(std::equal(tap.begin() + 21, tap.begin() + 43, tzx.begin() + 37));
 }
 
-namespace {
-bool ToolInstalled(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        if (::pclose(pipe) != 0)
-            text += "\n(exit status not zero)";
-    }
-    return text;
-}
-} // namespace
-
-// The emulator library's own tools list both tapes and turn them into sound.
+// The emulator library's own tools list both tapes and the program, and turn them into sound.
 TEST(ScreenTape, LoaderTapesPassTheEmulatorLibraryTools) {
-    if (!ToolInstalled("tzxlist") || !ToolInstalled("tape2wav"))
-        GTEST_SKIP() << "tzxlist and tape2wav are not installed";
+    if (!ToolInstalled("tzxlist") || !ToolInstalled("tape2wav") || !ToolInstalled("listbasic"))
+        GTEST_SKIP() << "tzxlist, tape2wav and listbasic are not installed";
     std::string folder =
         (std::filesystem::temp_directory_path() / "tessera-loader-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
@@ -153,6 +136,7 @@ TEST(ScreenTape, LoaderTapesPassTheEmulatorLibraryTools) {
         EXPECT_NE(listing.find("SCREEN$  16384, 6912"), std::string::npos) << listing;
         EXPECT_EQ(listing.find("FAIL"), std::string::npos) << listing;
         EXPECT_EQ(listing.find("exit status"), std::string::npos) << listing;
+        EXPECT_EQ(Output("listbasic '" + file + "' 2>&1"), "   10 LOAD \"\"SCREEN$ : PAUSE 0\n");
         const std::string wave = folder + "/screen.wav";
         EXPECT_EQ(Output("tape2wav '" + file + "' '" + wave + "' 2>&1"), "") << extension;
         EXPECT_GT(std::filesystem::file_size(wave), 1000000u) << "about a minute of sound";

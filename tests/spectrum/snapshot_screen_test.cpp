@@ -1,6 +1,7 @@
 // An edited screen written back into Z80, SZX and SNA snapshots: after unpacking, the new file
 // differs from the old one only in the displayed screen, and it opens with that screen first.
 #include "common/file_io.h"
+#include "external_tool.h"
 #include "fixtures.h"
 #include "snapshot_builder.h"
 #include "spectrum/screen_block.h"
@@ -172,6 +173,24 @@ TBytes Unpacked(TSnapshotKind kind, const TBytes& file) {
     return out;
 }
 
+// The emulator library's dump of a snapshot file, less the line with its name.
+std::vector<std::string> DumpLines(const std::string& folder, const TBytes& bytes,
+                                   const std::string& extension) {
+    const std::string file = folder + "/dump." + extension;
+    std::string error;
+    EXPECT_TRUE(WriteFileSafely(file, bytes, error)) << error;
+    std::vector<std::string> lines;
+    std::string text = Output("snapdump '" + file + "' 2>&1");
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (text.compare(at, 9, "filename:") != 0)
+            lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
 struct TCase {
     const char* name;
     TSnapshotKind kind;
@@ -207,6 +226,12 @@ TEST(SnapshotScreen, OnlyTheDisplayedScreenChangesInEveryFormatAndPacking) {
         {"sna 128K page 7 paged in", TSnapshotKind::Sna, Sna128k(page7Shown, 0x0F)},
         {"sna 128K page 7 elsewhere", TSnapshotKind::Sna, Sna128k(page7Shown, 0x0B)},
     };
+    // With the emulator library's snapdump installed, it checks the files too.
+    std::string dumpFolder;
+    if (ToolInstalled("snapdump")) {
+        dumpFolder = (std::filesystem::temp_directory_path() / "tessera-snap-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(dumpFolder.data()), nullptr);
+    }
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TBytes written;
@@ -230,7 +255,24 @@ TEST(SnapshotScreen, OnlyTheDisplayedScreenChangesInEveryFormatAndPacking) {
         std::vector<uint8_t> first;
         ASSERT_TRUE(GetBlockBytes(file, -1, first, reason)) << reason;
         EXPECT_EQ(first, edited) << "the machine shows the new screen";
+
+        // The emulator library sees the same machine with one RAM page changed.
+        if (!dumpFolder.empty()) {
+            const std::string extension = name.substr(2);
+            const auto before = DumpLines(dumpFolder, c.file, extension);
+            const auto after = DumpLines(dumpFolder, written, extension);
+            ASSERT_EQ(before.size(), after.size());
+            std::vector<std::string> changed;
+            for (size_t i = 0; i < before.size(); ++i)
+                if (before[i] != after[i])
+                    changed.push_back(after[i]);
+            ASSERT_EQ(changed.size(), 1u) << ::testing::PrintToString(changed);
+            const bool page7 = std::string(c.name).find("page 7") != std::string::npos;
+            EXPECT_EQ(changed[0].rfind(page7 ? "ram_page_7 " : "ram_page_5 ", 0), 0u) << changed[0];
+        }
     }
+    if (!dumpFolder.empty())
+        std::filesystem::remove_all(dumpFolder);
 }
 
 TEST(SnapshotScreen, FilesWithoutTheScreenMemoryAreRefused) {
