@@ -7,8 +7,10 @@
 #include "pictures/image_convert_options.h"
 #include "pictures/picture_formats.h"
 #include "pictures/screen_file.h"
+#include "pictures/snapshot_screen_file.h"
 #include "spectrum/file_loader.h"
 #include "spectrum/screen_block.h"
+#include "spectrum/snapshot_screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -109,7 +111,7 @@ const TInputRow* FindInputRow(const std::string& extension) {
 }
 
 const char* const Synopsis =
-    "convert IN -o OUT [--name TEXT] [--block N] [--size WxH] [--brightness N]\n"
+    "convert IN -o OUT [--name TEXT] [--loader] [--block N] [--size WxH] [--brightness N]\n"
     "      [--contrast N] [--greyscale] [--mono] [--shift X,Y] [--select L,T,W,H]\n"
     "      [--method NAME] [--dither PCT] [--bright never|cell|always] [--paper C]\n"
     "      [--saturation N] [--gamma PCT] [--scale PCT] [--quality Q]\n"
@@ -136,6 +138,10 @@ int RunConvert(const std::vector<std::string>& args) {
             if (i + 1 >= args.size())
                 return Usage("-o needs a file name");
             output = args[++i];
+            continue;
+        }
+        if (arg == "--loader") {
+            options.save.loader = TTapeLoader::Basic;
             continue;
         }
         std::string problem;
@@ -171,14 +177,24 @@ int RunConvert(const std::vector<std::string>& args) {
     const TInputRow* reader = FindInputRow(FileExtLower(input));
     if (!reader)
         return Usage("cannot read ." + FileExtLower(input) + " files");
+    TSpectrumPicture picture;
+    std::string message;
+    if (SnapshotKindOf(output)) {
+        if (options.save.loader != TTapeLoader::None || options.nameGiven)
+            return Usage("--name and --loader are only for tap and tzx files");
+        if (!reader->read(input, options, picture, message))
+            return Fail(message);
+        return SavePictureIntoSnapshot(output, picture.Pixels, picture.Attributes, message)
+                   ? ExitOk
+                   : Fail(message);
+    }
     const TPictureWriterRow* writer = FindPictureWriter(FileExtLower(output));
     if (!writer)
         return Usage("cannot write ." + FileExtLower(output) + " files");
     if (writer->needsTapeName && !options.nameGiven)
         return Usage("--name TEXT is required for ." + writer->extension + " files");
-
-    TSpectrumPicture picture;
-    std::string message;
+    if (options.save.loader != TTapeLoader::None && !writer->needsTapeName)
+        return Usage("--loader is only for tap and tzx files");
     if (!reader->read(input, options, picture, message))
         return Fail(message);
     // Bitmaps are exported through the same writer rows as the editor's save.
@@ -194,22 +210,26 @@ int RunConvert(const std::vector<std::string>& args) {
 } // namespace
 
 TCommand MakeConvertCommand() {
-    return {"convert", Synopsis,
-            "read IN as the editor opens it, write OUT as the editor saves it\n"
-            "      (--name: the tape header name, required for tap and tzx; --block: the\n"
-            "      0-based row of a tape to take instead of its first 6912-byte block;\n"
-            "      BMP, JPEG, GIF and PNG input goes through the import conversion: --size,\n"
-            "      --brightness and --contrast (-255..255), --greyscale, --mono (greyscale\n"
-            "      mode), --shift (-7..7), --select, --method (classic, the default, best,\n"
-            "      nearest, floyd-steinberg, atkinson, jarvis, sierra, bayer4, bayer8), for\n"
-            "      the methods after classic --dither (strength 0..100), --bright and\n"
-            "      --paper (a forced paper colour 0..7), for all --saturation (-100..100)\n"
-            "      and --gamma (25..400, 100 neutral); bmp, jpg, gif and png output is the\n"
-            "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG);\n"
-            "      asm, h and bin output is data for programs: --order (default screen for\n"
-            "      256 x 192, else linear), --zigzag, --attributes (separate: OUT_attr.EXT),\n"
-            "      --mask (paper pixels 1), --directive, --decimal, --label (default: OUT's name))",
-            RunConvert};
+    return {
+        "convert", Synopsis,
+        "read IN as the editor opens it, write OUT as the editor saves it\n"
+        "      (--name: the tape header name, required for tap and tzx; --loader: a BASIC\n"
+        "      program before the screen that loads and shows it; --block: the\n"
+        "      0-based row of a tape to take instead of its first 6912-byte block;\n"
+        "      BMP, JPEG, GIF and PNG input goes through the import conversion: --size,\n"
+        "      --brightness and --contrast (-255..255), --greyscale, --mono (greyscale\n"
+        "      mode), --shift (-7..7), --select, --method (classic, the default, best,\n"
+        "      nearest, floyd-steinberg, atkinson, jarvis, sierra, bayer4, bayer8), for\n"
+        "      the methods after classic --dither (strength 0..100), --bright and\n"
+        "      --paper (a forced paper colour 0..7), for all --saturation (-100..100)\n"
+        "      and --gamma (25..400, 100 neutral); bmp, jpg, gif and png output is the\n"
+        "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG);\n"
+        "      asm, h and bin output is data for programs: --order (default screen for\n"
+        "      256 x 192, else linear), --zigzag, --attributes (separate: OUT_attr.EXT),\n"
+        "      --mask (paper pixels 1), --directive, --decimal, --label (default: OUT's name);\n"
+        "      z80, szx and sna output: the screen is written into that existing\n"
+        "      snapshot's displayed screen memory, the rest of it kept)",
+        RunConvert};
 }
 
 } // namespace tessera::cli

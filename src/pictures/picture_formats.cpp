@@ -53,8 +53,8 @@ TPictureWriterRow TapeWriter(const std::string& extension, TTapeFileKind kind) {
     return {extension, true,
             [kind](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                    const TSaveOptions& options, std::vector<uint8_t>& out, std::string& message) {
-                return WriteTapeScreenFile(pixels, attributes, options.tapeName, kind, out,
-                                           message);
+                return WriteTapeScreenFile(pixels, attributes, options.tapeName, options.loader,
+                                           kind, out, message);
             }};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "model/picture.h"
 #include "pictures/code_export_options.h"
+#include "spectrum/basic_loader.h"
 
 #include <functional>
 #include <span>
@@ -14,7 +15,8 @@ namespace tessera {
 
 // What a writer needs beyond the picture; the flows ask the user, the CLI takes options.
 struct TSaveOptions {
-    std::string tapeName;    // tape header name (tap, tzx)
+    std::string tapeName;                   // tape header name (tap, tzx)
+    TTapeLoader loader = TTapeLoader::None; // a BASIC loader before the screen (tap, tzx)
     int scalePercent = 100;  // bitmap export (bmp, jpg, gif, png): 50..500 in steps of 50
     int quality = 100;       // JPEG export: 1..100
     TCodeExportOptions code; // data for programs (asm, h, bin)

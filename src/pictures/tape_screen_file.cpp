@@ -14,14 +14,14 @@ bool CheckTapeScreenSize(const TMonoBitmap& pixels, TTapeFileKind kind, std::str
 }
 
 bool WriteTapeScreenFile(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                         const std::string& name, TTapeFileKind kind, std::vector<uint8_t>& out,
-                         std::string& message) {
+                         const std::string& name, TTapeLoader loader, TTapeFileKind kind,
+                         std::vector<uint8_t>& out, std::string& message) {
     std::array<uint8_t, ScreenImageSize> image{};
     if (!CheckTapeScreenSize(pixels, kind, message) || !EncodeScreen6912(pixels, attributes, image))
         return false;
     out.clear();
-    return kind == TTapeFileKind::Tap ? WriteScreenTap(out, name, image)
-                                      : WriteScreenTzx(out, name, image);
+    return kind == TTapeFileKind::Tap ? WriteScreenTap(out, name, image, loader)
+                                      : WriteScreenTzx(out, name, image, loader);
 }
 
 } // namespace tessera

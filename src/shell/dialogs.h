@@ -18,6 +18,14 @@ public:
     // An input box; false when cancelled.
     virtual bool InputQuery(const std::string& caption, const std::string& prompt,
                             std::string& value) = 0;
+    // The tape header name box with a check box for the BASIC loader that makes the tape show
+    // the screen when run; withLoader goes in as the box's state and comes back as chosen.
+    // Dialogs without the check box ask for the name alone.
+    virtual bool TapeHeaderQuery(const std::string& caption, const std::string& prompt,
+                                 std::string& name, bool& withLoader) {
+        (void)withLoader;
+        return InputQuery(caption, prompt, name);
+    }
     // File choosers. filter is "Label|*.ext;*.ext|Label|*.ext"; filterIndex is 1-based and
     // comes back as the entry chosen. false when cancelled.
     virtual bool ChooseFileToOpen(const std::string& filter, int& filterIndex,

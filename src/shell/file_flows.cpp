@@ -1,9 +1,11 @@
 #include "shell/file_flows.h"
 
 #include "common/korvane.h"
+#include "pictures/snapshot_screen_file.h"
 #include "pictures/tape_screen_file.h"
 #include "shell/file_filter.h"
 #include "shell/selection_picture.h"
+#include "spectrum/snapshot_screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,7 +110,10 @@ void TFileFlows::OpenTape(const std::string& fileName) {
 }
 
 bool TFileFlows::SaveTape(const std::string& fileName) {
-    // The block list is written as TAP or TZX only; a snapshot's own name is never written.
+    // A snapshot gets the edited screen back into its displayed memory; any other block list
+    // is written as TAP or TZX only.
+    if (SnapshotKindOf(fileName))
+        return SaveIntoSnapshot(fileName);
     if (!IsTapeType(FileExtLower(fileName))) {
         dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
@@ -131,6 +136,17 @@ bool TFileFlows::AskOverwriteTargets(const std::string& fileName, const TPicture
     return AskOverwrite(fileName, ask) && (side.empty() || AskOverwrite(side, ask));
 }
 
+bool TFileFlows::SaveIntoSnapshot(const std::string& fileName) {
+    std::string message;
+    if (!SavePictureIntoSnapshot(fileName, document_.Picture().Pixels,
+                                 document_.Picture().Attributes, message)) {
+        dialogs_->ShowMessage(message);
+        return false;
+    }
+    document_.SetModified(false);
+    return true;
+}
+
 bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
     std::error_code error;
     if (!ask || !std::filesystem::exists(fileName, error))
@@ -150,10 +166,13 @@ TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& wri
     const std::string caption =
         std::string("Enter ") + (kind == TTapeFileKind::Tap ? "TAP" : "TZX") + " header name...";
     options.tapeName.clear();
+    bool withLoader = false;
     // An empty name or a cancelled box writes nothing but counts as saved.
-    if (!dialogs_->InputQuery(caption, "Please enter header name:", options.tapeName) ||
+    if (!dialogs_->TapeHeaderQuery(caption, "Please enter header name:", options.tapeName,
+                                   withLoader) ||
         options.tapeName.empty())
         return TTapeNameAnswer::SavedWithoutWriting;
+    options.loader = withLoader ? TTapeLoader::Basic : TTapeLoader::None;
     return TTapeNameAnswer::Write;
 }
 
@@ -276,7 +295,9 @@ void TFileFlows::OpenCommand() {
 }
 
 std::string TFileFlows::TapeSaveName() const {
-    return IsTapeType(FileExtLower(document_.file.name)) ? document_.file.name : std::string();
+    // A snapshot opened in tape mode is saved into itself.
+    const std::string& name = document_.file.name;
+    return IsTapeType(FileExtLower(name)) || SnapshotKindOf(name) ? name : std::string();
 }
 
 void TFileFlows::SaveCommand() {

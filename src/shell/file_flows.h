@@ -80,6 +80,7 @@ private:
     void TakeImportedPicture(const std::string& source);
     void OpenTape(const std::string& fileName);
     bool SaveTape(const std::string& fileName);
+    bool SaveIntoSnapshot(const std::string& fileName);
     // The name a tape save writes to without asking: the current name when it is a TAP or TZX
     // file (a snapshot read into the list is saved under a new name), else empty.
     std::string TapeSaveName() const;

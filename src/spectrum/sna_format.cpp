@@ -3,11 +3,45 @@
 #include "spectrum/snapshot_common.h"
 #include "spectrum/snapshot_formats.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace tessera {
 
 namespace {
 
 constexpr size_t BankSize = 16384;
+constexpr size_t HeaderSize = 27;
+constexpr size_t Size48k = HeaderSize + 3 * BankSize;
+constexpr size_t ExtensionSize = 4;
+
+// The banks a 128K file holds after its extension, in file order.
+std::vector<int> RemainingBanks(int paged) {
+    std::vector<int> banks;
+    for (int bank = 0; bank < 8; ++bank)
+        if (bank != paged && bank != 2 && bank != 5)
+            banks.push_back(bank);
+    return banks;
+}
+
+// Where the displayed screen starts in the file, or nullopt for a file of another size.
+std::optional<size_t> DisplayedScreenOffset(std::span<const uint8_t> snapshot) {
+    if (snapshot.size() == Size48k)
+        return HeaderSize;
+    if (snapshot.size() < Size48k + ExtensionSize)
+        return std::nullopt;
+    const int port = snapshot[Size48k + 2];
+    const int paged = port & 7;
+    const std::vector<int> banks = RemainingBanks(paged);
+    if (snapshot.size() != Size48k + ExtensionSize + banks.size() * BankSize)
+        return std::nullopt;
+    if (!(port & 8))
+        return HeaderSize;
+    if (paged == 7)
+        return HeaderSize + 2 * BankSize;
+    const auto at = std::find(banks.begin(), banks.end(), 7) - banks.begin();
+    return Size48k + ExtensionSize + static_cast<size_t>(at) * BankSize;
+}
 
 void AddSnaRegisters(TSpectrumFile& file, const TRecord& h, int sp, int pc) {
     file.AddRegisterInfo(h.Byte(22), h.Byte(21), h.Word(13), h.Word(11), h.Word(9), h.Byte(8),
@@ -43,10 +77,7 @@ bool Read128k(TSpectrumFile& file, TByteReader& stream, const TRecord& h) {
     file.AddInfoFormatted(23, {std::string("TR-DOS paged?"), YesNo(extension.Byte(3) != 0)});
     const int paged = port & 7;
     file.RenumberRamPage(0, paged);
-    std::vector<int> banks;
-    for (int bank = 0; bank < 8; ++bank)
-        if (bank != paged && bank != 2 && bank != 5)
-            banks.push_back(bank);
+    const std::vector<int> banks = RemainingBanks(paged);
     if (stream.Remaining() != banks.size() * BankSize)
         return false;
     for (int bank : banks)
@@ -56,6 +87,18 @@ bool Read128k(TSpectrumFile& file, TByteReader& stream, const TRecord& h) {
 }
 
 } // namespace
+
+bool PutScreenIntoSna(std::span<const uint8_t> snapshot, std::span<const uint8_t> screen,
+                      std::vector<uint8_t>& out, std::string& reason) {
+    const std::optional<size_t> offset = DisplayedScreenOffset(snapshot);
+    if (!offset) {
+        reason = "the file is neither a 48K nor a 128K SNA snapshot";
+        return false;
+    }
+    out.assign(snapshot.begin(), snapshot.end());
+    std::copy(screen.begin(), screen.end(), out.begin() + static_cast<ptrdiff_t>(*offset));
+    return true;
+}
 
 bool ReadSna(TSpectrumFile& file, TByteReader& stream, const std::string& crcText, TProgress*,
              int64_t fileSize) {

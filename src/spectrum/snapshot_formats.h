@@ -35,6 +35,12 @@ bool ReadRaw(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
 bool ReadScr(TSpectrumFile& file, TByteReader& stream, const std::string& crcText,
              TProgress* progress, int64_t fileSize);
 
+// The SNA file with screen (6912 bytes) written into the bank the machine displays: bank 7 of a
+// 128K file whose port 7FFDh shows it, else bank 5. False with a reason for a file of another
+// size.
+bool PutScreenIntoSna(std::span<const uint8_t> snapshot, std::span<const uint8_t> screen,
+                      std::vector<uint8_t>& out, std::string& reason);
+
 // The run-length packing of SNX memory. Returns whether the data are well-formed and never
 // unpack beyond 49152 bytes; length is the unpacked size. Bytes are written into target as far
 // as it reaches (an empty target only measures).

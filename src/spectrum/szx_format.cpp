@@ -405,7 +405,88 @@ const TChunkReader* FindChunkReader(std::span<const uint8_t> id) {
     return nullptr;
 }
 
+struct TRawChunk {
+    std::span<const uint8_t> id;
+    std::span<const uint8_t> body;
+};
+
+// The chunks after the file header, or nullopt when one is cut short.
+std::optional<std::vector<TRawChunk>> SplitChunks(TByteReader& stream) {
+    std::vector<TRawChunk> chunks;
+    while (!stream.AtEnd()) {
+        TRawChunk chunk;
+        uint32_t length;
+        if (!stream.Bytes(4, chunk.id) || !stream.U32(length) || !stream.Bytes(length, chunk.body))
+            return std::nullopt;
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
+bool IsChunk(const TRawChunk& chunk, const char* id) {
+    return std::memcmp(chunk.id.data(), id, 4) == 0;
+}
+
+// The RAMP chunk's body with the screen at the start of its page.
+std::optional<std::vector<uint8_t>> RampWithScreen(std::span<const uint8_t> body,
+                                                   std::span<const uint8_t> screen) {
+    const bool compressed = TRecord(body).Word(0) & 1;
+    auto page = Payload(body.subspan(3), compressed, PageSize);
+    if (!page || page->size() != PageSize)
+        return std::nullopt;
+    std::copy(screen.begin(), screen.end(), page->begin());
+    std::vector<uint8_t> out(body.begin(), body.begin() + 3);
+    if (!compressed) {
+        out.insert(out.end(), page->begin(), page->end());
+        return out;
+    }
+    uLongf packedSize = compressBound(PageSize);
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, page->data(), PageSize, Z_BEST_COMPRESSION) != Z_OK)
+        return std::nullopt;
+    out.insert(out.end(), packed.begin(), packed.begin() + static_cast<ptrdiff_t>(packedSize));
+    return out;
+}
+
 } // namespace
+
+bool PutScreenIntoSzx(std::span<const uint8_t> snapshot, std::span<const uint8_t> screen,
+                      std::vector<uint8_t>& out, std::string& reason) {
+    TByteReader stream(snapshot);
+    std::span<const uint8_t> header;
+    std::optional<std::vector<TRawChunk>> chunks;
+    if (!stream.Bytes(8, header) || std::memcmp(header.data(), "ZXST", 4) != 0 ||
+        header[6] >= MachineCount || !(chunks = SplitChunks(stream))) {
+        reason = "the file is not a whole SZX snapshot";
+        return false;
+    }
+    int port7ffd = 0;
+    for (const TRawChunk& chunk : *chunks)
+        if (IsChunk(chunk, "SPCR") && chunk.body.size() >= 2)
+            port7ffd = chunk.body[1];
+    const bool paged = Machines[header[6]].map == TMemoryMap::Paged128;
+    const uint8_t displayed = paged && (port7ffd & 8) ? 7 : 5;
+    out.assign(header.begin(), header.end());
+    bool written = false;
+    for (const TRawChunk& chunk : *chunks) {
+        std::vector<uint8_t> body(chunk.body.begin(), chunk.body.end());
+        if (!written && IsChunk(chunk, "RAMP") && body.size() > 3 && body[2] == displayed) {
+            auto rewritten = RampWithScreen(chunk.body, screen);
+            if (!rewritten) {
+                reason = "the page of the screen is damaged";
+                return false;
+            }
+            body = std::move(*rewritten);
+            written = true;
+        }
+        PutBytes(out, chunk.id);
+        PutU32(out, static_cast<uint32_t>(body.size()));
+        PutBytes(out, body);
+    }
+    if (!written)
+        reason = "the file holds no RAM page " + std::to_string(displayed);
+    return written;
+}
 
 bool ReadSzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcText,
              TProgress* progress, int64_t fileSize) {

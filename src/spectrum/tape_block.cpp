@@ -82,6 +82,30 @@ bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, b
     return true;
 }
 
+namespace {
+// One header and the data it announces.
+struct TTapePair {
+    std::vector<uint8_t> header;
+    std::vector<uint8_t> data;
+};
+
+// The blocks of a screen tape in tape order; empty for a screen of another size.
+std::vector<TTapePair> ScreenTapePairs(const std::string& name, std::span<const uint8_t> screen,
+                                       TTapeLoader loader) {
+    if (screen.size() != ScreenImageSize)
+        return {};
+    std::vector<TTapePair> pairs;
+    if (loader == TTapeLoader::Basic) {
+        std::vector<uint8_t> program = ScreenLoaderProgram();
+        const auto length = static_cast<uint16_t>(program.size());
+        pairs.push_back(
+            {MakeTapeHeader(0, name, length, LoaderAutostartLine, length), std::move(program)});
+    }
+    pairs.push_back({MakeScreenHeader(name), {screen.begin(), screen.end()}});
+    return pairs;
+}
+} // namespace
+
 std::vector<uint8_t> MakeTapeHeader(uint8_t type, const std::string& name, uint16_t length,
                                     uint16_t param1, uint16_t param2) {
     std::vector<uint8_t> header(TapeHeaderLength, ' ');
@@ -101,14 +125,17 @@ std::vector<uint8_t> MakeScreenHeader(const std::string& name) {
 }
 
 bool WriteScreenTap(std::vector<uint8_t>& out, const std::string& name,
-                    std::span<const uint8_t> screen) {
-    if (screen.size() != ScreenImageSize)
+                    std::span<const uint8_t> screen, TTapeLoader loader) {
+    const std::vector<TTapePair> pairs = ScreenTapePairs(name, screen, loader);
+    if (pairs.empty())
         return false;
-    const std::vector<uint8_t> header = MakeScreenHeader(name);
-    return WriteTapeBlock(out, HeaderFlag, TapeChecksum(HeaderFlag, header), false,
-                          TTapeSizeClass::Short, header) &&
-           WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, screen), false,
-                          TTapeSizeClass::Short, screen);
+    for (const TTapePair& pair : pairs)
+        if (!WriteTapeBlock(out, HeaderFlag, TapeChecksum(HeaderFlag, pair.header), false,
+                            TTapeSizeClass::Short, pair.header) ||
+            !WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, pair.data), false,
+                            TTapeSizeClass::Short, pair.data))
+            return false;
+    return true;
 }
 
 void WriteTzxHeader(std::vector<uint8_t>& out) {
@@ -133,12 +160,16 @@ bool WriteTzxStandardBlock(std::vector<uint8_t>& out, uint8_t id, std::span<cons
 }
 
 bool WriteScreenTzx(std::vector<uint8_t>& out, const std::string& name,
-                    std::span<const uint8_t> screen) {
-    if (screen.size() != ScreenImageSize)
+                    std::span<const uint8_t> screen, TTapeLoader loader) {
+    const std::vector<TTapePair> pairs = ScreenTapePairs(name, screen, loader);
+    if (pairs.empty())
         return false;
     WriteTzxHeader(out);
-    return WriteTzxStandardBlock(out, 0x10, MakeScreenHeader(name), true, -1) &&
-           WriteTzxStandardBlock(out, 0x10, screen, false, -1);
+    for (const TTapePair& pair : pairs)
+        if (!WriteTzxStandardBlock(out, 0x10, pair.header, true, -1) ||
+            !WriteTzxStandardBlock(out, 0x10, pair.data, false, -1))
+            return false;
+    return true;
 }
 
 } // namespace tessera

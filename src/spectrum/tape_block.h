@@ -1,6 +1,8 @@
 // The tape-block framing shared by TAP, TZX and compact tapes (length, flag, data, checksum),
 // and the one-screen tapes the editor writes for a picture.
 #pragma once
+#include "spectrum/basic_loader.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,9 +48,10 @@ std::vector<uint8_t> MakeTapeHeader(uint8_t type, const std::string& name, uint1
 // to 10 characters and filled up with blanks.
 std::vector<uint8_t> MakeScreenHeader(const std::string& name);
 
-// Two-block TAP of a 6912-byte display image: 6937 bytes. False for a screen of another size.
+// Two-block TAP of a 6912-byte display image: 6937 bytes; with the BASIC loader, the program's
+// header and data blocks come first, under the same name. False for a screen of another size.
 bool WriteScreenTap(std::vector<uint8_t>& out, const std::string& name,
-                    std::span<const uint8_t> screen);
+                    std::span<const uint8_t> screen, TTapeLoader loader = TTapeLoader::None);
 
 // The 10-byte TZX header, version 1.13.
 void WriteTzxHeader(std::vector<uint8_t>& out);
@@ -56,8 +59,8 @@ void WriteTzxHeader(std::vector<uint8_t>& out);
 // 17 bytes and gets flag 0, anything else flag 255.
 bool WriteTzxStandardBlock(std::vector<uint8_t>& out, uint8_t id, std::span<const uint8_t> data,
                            bool isHeader, int pause);
-// Header and two standard blocks: 6953 bytes.
+// Header and two standard blocks: 6953 bytes; the loader adds two standard blocks before them.
 bool WriteScreenTzx(std::vector<uint8_t>& out, const std::string& name,
-                    std::span<const uint8_t> screen);
+                    std::span<const uint8_t> screen, TTapeLoader loader = TTapeLoader::None);
 
 } // namespace tessera

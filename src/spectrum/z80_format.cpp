@@ -292,6 +292,128 @@ bool ReadZ80Paged(TSpectrumFile& file, TByteReader& stream, int additionalLength
     return true;
 }
 
+std::vector<uint8_t> CompressZ80Data(std::span<const uint8_t> data, bool withEndMarker) {
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < data.size();) {
+        size_t run = 1;
+        while (i + run < data.size() && data[i + run] == data[i] && run < 255)
+            ++run;
+        if (run >= 5 || (data[i] == 0xED && run >= 2)) {
+            out.insert(out.end(), {0xED, 0xED, static_cast<uint8_t>(run), data[i]});
+            i += run;
+        } else if (data[i] == 0xED) {
+            // The byte after a lone ED is never the start of a run, or the two would read as
+            // a run marker.
+            out.push_back(data[i++]);
+            if (i < data.size())
+                out.push_back(data[i++]);
+        } else {
+            out.push_back(data[i++]);
+        }
+    }
+    if (withEndMarker)
+        out.insert(out.end(), {0x00, 0xED, 0xED, 0x00});
+    return out;
+}
+
+namespace {
+
+void PutScreen(std::vector<uint8_t>& memory, std::span<const uint8_t> screen) {
+    std::copy(screen.begin(), screen.end(), memory.begin());
+}
+
+// A 1.45 file: the 48K image from 16384 on, whole or compressed.
+bool PutScreenInto145(std::span<const uint8_t> snapshot, std::span<const uint8_t> screen,
+                      std::vector<uint8_t>& out, std::string& reason) {
+    const int flags = snapshot[12] == 255 ? 1 : snapshot[12];
+    const std::span<const uint8_t> rest = snapshot.subspan(MainHeaderLength);
+    out.assign(snapshot.begin(), snapshot.begin() + MainHeaderLength);
+    if (!(flags & 32)) {
+        if (rest.size() != MemorySize) {
+            reason = "the memory image is not 48K long";
+            return false;
+        }
+        out.insert(out.end(), rest.begin(), rest.end());
+        std::copy(screen.begin(), screen.end(), out.begin() + MainHeaderLength);
+        return true;
+    }
+    std::optional<std::vector<uint8_t>> memory = Decompress(rest, MemorySize);
+    if (!memory) {
+        reason = "the compressed memory image is damaged";
+        return false;
+    }
+    PutScreen(*memory, screen);
+    const std::vector<uint8_t> packed = CompressZ80Data(*memory, true);
+    out.insert(out.end(), packed.begin(), packed.end());
+    return true;
+}
+
+// A 2.01 or 3.05 file: the pages are copied as they stand, the displayed one rewritten.
+bool PutScreenIntoPaged(std::span<const uint8_t> snapshot, std::span<const uint8_t> screen,
+                        std::vector<uint8_t>& out, std::string& reason) {
+    TByteReader stream(snapshot);
+    uint16_t additional;
+    std::span<const uint8_t> header;
+    if (!stream.Skip(MainHeaderLength) || !stream.U16(additional) || !stream.Skip(additional) ||
+        !stream.Seek(0) || !stream.Bytes(MainHeaderLength + 2 + additional, header)) {
+        reason = "the additional header is cut short";
+        return false;
+    }
+    const TRecord h(header);
+    const TModel model =
+        HardwareOf(h.Byte(34), h.Byte(37) & 0x80, additional != Additional201).model;
+    const bool paged = model == TModel::K128 || model == TModel::K256;
+    const int bank = paged && (h.Byte(35) & 8) ? 7 : 5;
+    out.assign(header.begin(), header.end());
+    bool written = false;
+    while (!stream.AtEnd()) {
+        uint16_t length;
+        uint8_t number;
+        std::span<const uint8_t> data;
+        if (!stream.U16(length) || !stream.U8(number) ||
+            !stream.Bytes(length == 0xFFFF ? PageSize : length, data)) {
+            reason = "a memory page is cut short";
+            return false;
+        }
+        if (number - FirstPageNumber != bank || written) {
+            PutU16(out, length);
+            PutU8(out, number);
+            out.insert(out.end(), data.begin(), data.end());
+            continue;
+        }
+        std::optional<std::vector<uint8_t>> page =
+            length == 0xFFFF ? std::vector<uint8_t>(data.begin(), data.end())
+                             : Decompress(data, PageSize);
+        if (!page) {
+            reason = "the page of the screen is damaged";
+            return false;
+        }
+        PutScreen(*page, screen);
+        // An uncompressed page stays so; a compressed one is packed again.
+        const std::vector<uint8_t> packed =
+            length == 0xFFFF ? *page : CompressZ80Data(*page, false);
+        PutU16(out, length == 0xFFFF ? 0xFFFF : static_cast<unsigned>(packed.size()));
+        PutU8(out, number);
+        out.insert(out.end(), packed.begin(), packed.end());
+        written = true;
+    }
+    if (!written)
+        reason = "the file holds no page " + std::to_string(bank);
+    return written;
+}
+
+} // namespace
+
+bool PutScreenIntoZ80(std::span<const uint8_t> snapshot, std::span<const uint8_t> screen,
+                      std::vector<uint8_t>& out, std::string& reason) {
+    if (snapshot.size() < MainHeaderLength) {
+        reason = "the file is too short";
+        return false;
+    }
+    return TRecord(snapshot).Word(6) != 0 ? PutScreenInto145(snapshot, screen, out, reason)
+                                          : PutScreenIntoPaged(snapshot, screen, out, reason);
+}
+
 bool ReadZ80(TSpectrumFile& file, TByteReader& stream, const std::string& crcText, TProgress*,
              int64_t fileSize) {
     AddFileInfo(file, "Spectrum Snapshot file", "Z80", crcText, fileSize);

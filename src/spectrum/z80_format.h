@@ -21,5 +21,14 @@ bool ReadZ80Paged(TSpectrumFile& file, TByteReader& stream, int additionalLength
 size_t CountZ80Data(std::span<const uint8_t> data, bool honourEndMarker);
 // Writes the decompressed bytes into target, never beyond its end.
 void ExpandZ80Data(std::span<const uint8_t> data, bool honourEndMarker, std::span<uint8_t> target);
+// The compression the reader undoes; with the end marker appended for a 1.45 memory image.
+std::vector<uint8_t> CompressZ80Data(std::span<const uint8_t> data, bool withEndMarker);
+
+// The Z80 file with screen (6912 bytes) written into the displayed screen memory: page 7 of a
+// 128K machine whose port 7FFDh shows it, else page 5 (the 48K display memory). Every other
+// byte is kept; the page is compressed again when it was. False with a reason when the file
+// does not hold that memory.
+bool PutScreenIntoZ80(std::span<const uint8_t> snapshot, std::span<const uint8_t> screen,
+                      std::vector<uint8_t>& out, std::string& reason);
 
 } // namespace tessera

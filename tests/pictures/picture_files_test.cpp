@@ -156,7 +156,7 @@ TEST(TapeScreenFileTest, TapAndTzxCarryTheNamedHeaderAndTheImage) {
     std::string message;
     std::vector<uint8_t> tap;
     ASSERT_TRUE(WriteTapeScreenFile(picture.Pixels, picture.Attributes, "a long screen name",
-                                    TTapeFileKind::Tap, tap, message));
+                                    TTapeLoader::None, TTapeFileKind::Tap, tap, message));
     ASSERT_EQ(tap.size(), 6937u);
     EXPECT_EQ(std::string(tap.begin() + 4, tap.begin() + 14), "a long scr") << "cut to 10";
     EXPECT_EQ(tap[3], 3) << "CODE header";
@@ -165,8 +165,8 @@ TEST(TapeScreenFileTest, TapAndTzxCarryTheNamedHeaderAndTheImage) {
     EXPECT_EQ(tap[24 + 256], 0x80) << "the screen image follows the flag";
 
     std::vector<uint8_t> tzx;
-    ASSERT_TRUE(WriteTapeScreenFile(picture.Pixels, picture.Attributes, "abc", TTapeFileKind::Tzx,
-                                    tzx, message));
+    ASSERT_TRUE(WriteTapeScreenFile(picture.Pixels, picture.Attributes, "abc", TTapeLoader::None,
+                                    TTapeFileKind::Tzx, tzx, message));
     ASSERT_EQ(tzx.size(), 6953u);
     EXPECT_EQ(std::string(tzx.begin(), tzx.begin() + 7), "ZXTape!");
     EXPECT_EQ(std::string(tzx.begin() + 17, tzx.begin() + 27), "abc       ") << "padded";
@@ -176,10 +176,10 @@ TEST(TapeScreenFileTest, OtherSizesAreRefusedPerKind) {
     const TSpectrumPicture picture = Picture(128, 128);
     std::vector<uint8_t> out;
     std::string message;
-    EXPECT_FALSE(WriteTapeScreenFile(picture.Pixels, picture.Attributes, "x", TTapeFileKind::Tap,
-                                     out, message));
+    EXPECT_FALSE(WriteTapeScreenFile(picture.Pixels, picture.Attributes, "x", TTapeLoader::None,
+                                     TTapeFileKind::Tap, out, message));
     EXPECT_EQ(message, "Only a picture/selection with 256x192 pixels can be saved as TAP file!");
-    EXPECT_FALSE(WriteTapeScreenFile(picture.Pixels, picture.Attributes, "x", TTapeFileKind::Tzx,
-                                     out, message));
+    EXPECT_FALSE(WriteTapeScreenFile(picture.Pixels, picture.Attributes, "x", TTapeLoader::None,
+                                     TTapeFileKind::Tzx, out, message));
     EXPECT_EQ(message, "Only a picture/selection with 256x192 pixels can be saved as TZX file!");
 }

@@ -178,6 +178,7 @@ TEST_F(ConvertCliTest, UsageErrorsExit2) {
         {Path("s.ikw"), "-o", Path("x.scr")},
         {Path("s.scr"), "-o", Path("x.scr"), "--frobnicate", "1"},
         {Path("s.scr"), Path("t.scr"), "-o", Path("x.scr")},
+        {Path("s.scr"), "-o", Path("x.scr"), "--loader"},
     };
     for (const std::vector<std::string>& args : cases) {
         const TRun run = Run(args);
@@ -250,4 +251,41 @@ TEST_F(ConvertCliTest, CodeExportTakesItsOptionsAndWritesTheAttributesBeside) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.errors.find("screen order"), std::string::npos) << refused.errors;
     EXPECT_FALSE(fs::exists(Path("y.bin")));
+}
+
+TEST_F(ConvertCliTest, LoaderTapesStartWithTheBasicProgram) {
+    std::vector<uint8_t> screen(6912);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(i * 7);
+    Put("s.scr", std::string(screen.begin(), screen.end()));
+    for (const std::string extension : {"tap", "tzx"}) {
+        const std::string out = "o." + extension;
+        const TRun run = Run({Path("s.scr"), "-o", Path(out), "--name", "pic", "--loader"});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::vector<uint8_t> expected;
+        ASSERT_TRUE(extension == "tap"
+                        ? WriteScreenTap(expected, "pic", screen, TTapeLoader::Basic)
+                        : WriteScreenTzx(expected, "pic", screen, TTapeLoader::Basic));
+        EXPECT_EQ(Bytes(out), expected) << extension;
+    }
+}
+
+TEST_F(ConvertCliTest, SnapshotOutputTakesTheScreenIntoTheExistingFile) {
+    std::vector<uint8_t> screen(6912);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(i * 7);
+    Put("s.scr", std::string(screen.begin(), screen.end()));
+    std::string sna(27 + 49152, '\x5A');
+    Put("game.sna", sna);
+    const TRun run = Run({Path("s.scr"), "-o", Path("game.sna")});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::copy(screen.begin(), screen.end(), sna.begin() + 27);
+    EXPECT_EQ(Text("game.sna"), sna);
+
+    const TRun missing = Run({Path("s.scr"), "-o", Path("none.z80")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.errors.rfind("Cannot save the screen into " + Path("none.z80"), 0), 0u)
+        << missing.errors;
+    EXPECT_FALSE(fs::exists(dir / "none.z80"));
+    EXPECT_EQ(Run({Path("s.scr"), "-o", Path("game.sna"), "--loader"}).status, 2);
 }

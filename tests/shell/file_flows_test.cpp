@@ -1,5 +1,6 @@
 // The open, save, new-file and save-changes flows, run headless with scripted answers.
 #include "common/file_io.h"
+#include "model/picture.h"
 #include "pictures/image_decode.h"
 #include "pictures/tes_text.h"
 #include "scripted_dialogs.h"
@@ -328,6 +329,16 @@ TEST_F(FileFlowsTest, TapeScreenAsksForTheHeaderName) {
         EXPECT_FALSE(document.file.modified);
         EXPECT_EQ(document.file.name, Path("t.tzx"));
     }
+
+    // The check box puts the BASIC loader's two blocks before the screen's.
+    Edit();
+    dialogs.inputs = {std::string("pic")};
+    dialogs.loaderChoices = {true};
+    ASSERT_TRUE(flows.SaveToFile(Path("l.tap"), true));
+    const std::vector<uint8_t> loaderTape = ReadBytes("l.tap");
+    ASSERT_EQ(loaderTape.size(), 6937u + 21 + 22);
+    EXPECT_EQ(loaderTape[3], 0) << "a program header first";
+    EXPECT_EQ(loaderTape[16], 10) << "autostart line";
 }
 
 TEST_F(FileFlowsTest, FailedSaveKeepsThePictureModifiedAndSaysWhy) {
@@ -508,4 +519,39 @@ TEST_F(FileFlowsTest, UndoCannotGoBackPastALoadOrASave) {
         EXPECT_EQ(document.Picture().Pixels.IsInk(0, 0), levels > 1) << levels;
         document.BeginEdit("Test").Pixels().Set(0, 0, false);
     }
+}
+
+TEST_F(FileFlowsTest, SaveInTapeModeWritesTheScreenBackIntoTheOpenSnapshot) {
+    // A 48K SNA: the register record, then the memory from 16384 on.
+    std::vector<uint8_t> sna(27 + 49152);
+    for (size_t i = 0; i < sna.size(); ++i)
+        sna[i] = static_cast<uint8_t>(i * 11 + i / 253);
+    WriteBytes("game.sna", sna);
+    int tapeSaves = 0;
+    flows.SetTapeHooks({[](const std::string&) { return true; },
+                        [&](const std::string&) { return ++tapeSaves > 0; }, nullptr});
+    flows.OpenFile(Path("game.sna"));
+    ASSERT_TRUE(document.file.tapeMode);
+    document.NewPicture(256, 192);
+    Edit();
+    ChangePicture(document, [](TSpectrumPicture& picture) { picture.Attributes[5] = 0x47; });
+    flows.SaveCommand();
+    EXPECT_TRUE(dialogs.filters.empty()) << "no name is asked for";
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(tapeSaves, 0);
+    EXPECT_FALSE(document.file.modified);
+    std::array<uint8_t, ScreenImageSize> screen{};
+    ASSERT_TRUE(EncodeScreen6912(document.Picture().Pixels, document.Picture().Attributes, screen));
+    std::vector<uint8_t> expected = sna;
+    std::copy(screen.begin(), screen.end(), expected.begin() + 27);
+    EXPECT_EQ(ReadBytes("game.sna"), expected);
+
+    // A snapshot that does not hold the memory is left as it was, and the change stays.
+    WriteBytes("game.sna", {1, 2, 3});
+    Edit();
+    flows.SaveCommand();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind("Cannot save the screen into " + Path("game.sna"), 0), 0u);
+    EXPECT_EQ(ReadBytes("game.sna"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(document.file.modified);
 }

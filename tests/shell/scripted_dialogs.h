@@ -20,6 +20,8 @@ public:
     std::deque<std::optional<std::string>> inputs;
     std::vector<std::string> inputCaptions;
     std::vector<std::string> inputPrompts;
+    // The tape header box's loader check box: ticked when true; unticked when the deque is empty.
+    std::deque<bool> loaderChoices;
     // File choosers: the name chosen (nullopt for Cancel) and optionally the entry picked.
     std::deque<std::optional<std::string>> fileNames;
     std::optional<int> pickedIndex;
@@ -53,6 +55,15 @@ public:
         if (answer)
             value = *answer;
         return answer.has_value();
+    }
+    bool TapeHeaderQuery(const std::string& caption, const std::string& prompt, std::string& name,
+                         bool& withLoader) override {
+        EXPECT_FALSE(withLoader) << "the check box starts clear";
+        if (!loaderChoices.empty()) {
+            withLoader = loaderChoices.front();
+            loaderChoices.pop_front();
+        }
+        return InputQuery(caption, prompt, name);
     }
     bool ChooseFileToOpen(const std::string& filter, int& filterIndex,
                           std::string& fileName) override {

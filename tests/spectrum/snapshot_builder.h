@@ -3,6 +3,9 @@
 #pragma once
 #include "common/byte_reader.h"
 #include "spectrum/spectrum_file.h"
+#include "spectrum/z80_format.h"
+
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -46,26 +49,46 @@ inline TBytes PageOf(const TBytes& memory, int third) {
     return TBytes(memory.begin() + third * 16384, memory.begin() + (third + 1) * 16384);
 }
 
-// Z80 compression: runs of five or more, and any run of ED, become ED ED n b.
+// Z80 compression as the writer packs pages (without the end marker).
 inline TBytes Z80Compress(const TBytes& data) {
-    TBytes out;
-    for (size_t i = 0; i < data.size();) {
-        size_t run = 1;
-        while (i + run < data.size() && data[i + run] == data[i] && run < 255)
-            ++run;
-        if (run >= 5 || (data[i] == 0xED && run >= 2)) {
-            out.insert(out.end(), {0xED, 0xED, static_cast<uint8_t>(run), data[i]});
-            i += run;
-        } else if (data[i] == 0xED) {
-            // A lone ED followed by ED would read as a run: write it as a run of one.
-            out.insert(out.end(), {0xED, 0xED, 1, 0xED});
-            ++i;
-        } else {
-            out.push_back(data[i++]);
-        }
-    }
+    return CompressZ80Data(data, false);
+}
+
+inline TBytes Deflate(const TBytes& data) {
+    uLongf size = compressBound(data.size());
+    TBytes out(size);
+    compress(out.data(), &size, data.data(), data.size());
+    out.resize(size);
     return out;
 }
+
+// An SZX file assembled chunk by chunk.
+struct TSzxBuilder {
+    TBytes bytes;
+    explicit TSzxBuilder(int machine, int major = 1, int minor = 5) {
+        PutText(bytes, "ZXST");
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(major), static_cast<uint8_t>(minor),
+                                   static_cast<uint8_t>(machine), 0});
+    }
+    TSzxBuilder& Chunk(const std::string& id, const TBytes& body) {
+        TBytes name(4, 0);
+        std::copy(id.begin(), id.end(), name.begin());
+        PutBytes(bytes, name);
+        PutU32(bytes, static_cast<uint32_t>(body.size()));
+        PutBytes(bytes, body);
+        return *this;
+    }
+    TSzxBuilder& Ramp(int page, const TBytes& data, bool compressed = true) {
+        TBytes body;
+        PutU16(body, compressed ? 1 : 0);
+        PutU8(body, static_cast<unsigned>(page));
+        PutBytes(body, compressed ? Deflate(data) : data);
+        return Chunk("RAMP", body);
+    }
+    TSzxBuilder& Spcr(uint8_t port7ffd) {
+        return Chunk("SPCR", TBytes{4, port7ffd, 0, 0, 0, 0, 0, 0});
+    }
+};
 
 // The data of the first 6912-byte screen row (kind 10), empty when there is none.
 inline TBytes ScreenRow(const TSpectrumFile& file) {

@@ -10,41 +10,6 @@ using namespace tessera::test;
 
 namespace {
 
-TBytes Deflate(const TBytes& data) {
-    uLongf size = compressBound(data.size());
-    TBytes out(size);
-    compress(out.data(), &size, data.data(), data.size());
-    out.resize(size);
-    return out;
-}
-
-struct TSzxBuilder {
-    TBytes bytes;
-    explicit TSzxBuilder(int machine, int major = 1, int minor = 5) {
-        PutText(bytes, "ZXST");
-        bytes.insert(bytes.end(), {static_cast<uint8_t>(major), static_cast<uint8_t>(minor),
-                                   static_cast<uint8_t>(machine), 0});
-    }
-    TSzxBuilder& Chunk(const std::string& id, const TBytes& body) {
-        TBytes name(4, 0);
-        std::copy(id.begin(), id.end(), name.begin());
-        PutBytes(bytes, name);
-        PutU32(bytes, static_cast<uint32_t>(body.size()));
-        PutBytes(bytes, body);
-        return *this;
-    }
-    TSzxBuilder& Ramp(int page, const TBytes& data, bool compressed = true) {
-        TBytes body;
-        PutU16(body, compressed ? 1 : 0);
-        PutU8(body, static_cast<unsigned>(page));
-        PutBytes(body, compressed ? Deflate(data) : data);
-        return Chunk("RAMP", body);
-    }
-    TSzxBuilder& Spcr(uint8_t port7ffd) {
-        return Chunk("SPCR", TBytes{4, port7ffd, 0, 0, 0, 0, 0, 0});
-    }
-};
-
 bool Load(const TBytes& bytes, TSpectrumFile& file) {
     TByteReader reader(bytes);
     int fileType;

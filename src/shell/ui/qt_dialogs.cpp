@@ -3,11 +3,16 @@
 #include "common/ui/tool_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace tessera {
 
@@ -72,6 +77,32 @@ bool TQtDialogs::InputQuery(const std::string& caption, const std::string& promp
     if (box.exec() != QDialog::Accepted)
         return false;
     value = box.textValue().toStdString();
+    return true;
+}
+
+bool TQtDialogs::TapeHeaderQuery(const std::string& caption, const std::string& prompt,
+                                 std::string& name, bool& withLoader) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QString::fromStdString(prompt)));
+    auto* edit = new QLineEdit(QString::fromStdString(name));
+    edit->setObjectName("tapeName_Edit");
+    // As in the plain name box: wide enough that the caption is not cut.
+    edit->setMinimumWidth(CaptionWidth(dialog.windowTitle()));
+    layout->addWidget(edit);
+    auto* loader = new QCheckBox(QObject::tr("With BASIC &loader (shows the screen when run)"));
+    loader->setObjectName("loader_CheckBox");
+    loader->setChecked(withLoader);
+    layout->addWidget(loader);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = edit->text().toStdString();
+    withLoader = loader->isChecked();
     return true;
 }
 

@@ -20,6 +20,8 @@ public:
     TAnswer Ask(const std::string& text, bool withCancel) override;
     bool InputQuery(const std::string& caption, const std::string& prompt,
                     std::string& value) override;
+    bool TapeHeaderQuery(const std::string& caption, const std::string& prompt, std::string& name,
+                         bool& withLoader) override;
     bool ChooseFileToOpen(const std::string& filter, int& filterIndex,
                           std::string& fileName) override;
     bool ChooseFileToSave(const std::string& filter, int& filterIndex,

@@ -2,7 +2,10 @@
 #include "shell/ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -67,6 +70,35 @@ TEST(FileFilter, SaveDialogReportsTheEntryPicked) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(index, 2);
     EXPECT_EQ(name, dir.filePath("drawing").toStdString());
+}
+
+TEST(TapeHeaderBox, NameAndLoaderCheckBoxAreShownAndTaken) {
+    QWidget parent;
+    TQtDialogs dialogs(&parent);
+    bool checked = false;
+    // The box is modal: it is answered from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("tapeName_Edit");
+        auto* loader = dialog->findChild<QCheckBox*>("loader_CheckBox");
+        ASSERT_TRUE(name && loader);
+        EXPECT_TRUE(name->isVisible() && loader->isVisible());
+        EXPECT_FALSE(loader->isChecked());
+        EXPECT_GE(loader->width(), loader->sizeHint().width()) << "the caption is not cut";
+        EXPECT_FALSE(name->geometry().intersects(loader->geometry()));
+        checked = true;
+        name->setText("pic");
+        loader->setChecked(true);
+        dialog->accept();
+    });
+    std::string name;
+    bool withLoader = false;
+    ASSERT_TRUE(dialogs.TapeHeaderQuery("Enter TAP header name...",
+                                        "Please enter header name:", name, withLoader));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(name, "pic");
+    EXPECT_TRUE(withLoader);
 }
 
 } // namespace
