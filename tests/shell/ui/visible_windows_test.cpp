@@ -197,6 +197,13 @@ TEST_F(VisibleWindows, QuestionAndInputBoxesShowEveryControl) {
     std::string name;
     InspectModal(
         [&] { boxes.InputQuery("Enter TAP header name...", "Please enter header name:", name); },
+        [](QWidget& box) { ExpectUsable(box, "input_box"); });
+    bool withLoader = false;
+    InspectModal(
+        [&] {
+            boxes.TapeHeaderQuery("Enter TAP header name...", "Please enter header name:", name,
+                                  withLoader);
+        },
         [](QWidget& box) { ExpectUsable(box, "tap_name_box"); });
     int index = 1;
     InspectModal([&] { boxes.ChooseFileToOpen("Screen files (*.scr)|*.scr", index, name); },
