@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessera {
 
@@ -118,12 +119,22 @@ void Tfilelistform::BuildControls() {
     fileListView_->verticalHeader()->setDefaultSectionSize(18);
     fileListView_->setShowGrid(false);
     fileListView_->setWordWrap(false);
-    const int widths[TBlockTableModel::ColumnCount] = {50, 150, 150, 60, 60, 50, 60, 50, 50};
+    // Each column is as wide as its usual widest contents in the list's font, so numbers and
+    // CRCs never show elided: a block number beside its icon, a header's type with a full
+    // ten-letter name, a CRC of eight hex digits.
+    const int minimum[TBlockTableModel::ColumnCount] = {50, 150, 150, 60, 60, 50, 60, 50, 50};
+    const char* const widest[TBlockTableModel::ColumnCount] = {
+        "0000", "BYTES \"screen0123\" SCREEN$", "", "000000", "00000", "", "", "DDDDDDDD", "00000"};
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize) + 2 * margins;
     int listWidth = 2 * fileListView_->frameWidth() +
                     fileListView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (int c = 0; c < TBlockTableModel::ColumnCount; ++c) {
-        fileListView_->setColumnWidth(c, widths[c]);
-        listWidth += widths[c];
+        const int contents = fileListView_->fontMetrics().horizontalAdvance(widest[c]) + margins +
+                             (c == 0 ? icon : 0);
+        const int width = std::max(minimum[c], contents);
+        fileListView_->setColumnWidth(c, width);
+        listWidth += width;
     }
     // The window opens wide enough for every column.
     resize(listWidth, 421);

@@ -20,12 +20,15 @@
 #include "tools/ui/sinclair_font_tool_form.h"
 #include "visible_layout.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
@@ -224,6 +227,19 @@ TEST_F(VisibleWindows, FileBlocksWindowShowsItsColumnsBesideThePicture) {
             columns = c + 1;
     const int needed = header->sectionPosition(columns - 1) + header->sectionSize(columns - 1);
     EXPECT_LE(needed, view->viewport()->width()) << "every column is in view";
+    // Numbers, CRCs and names show whole, never elided ("0...", "74CE...").
+    // What the list's own delegate asks for each cell, in the view's font and style.
+    const QAbstractItemModel& model = *view->model();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    option.decorationSize = QSize(icon, icon);
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex cell = model.index(row, c);
+            const int needed = view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+            EXPECT_GE(header->sectionSize(c), needed) << cell.data().toString().toStdString();
+        }
     const auto* canvas = Find<QWidget>("screens_PaintBox");
     const QRect picture(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
     // Beside the picture where the screen has room for it, else at least on the screen.
