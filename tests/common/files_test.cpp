@@ -64,6 +64,17 @@ TEST_F(FilesTest, WriteIntoMissingFolderGivesTheSystemReason) {
     EXPECT_EQ(size, 0);
 }
 
+// A whole marker written as a literal would sit in this test program too, where the search of
+// the program's own file could find it first; the test's marker is made at run time instead.
+namespace {
+volatile char markerShift = 1;
+std::string Unshifted(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(c - markerShift);
+    return text;
+}
+} // namespace
+
 TEST_F(FilesTest, VersionMarker) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(FileVersionText(self), BuildVersionText());
@@ -75,7 +86,7 @@ TEST_F(FilesTest, VersionMarker) {
     // program, is passed over.
     std::ofstream((dir / "key-first.bin").string(), std::ios::binary)
         << std::string("\x01TSVER:\x48\x8b", 9) << std::string(1, '\0')
-        << std::string("\x01TSVER:1.2.0", 12) << std::string(1, '\0');
+        << Unshifted("\x02UTWFS;2/3/1") << std::string(1, '\0');
     EXPECT_EQ(FileVersionText((dir / "key-first.bin").string()), "1.2.0");
 }
 
