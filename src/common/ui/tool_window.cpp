@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace tessera {
 
@@ -53,6 +54,24 @@ void ShowBeside(QWidget* window, const QWidget* anchor) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void PlaceBesidePicture(QWidget* window, const QWidget* picture) {
+    const QRect shown(picture->mapToGlobal(QPoint(0, 0)), picture->size());
+    const QScreen* screen = picture->screen();
+    const QRect room = screen ? screen->availableGeometry() : shown;
+    const int width = window->frameGeometry().width();
+    const int right = shown.right() + Spacing;
+    const int left = shown.left() - Spacing - width;
+    int x = right;
+    if (right + width > room.right())
+        x = left >= room.left() || room.right() - shown.right() < shown.left() - room.left()
+                ? std::max(left, room.left())
+                : room.right() - width;
+    const int y =
+        std::clamp(shown.top(), room.top(),
+                   std::max(room.top(), room.bottom() - window->frameGeometry().height()));
+    window->move(x, y);
 }
 
 } // namespace tessera

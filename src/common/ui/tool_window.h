@@ -26,4 +26,8 @@ void FixSizeToContent(QWidget* window);
 // anchor the window is only shown and raised.
 void ShowBeside(QWidget* window, const QWidget* anchor);
 
+// Moves window beside picture (the picture widget), so it never hides what it works on: right
+// of it where the screen has room, else left of it, else on the side with more room.
+void PlaceBesidePicture(QWidget* window, const QWidget* picture);
+
 } // namespace tessera

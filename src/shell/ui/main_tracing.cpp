@@ -1,6 +1,7 @@
 // The main window's tracing picture: its dialog, its key, and its part in painting the
 // picture area. It is laid over the view as it is painted and nowhere else.
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/tracing_picture_form.h"
@@ -30,6 +31,12 @@ void Tmainform::CreateTracing() {
 }
 
 void Tmainform::Menu_TracingPictureClick() {
+    // Beside the picture the first time, so the tracing shows as it is set up; after that
+    // where the user left it.
+    if (!tracingForm_->isVisible() && !tracingForm_->testAttribute(Qt::WA_Moved)) {
+        tracingForm_->adjustSize();
+        PlaceBesidePicture(tracingForm_, canvas_);
+    }
     tracingForm_->show();
     tracingForm_->raise();
     tracingForm_->activateWindow();

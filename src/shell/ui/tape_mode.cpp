@@ -1,12 +1,12 @@
 #include "shell/ui/tape_mode.h"
 
 #include "common/ui/help_context.h"
+#include "common/ui/tool_window.h"
 #include "model/picture.h"
 #include "shell/ui/main_form.h"
 #include "spectrum/file_loader.h"
 #include "spectrum/ui/file_list_form.h"
 
-#include <QScreen>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -148,27 +148,9 @@ void TTapeMode::TapeModeChanged(bool on) {
     showFileButton_->setChecked(on);
 }
 
-// Beside the picture, so the list never hides the screen it chose: right of it where the
-// screen has room, else left of it, else on the side with more room.
 void TTapeMode::PlaceFileList() {
-    const auto* picture = form_.findChild<QWidget*>(QStringLiteral("screens_PaintBox"));
-    const QRect shown = picture ? QRect(picture->mapToGlobal(QPoint(0, 0)), picture->size())
-                                : form_.frameGeometry();
-    const QScreen* screen = form_.screen();
-    const QRect room = screen ? screen->availableGeometry() : shown;
-    const int margin = 8;
-    const int width = fileList_->frameGeometry().width();
-    const int right = shown.right() + margin;
-    const int left = shown.left() - margin - width;
-    int x = right;
-    if (right + width > room.right())
-        x = left >= room.left() || room.right() - shown.right() < shown.left() - room.left()
-                ? std::max(left, room.left())
-                : room.right() - width;
-    const int y =
-        std::clamp(shown.top(), room.top(),
-                   std::max(room.top(), room.bottom() - fileList_->frameGeometry().height()));
-    fileList_->move(x, y);
+    if (const auto* picture = form_.findChild<QWidget*>(QStringLiteral("screens_PaintBox")))
+        PlaceBesidePicture(fileList_, picture);
 }
 
 void TTapeMode::showfilebuttonClick(bool down) {

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <filesystem>
@@ -91,6 +92,15 @@ TEST_F(TracingPicture, DialogFitsItsControls) {
         EXPECT_LE(control->fontMetrics().horizontalAdvance(text.remove('&')), control->width())
             << name;
     }
+    // It opens beside the picture it traces, not over it, where the screen has room.
+    const auto* canvas = form.findChild<QWidget*>("screens_PaintBox");
+    const QRect picture(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
+    const QRect screen = form.screen()->availableGeometry();
+    const int room = std::max(screen.right() - picture.right(), picture.left() - screen.left());
+    if (room > Form().frameGeometry().width())
+        EXPECT_FALSE(Form().frameGeometry().intersects(picture));
+    else
+        EXPECT_TRUE(screen.contains(Form().frameGeometry().topLeft()));
     // Everything a user needs is there and named.
     for (const char* name :
          {"load_button", "remove_button", "show_CheckBox", "opacity_Slider", "over_RadioButton",
