@@ -6,8 +6,8 @@
 // opener per extension, bitmap export an options question, the file blocks window its tape
 // hooks. A kind without its plug-in gives a "not supported yet" message.
 #pragma once
+#include "common/dialogs.h"
 #include "pictures/picture_formats.h"
-#include "shell/dialogs.h"
 #include "shell/file_kinds.h"
 #include "tools/document.h"
 

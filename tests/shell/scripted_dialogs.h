@@ -1,7 +1,7 @@
 // Dialogs answered from a script: each question takes the next prepared answer, and every
 // message and question is recorded for the test to check. An unexpected question fails the test.
 #pragma once
-#include "shell/dialogs.h"
+#include "common/dialogs.h"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -35,7 +35,7 @@
 //                   tool window this window as parent and its controls help context numbers
 //   SiblingServer() where sibling programs send their messages ("Tmainform.Tessera")
 #pragma once
-#include "shell/dialogs.h"
+#include "common/dialogs.h"
 #include "shell/file_flows.h"
 #include "shell/sibling_message.h"
 #include "shell/sibling_programs.h"

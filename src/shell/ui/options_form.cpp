@@ -1,7 +1,7 @@
 #include "shell/ui/options_form.h"
 
+#include "common/dialogs.h"
 #include "common/ui/help_context.h"
-#include "shell/dialogs.h"
 #include "shell/settings_options.h"
 
 #include <QCheckBox>

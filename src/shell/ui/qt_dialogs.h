@@ -1,6 +1,6 @@
 // The real dialogs: message boxes, input boxes and file choosers of Qt.
 #pragma once
-#include "shell/dialogs.h"
+#include "common/dialogs.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "shell/ui/recent_files_menu.h"
 
-#include "shell/dialogs.h"
+#include "common/dialogs.h"
 #include "shell/ui/settings_store.h"
 
 #include <QMenu>

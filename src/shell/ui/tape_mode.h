@@ -3,7 +3,7 @@
 // the open, save and new-file flows reach the list through their tape hooks, and the
 // showfilebutton toggle follows tape mode and the window's visibility.
 #pragma once
-#include "shell/dialogs.h"
+#include "common/dialogs.h"
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "shell/ui/tracing_picture_form.h"
 
-#include "shell/dialogs.h"
+#include "common/dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

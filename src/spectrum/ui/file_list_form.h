@@ -3,7 +3,7 @@
 // blocks, and saves the list as TAP or TZX. It knows nothing of pictures: the host says which
 // blocks it can edit and exchanges their bytes through the callbacks of Configure.
 #pragma once
-#include "shell/dialogs.h"
+#include "common/dialogs.h"
 #include "spectrum/spectrum_file.h"
 
 #include <QWidget>

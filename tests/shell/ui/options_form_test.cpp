@@ -1,6 +1,6 @@
 // The options dialog: its controls, the red font paths, the width table and what OK stores.
+#include "common/dialogs.h"
 #include "common/korvane.h"
-#include "shell/dialogs.h"
 #include "shell/ui/options_form.h"
 
 #include <QCheckBox>
