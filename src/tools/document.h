@@ -54,7 +54,7 @@ public:
     TPoint placementPoint;
     // While above zero, renders that are not forced are skipped.
     int paintLock = 0;
-    // The current drawing tool, a code 0..24 (TToolCode); change it with SelectTool.
+    // The current drawing tool, a TToolCode; change it with SelectTool.
     int currentTool = FreehandTool;
     bool mouseButtonHeld = false;
 
@@ -155,7 +155,7 @@ public:
     void SetFlashingEffect(bool on) { display.flashingEffect = on; }
     // Ignored for n <= 0, n > 8 or the current zoom; true when the zoom changed.
     bool SetZoom(int n);
-    // 8 while raster 8 is down or an inverter (tools 20..22) is current, else the snap raster.
+    // 8 while raster 8 is down or an inverter tool is current, else the snap raster.
     int Raster() const;
     TPoint SnapPoint(int x, int y) const;
 

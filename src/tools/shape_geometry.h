@@ -13,7 +13,8 @@ struct TShape {
     std::vector<TSpan> inside; // empty for the line and the curve
 };
 
-// The finished shape of a shape tool (codes 3..6, 12..19) from its points.
+// The finished shape of a shape tool (the line, curve, ellipse, circle, rectangles, square,
+// triangles, parallelogram and polygon) from its points.
 TShape CommittedShape(int code, const std::vector<TPoint>& points);
 // The rubber-band outline while the points are still being collected.
 TPixelPath PreviewPath(int code, const std::vector<TPoint>& points);

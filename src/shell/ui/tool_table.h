@@ -2,6 +2,7 @@
 // context number, cursor and picture.
 #pragma once
 #include "model/ui/tool_cursors.h"
+#include "tools/tool_codes.h"
 
 #include <QIcon>
 #include <span>
@@ -9,7 +10,7 @@
 namespace tessera {
 
 struct TToolButtonInfo {
-    int code;
+    TToolCode code;
     const char* name;
     const char* hint;
     int helpContext;
@@ -17,8 +18,7 @@ struct TToolButtonInfo {
     QIcon (*icon)();
 };
 
-constexpr int ToolCount = 25;
-constexpr int InitialTool = 1; // freehand
+constexpr TToolCode InitialTool = FreehandTool;
 
 std::span<const TToolButtonInfo> ToolButtons();
 // The row of a tool code; nullptr for a code that is no tool.

@@ -175,7 +175,7 @@ TEST_F(ContextHelp, ModeSwallowsOneClickAndShowsItsTopic) {
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor) << "the window's own cursor is back";
 
     QTest::mouseClick(line, Qt::LeftButton);
-    EXPECT_EQ(form.Document().currentTool, 3) << "the next click works again";
+    EXPECT_EQ(form.Document().currentTool, LineTool) << "the next click works again";
     EXPECT_EQ(topics.size(), 1u);
 }
 

@@ -354,42 +354,42 @@ TEST_F(MainForm, Raster8DisablesTheRasterControls) {
 
 struct TExpectedTool {
     const char* button;
-    int code;
+    TToolCode code;
     int helpContext;
     Qt::CursorShape cursor;
 };
 
 // The tool bar's order; the drawn cursors are bitmap cursors.
 const TExpectedTool Tools[] = {
-    {"selector_toolbutton", 0, 2500, Qt::CrossCursor},
-    {"select8x8_toolbutton", 23, 2510, Qt::CrossCursor},
-    {"freehand_toolbutton", 1, 2520, Qt::BitmapCursor},
-    {"freeline_toolbutton", 2, 2530, Qt::BitmapCursor},
-    {"line_toolbutton", 3, 2540, Qt::CrossCursor},
-    {"curve_Toolbutton", 19, 2550, Qt::CrossCursor},
-    {"ellipse_toolbutton", 4, 2560, Qt::CrossCursor},
-    {"circle_toolbutton", 13, 2570, Qt::CrossCursor},
-    {"equaltriangle_toolbutton", 17, 2580, Qt::CrossCursor},
-    {"triangle_toolbutton", 15, 2590, Qt::CrossCursor},
-    {"symtriangle_toolbutton", 14, 2600, Qt::CrossCursor},
-    {"parallelogram_toolbutton", 16, 2610, Qt::CrossCursor},
-    {"rectangle_toolbutton", 5, 2620, Qt::CrossCursor},
-    {"roundrectangle_toolbutton", 6, 2630, Qt::CrossCursor},
-    {"square_toolbutton", 18, 2640, Qt::CrossCursor},
-    {"polygon_toolbutton", 12, 2650, Qt::CrossCursor},
-    {"pipette_toolbutton", 7, 2660, Qt::BitmapCursor},
-    {"spray_toolbutton", 8, 2670, Qt::BitmapCursor},
-    {"fill_toolbutton", 9, 2680, Qt::BitmapCursor},
-    {"rubber_toolbutton", 10, 2690, Qt::BitmapCursor},
-    {"text_toolbutton", 11, 2700, Qt::CrossCursor},
-    {"sinclairtext_toolbutton", 24, 2710, Qt::ArrowCursor},
-    {"attrinverter_toolbutton", 21, 2720, Qt::BitmapCursor},
-    {"pixelinverter_toolbutton", 20, 2730, Qt::BitmapCursor},
-    {"invisibleinverter_toolbutton", 22, 2740, Qt::BitmapCursor},
+    {"selector_toolbutton", SelectorTool, 2500, Qt::CrossCursor},
+    {"select8x8_toolbutton", Select8x8Tool, 2510, Qt::CrossCursor},
+    {"freehand_toolbutton", FreehandTool, 2520, Qt::BitmapCursor},
+    {"freeline_toolbutton", FreehandLineTool, 2530, Qt::BitmapCursor},
+    {"line_toolbutton", LineTool, 2540, Qt::CrossCursor},
+    {"curve_Toolbutton", CurveTool, 2550, Qt::CrossCursor},
+    {"ellipse_toolbutton", EllipseTool, 2560, Qt::CrossCursor},
+    {"circle_toolbutton", CentredCircleTool, 2570, Qt::CrossCursor},
+    {"equaltriangle_toolbutton", EqualTriangleTool, 2580, Qt::CrossCursor},
+    {"triangle_toolbutton", TriangleTool, 2590, Qt::CrossCursor},
+    {"symtriangle_toolbutton", SymmetricalTriangleTool, 2600, Qt::CrossCursor},
+    {"parallelogram_toolbutton", ParallelogramTool, 2610, Qt::CrossCursor},
+    {"rectangle_toolbutton", RectangleTool, 2620, Qt::CrossCursor},
+    {"roundrectangle_toolbutton", RoundRectangleTool, 2630, Qt::CrossCursor},
+    {"square_toolbutton", SquareTool, 2640, Qt::CrossCursor},
+    {"polygon_toolbutton", PolygonTool, 2650, Qt::CrossCursor},
+    {"pipette_toolbutton", PipetteTool, 2660, Qt::BitmapCursor},
+    {"spray_toolbutton", SprayTool, 2670, Qt::BitmapCursor},
+    {"fill_toolbutton", FillTool, 2680, Qt::BitmapCursor},
+    {"rubber_toolbutton", RubberTool, 2690, Qt::BitmapCursor},
+    {"text_toolbutton", WindowsTextTool, 2700, Qt::CrossCursor},
+    {"sinclairtext_toolbutton", SinclairTextTool, 2710, Qt::ArrowCursor},
+    {"attrinverter_toolbutton", AttributeInverterTool, 2720, Qt::BitmapCursor},
+    {"pixelinverter_toolbutton", PixelInverterTool, 2730, Qt::BitmapCursor},
+    {"invisibleinverter_toolbutton", InvisibleInverterTool, 2740, Qt::BitmapCursor},
 };
 
 TEST_F(MainForm, ToolButtonsSelectTheirToolAndCursor) {
-    EXPECT_EQ(form.Document().currentTool, 1);
+    EXPECT_EQ(form.Document().currentTool, FreehandTool);
     EXPECT_TRUE(Find<QToolButton>("freehand_toolbutton")->isChecked());
     QWidget* bar = Find<QWidget>("tools_ToolBar");
     const QList<QToolButton*> buttons =
