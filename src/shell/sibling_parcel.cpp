@@ -8,8 +8,6 @@ namespace tessera {
 
 namespace {
 
-constexpr int ScreenDataKind = 10;
-constexpr int PictureDataKind = 64;
 constexpr int NoPause = -1;
 
 } // namespace
@@ -19,10 +17,10 @@ void BuildSiblingParcel(const TSpectrumPicture& picture, TSiblingParcel& parcel)
     std::array<uint8_t, ScreenImageSize> image;
     if (EncodeScreen6912(picture.Pixels, picture.Attributes, image)) {
         parcel.data.assign(image.begin(), image.end());
-        file.AddBlock(ScreenDataKind, parcel.data, static_cast<int>(parcel.data.size()), 0);
+        file.AddBlock(KindScreenData, parcel.data, static_cast<int>(parcel.data.size()), 0);
     } else {
         parcel.data = WriteTesBytes(picture.Pixels, picture.Attributes);
-        file.AddBlockFormatted(PictureDataKind, {std::string("Inlay Card"), std::string("TES")},
+        file.AddBlockFormatted(KindPicture, {std::string("Inlay Card"), std::string("TES")},
                                NoPause, static_cast<int>(parcel.data.size()), parcel.data);
     }
     parcel.name = file.Blocks().Record(0);

@@ -15,8 +15,8 @@ struct TSiblingParcel {
     std::vector<uint8_t> data;
 };
 
-// A 256 x 192 picture goes as its 6912-byte display image in a screen block (kind 10, pause 0);
-// any other size as its TES text in a picture-data block (kind 64, "Inlay Card", "TES").
+// A 256 x 192 picture goes as its 6912-byte display image in a screen block (KindScreenData, pause
+// 0); any other size as its TES text in a picture-data block (KindPicture, "Inlay Card", "TES").
 void BuildSiblingParcel(const TSpectrumPicture& picture, TSiblingParcel& parcel);
 
 // Whether a received message is a screen the editor takes: command 1 with exactly 6912 bytes.

@@ -40,7 +40,7 @@ void AddPoke(TSpectrumFile& file, const std::string& line) {
     std::string old = GetField(fields, 4, ' ');
     if (TrimStrToIntDef(old, -1) == 0)
         old = "?";
-    file.AddBlockFormatted(61,
+    file.AddBlockFormatted(KindPoke,
                            {address, value < 0 || value > 255 ? "?" : std::to_string(value),
                             bank < 0 || bank > 7 ? "?" : std::to_string(bank), old},
                            -1, -1, std::nullopt);
@@ -57,7 +57,8 @@ bool ReadPictureFile(TSpectrumFile& file, TByteReader& stream, const std::string
     if (!stream.Copy(stream.Remaining(), data))
         return false;
     const int length = static_cast<int>(data.size());
-    file.AddBlockFormatted(64, {std::string("Inlay Card"), typeText}, -1, length, std::move(data));
+    file.AddBlockFormatted(KindPicture, {std::string("Inlay Card"), typeText}, -1, length,
+                           std::move(data));
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace tessera {
 
-// One kind-64 "Inlay Card" block holding the whole file.
+// One KindPicture "Inlay Card" block holding the whole file.
 bool ReadPictureFile(TSpectrumFile& file, TByteReader& stream, const std::string& crcText,
                      int64_t fileSize, const std::string& fileTypeText,
                      const std::string& typeText);

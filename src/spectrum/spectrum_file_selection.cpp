@@ -153,8 +153,8 @@ void TSpectrumFile::PasteFrom(const TSpectrumFile& source, int position, bool ke
             int last;
             GetGroupRange(position, position, last);
         }
-        const bool singleTurboRow =
-            keepSingleTurboRow && source.BlockCount() == 1 && source.GetBlockKind(0) == 66;
+        const bool singleTurboRow = keepSingleTurboRow && source.BlockCount() == 1 &&
+                                    source.GetBlockKind(0) == KindTurboTiming;
         for (int k = 0; k < source.BlockCount(); ++k) {
             const int at = inside ? position + k : BlockCount();
             InsertBlockAt(at, KindNone, -1, -1, std::nullopt);

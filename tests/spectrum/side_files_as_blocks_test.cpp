@@ -36,12 +36,12 @@ TEST(SideFiles, PicturesAndTextsAreOneBlockOfTheWholeFile) {
         int fileType, kind;
         std::string typeText, info;
     } cases[] = {
-        {"a.jpg", FileTypeJpeg, 64, "JPEG picture file", "\"Inlay Card\";  Type:JPG"},
-        {"a.GIF", FileTypeGif, 64, "GIF picture file", "\"Inlay Card\";  Type:GIF"},
-        {"a.bmp", FileTypeBmp, 64, "Bitmap picture file", "\"Inlay Card\";  Type:BMP"},
-        {"a.tes", FileTypeTes, 64, "Tessera picture file", "\"Inlay Card\";  Type:TES"},
-        {"a.txt", FileTypeText, 62, "text file", ""},
-        {"a.asc", FileTypeText, 62, "text file", ""},
+        {"a.jpg", FileTypeJpeg, KindPicture, "JPEG picture file", "\"Inlay Card\";  Type:JPG"},
+        {"a.GIF", FileTypeGif, KindPicture, "GIF picture file", "\"Inlay Card\";  Type:GIF"},
+        {"a.bmp", FileTypeBmp, KindPicture, "Bitmap picture file", "\"Inlay Card\";  Type:BMP"},
+        {"a.tes", FileTypeTes, KindPicture, "Tessera picture file", "\"Inlay Card\";  Type:TES"},
+        {"a.txt", FileTypeText, KindInstructions, "text file", ""},
+        {"a.asc", FileTypeText, KindInstructions, "text file", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
