@@ -190,8 +190,9 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
     EXPECT_EQ(form.ControlMenu()->title(), QStringLiteral("control"));
 }
 
-TEST_F(MainForm, ItemsOfLaterWorkArePresentButDisabled) {
-    for (const char* name : {"savefile_action", "copy_action"})
+// A fresh window has nothing to save and no selection to copy; every other command is ready.
+TEST_F(MainForm, FreshWindowDisablesOnlySaveAndTheSelectionCommands) {
+    for (const char* name : {"savefile_action", "copy_action", "cut_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
     for (const char* name :
          {"openfile_action", "newfile_action", "saveasfile_action", "Menu_Exit", "Menu_About",
