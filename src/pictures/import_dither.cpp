@@ -1,6 +1,6 @@
 #include "pictures/import_dither.h"
 
-#include "pictures/parallel_bands.h"
+#include "common/parallel_bands.h"
 
 #include <algorithm>
 #include <cmath>
