@@ -96,11 +96,17 @@ void ReadTes8192(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(WriteTes8192)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteTes8192)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(ReadTes8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertScreenColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertScreenGreyscale)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ConvertPhoto4096x3072)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ConvertPhotoGreyscale4096x3072)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConvertPhoto4096x3072)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(ConvertPhotoGreyscale4096x3072)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(ExportPng500)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportJpeg500)->Unit(benchmark::kMillisecond);

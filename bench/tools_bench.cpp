@@ -1,4 +1,6 @@
-// Flood fill of the largest picture, and one thick freehand segment as a mouse move runs it.
+// Flood fill and flips of the largest picture, and one thick freehand segment as a mouse move
+// runs it.
+#include "tools/area_operations.h"
 #include "tools/document.h"
 #include "tools/flood_fill.h"
 
@@ -15,6 +17,29 @@ static void BM_FloodFillEmpty8192(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloodFillEmpty8192)->Unit(benchmark::kMillisecond);
+
+// A flip of the whole largest picture as the Edit menu runs it (undo step and the part of the
+// display in view included), with a pattern that is not the same both ways.
+static void BM_FlipPicture8192(benchmark::State& state) {
+    TDocument doc;
+    doc.NewPicture(MaxPictureSide, MaxPictureSide);
+    doc.display.visibleArea = {0, 0, 900, 600};
+    {
+        TEdit edit = doc.BeginEdit("Pattern");
+        for (int y = 0; y < MaxPictureSide; ++y)
+            for (int x = y % 7; x < MaxPictureSide; x += 3)
+                edit.Pixels().Set(x, y, false);
+    }
+    const auto operation = static_cast<TAreaOperation>(state.range(0));
+    for (auto _ : state)
+        RunPixelOperation(doc, operation);
+}
+BENCHMARK(BM_FlipPicture8192)
+    ->Arg(static_cast<int>(TAreaOperation::FlipHorizontal))
+    ->Arg(static_cast<int>(TAreaOperation::FlipVertical))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // One move of the freehand tool with a 16-pixel pen: the segment on the pixels and the mask,
 // ApplyStrokeAttributes and RenderPicture, at 256 x 192 and at the largest size, where the

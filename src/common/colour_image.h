@@ -4,6 +4,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace tessera {
@@ -22,6 +25,20 @@ constexpr int BlueOf(uint32_t c) {
     return c & 0xFF;
 }
 
+// Leaves pixels added by a plain resize as they lie in memory instead of zeroing them, so that
+// the first touch of a large image's pages falls to whichever core writes them.
+template <typename T> class TUnfilledAllocator : public std::allocator<T> {
+public:
+    template <typename U> struct rebind { using other = TUnfilledAllocator<U>; };
+    TUnfilledAllocator() = default;
+    template <typename U> TUnfilledAllocator(const TUnfilledAllocator<U>&) noexcept {}
+
+    template <typename U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <typename U, typename... Args> void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
 class TColourImage {
 public:
     TColourImage() = default;
@@ -33,6 +50,13 @@ public:
         width_ = width > 0 ? width : 0;
         height_ = height > 0 ? height : 0;
         pixels_.assign(static_cast<size_t>(width_) * height_, fill);
+    }
+    // The new size with the pixels left as they lie in memory, for a caller that writes every
+    // one of them: a large image is not filled twice.
+    void Reshape(int width, int height) {
+        width_ = width > 0 ? width : 0;
+        height_ = height > 0 ? height : 0;
+        pixels_.resize(static_cast<size_t>(width_) * height_);
     }
 
     int Width() const { return width_; }
@@ -55,7 +79,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, TUnfilledAllocator<uint32_t>> pixels_;
 };
 
 } // namespace tessera

@@ -218,16 +218,20 @@ void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
         for (int c = 0; c < 3; ++c)
             mean[c] += p[c] / CellPixels;
     const TLocalScale scale = LocalScaleAt(mean);
+    // The axes apart as well, so the sixteen colours' loops below vectorise.
+    std::array<std::array<float, CellPixels>, 3> axes;
     for (int k = 0; k < CellPixels; ++k) {
         d.pixels[k] = Local(cell[k], scale);
         d.norm2[k] = Dot(d.pixels[k], d.pixels[k]);
+        for (int c = 0; c < 3; ++c)
+            axes[c][k] = d.pixels[k][c];
     }
     for (int i = 0; i < 16; ++i) {
         const TWorkColour p = Local(Tables().palette[i], scale);
         d.palette[i] = p;
         const float pp = Dot(p, p);
         for (int k = 0; k < CellPixels; ++k) {
-            d.dot[i][k] = Dot(d.pixels[k], p);
+            d.dot[i][k] = axes[0][k] * p[0] + axes[1][k] * p[1] + axes[2][k] * p[2];
             d.toColour[i][k] = d.norm2[k] - 2 * d.dot[i][k] + pp;
         }
     }
@@ -266,12 +270,17 @@ TCellPair DitherPair(const TCellDistances& d, const TPairCandidates& candidates)
                                                   d.palette[IndexOf(pair.bright, pair.second)]),
                     n};
     }
-    // Equal bounds keep the list's order, so a tie still goes to the normal brightness.
-    std::sort(order.begin(), order.begin() + candidates.count);
+    // Taken smallest first from a heap, as few are usually weighed; equal bounds keep the
+    // list's order, so a tie still goes to the normal brightness.
+    const auto later = [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
+        return b < a;
+    };
+    std::make_heap(order.begin(), order.begin() + candidates.count, later);
     int best = -1;
     float bestCost = 0;
-    for (int i = 0; i < candidates.count; ++i) {
-        const auto [bound, n] = order[i];
+    for (int left = candidates.count; left > 0; --left) {
+        std::pop_heap(order.begin(), order.begin() + left, later);
+        const auto [bound, n] = order[left - 1];
         if (best >= 0 && bound > bestCost)
             break;
         const float cost = DitherCost(d, candidates.pairs[n]);

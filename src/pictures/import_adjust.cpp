@@ -1,7 +1,6 @@
 #include "pictures/import_adjust.h"
 
 #include "pictures/image_scale.h"
-#include "pictures/parallel_bands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,20 +71,19 @@ uint32_t Saturated(uint32_t c, int saturation) {
 
 void AdjustImage(const TColourImage& source, int width, int height, int brightness, int contrast,
                  bool greyscale, TColourImage& adjusted, const TToneAdjustments& tone) {
-    StretchPlain(source, width, height, adjusted);
     const bool gamma = tone.gammaPercent != 100;
     const bool retable = brightness != 0 || contrast != 0 || gamma;
     const bool saturate = tone.saturation != 0;
-    if (!retable && !saturate && !greyscale)
+    if (!retable && !saturate && !greyscale) {
+        StretchPlain(source, width, height, adjusted);
         return;
+    }
     TChannelTable table = Combined(brightness != 0 ? BrightnessTable(brightness) : Identity(),
                                    ContrastTable(contrast));
     if (gamma)
         table = Combined(table, GammaTable(tone.gammaPercent));
-    ForEachBand(adjusted.Height(), [&](int begin, int end) {
-        uint32_t* p = adjusted.Row(begin);
-        uint32_t* const stop = adjusted.Row(end);
-        for (; p != stop; ++p) {
+    StretchPlain(source, width, height, adjusted, [&](uint32_t* row, int count) {
+        for (uint32_t* p = row; p != row + count; ++p) {
             uint32_t c = *p;
             if (retable)
                 c = Rgb(table[RedOf(c)], table[GreenOf(c)], table[BlueOf(c)]);
@@ -97,7 +95,6 @@ void AdjustImage(const TColourImage& source, int width, int height, int brightne
             }
             *p = c;
         }
-        return true;
     });
 }
 

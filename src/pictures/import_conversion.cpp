@@ -1,16 +1,18 @@
 #include "pictures/import_conversion.h"
 
+#include "common/parallel_bands.h"
 #include "model/palette.h"
 #include "pictures/import_adjust.h"
 #include "pictures/import_cell.h"
 #include "pictures/import_dither.h"
-#include "pictures/parallel_bands.h"
 
 #include <algorithm>
 
 namespace tessera {
 
 namespace {
+
+constexpr uint32_t Black = Rgb(0, 0, 0);
 
 int RoundUpToCell(int side) {
     return side <= 0 ? 0 : std::min(MaxImportSide, (side + 7) & ~7);
@@ -80,17 +82,26 @@ void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& setti
     // Area pixel (x, y) shows adjusted pixel (x + fromX, y + fromY).
     const int fromX = s.selectionOn ? s.selectionLeft : -s.shiftLeft;
     const int fromY = s.selectionOn ? s.selectionTop : -s.shiftTop;
-    area.Resize(w, h, Rgb(0, 0, 0));
     const int x0 = std::max(0, -fromX);
     const int x1 = std::min(w, adjusted.Width() - fromX);
     const int y0 = std::max(0, -fromY);
     const int y1 = std::min(h, adjusted.Height() - fromY);
-    if (x0 >= x1)
-        return;
-    for (int y = y0; y < y1; ++y) {
-        const uint32_t* from = adjusted.Row(y + fromY) + (x0 + fromX);
-        std::copy(from, from + (x1 - x0), area.Row(y) + x0);
-    }
+    // Every pixel is written once, black or copied, one band of rows per core.
+    area.Reshape(w, h);
+    ForEachBand(h, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint32_t* row = area.Row(y);
+            if (y < y0 || y >= y1 || x0 >= x1) {
+                std::fill(row, row + w, Black);
+                continue;
+            }
+            const uint32_t* from = adjusted.Row(y + fromY) + (x0 + fromX);
+            std::fill(row, row + x0, Black);
+            std::copy(from, from + (x1 - x0), row + x0);
+            std::fill(row + x1, row + w, Black);
+        }
+        return true;
+    });
 }
 
 bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* output,
@@ -135,7 +146,8 @@ bool ComputeImport(const TColourImage& source, const TImportSettings& settings, 
         return false;
     if (!withPreview && !withOutput)
         return true;
-    TColourImage area;
+    // The last preview's storage is reused: every pixel of the area is written anew.
+    TColourImage area = std::move(result.preview);
     BuildWorkingArea(result.adjusted, s, area);
     const bool output = withOutput && IsValidPictureSize(area.Width(), area.Height());
     TSpectrumPicture* picture = output ? &result.picture : nullptr;

@@ -75,7 +75,8 @@ struct TImportResult {
     bool hasPicture = false;
 };
 
-// Adjusts source and, when withPreview or withOutput, converts it. False when cancelled.
+// Adjusts source and, when withPreview or withOutput, converts it. False when cancelled; the
+// result is then incomplete.
 bool ComputeImport(const TColourImage& source, const TImportSettings& settings, bool withPreview,
                    bool withOutput, TImportResult& result,
                    const std::atomic<bool>* cancel = nullptr, std::atomic<int>* progress = nullptr);

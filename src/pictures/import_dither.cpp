@@ -1,6 +1,6 @@
 #include "pictures/import_dither.h"
 
-#include "pictures/parallel_bands.h"
+#include "common/parallel_bands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,11 +110,39 @@ float PatternError(const TCellDistances& d, const TBlurredCell& cell, const TCel
     return total;
 }
 
-// Serpentine Floyd-Steinberg between the pair's two colours, kept within the cell: the
-// weights that would leave the cell go to the neighbours inside it instead.
+// The in-cell diffusion's taps: across (in the row's direction), down, weight.
+constexpr std::array<std::array<int, 3>, 4> InCellTaps = {
+    {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}};
+using TTapShares = std::array<std::array<float, InCellTaps.size()>, CellPixels>;
+
+// Each pixel's share of its error for each tap, 0 where the tap leaves the cell: the weights
+// that would leave it go to the neighbours inside instead. Worked out once, not per pixel.
+const TTapShares& InCellShares() {
+    static const TTapShares shares = [] {
+        TTapShares table{};
+        for (int y = 0; y < CellSide; ++y)
+            for (int x = 0; x < CellSide; ++x) {
+                const int dir = (y % 2 == 0) ? 1 : -1;
+                const auto inside = [&](const std::array<int, 3>& t) {
+                    const int nx = x + t[0] * dir, ny = y + t[1];
+                    return nx >= 0 && nx < CellSide && ny < CellSide;
+                };
+                int total = 0;
+                for (const auto& t : InCellTaps)
+                    if (inside(t))
+                        total += t[2];
+                for (size_t i = 0; i < InCellTaps.size(); ++i)
+                    if (inside(InCellTaps[i]))
+                        table[y * CellSide + x][i] = static_cast<float>(InCellTaps[i][2]) / total;
+            }
+        return table;
+    }();
+    return shares;
+}
+
+// Serpentine Floyd-Steinberg between the pair's two colours, kept within the cell.
 TRows DiffusedInCell(const TCellDistances& d, const TCellPair& pair, float strength) {
-    static constexpr std::array<std::array<int, 3>, 4> Taps = {
-        {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}};
+    const TTapShares& shares = InCellShares();
     const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
     const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
     TCellColours carried = d.pixels;
@@ -132,16 +160,12 @@ TRows DiffusedInCell(const TCellDistances& d, const TCellPair& pair, float stren
             TWorkColour error;
             for (int c = 0; c < 3; ++c)
                 error[c] = (v[c] - chosen[c]) * strength;
-            int total = 0;
-            for (const auto& t : Taps) {
-                const int nx = x + t[0] * dir, ny = y + t[1];
-                if (nx >= 0 && nx < CellSide && ny < CellSide)
-                    total += t[2];
-            }
-            for (const auto& t : Taps) {
-                const int nx = x + t[0] * dir, ny = y + t[1];
-                if (nx >= 0 && nx < CellSide && ny < CellSide)
-                    AddScaled(carried[ny * CellSide + nx], error, static_cast<float>(t[2]) / total);
+            for (size_t tap = 0; tap < InCellTaps.size(); ++tap) {
+                const float share = shares[k][tap];
+                if (share == 0)
+                    continue;
+                const auto& t = InCellTaps[tap];
+                AddScaled(carried[(y + t[1]) * CellSide + x + t[0] * dir], error, share);
             }
         }
     }

@@ -1,9 +1,11 @@
 #include "pictures/tes_text.h"
 
 #include "common/korvane.h"
+#include "common/parallel_bands.h"
 #include "model/picture.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tessera {
 
@@ -23,17 +25,43 @@ template <class TText> void Append(TText& text, std::string_view part) {
     text.insert(text.end(), part.begin(), part.end());
 }
 
+// The eight characters of a byte of pixels, leftmost first: '1' for ink (a clear bit).
+using TByteChars = std::array<std::array<char, 8>, 256>;
+constexpr TByteChars ByteChars() {
+    TByteChars table{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            table[byte][bit] = (byte & (0x80 >> bit)) ? '0' : '1';
+    return table;
+}
+
+// One pixel line with its margins and line end, at out.
+void WritePixelLine(char* out, const uint8_t* bits, int width, const TTesMargins& m) {
+    static constexpr TByteChars Chars = ByteChars();
+    out = std::fill_n(out, m.left, '*');
+    const int whole = width / 8;
+    for (int c = 0; c < whole; ++c)
+        out = std::copy(Chars[bits[c]].begin(), Chars[bits[c]].end(), out);
+    if (width % 8 != 0)
+        out = std::copy_n(Chars[bits[whole]].begin(), width % 8, out);
+    out = std::fill_n(out, m.right, '*');
+    std::copy(std::begin(LineEnd), std::end(LineEnd) - 1, out);
+}
+
+// Every line has the same length, so each band of lines is written in its place at once.
 template <class TText>
 void AppendPixelLines(TText& text, const TMonoBitmap& pixels, const TTesMargins& m) {
-    const std::string left(static_cast<size_t>(m.left), '*');
-    const std::string right(static_cast<size_t>(m.right), '*');
-    for (int y = 0; y < pixels.Height(); ++y) {
-        Append(text, left);
-        for (int x = 0; x < pixels.Width(); ++x)
-            text.push_back(pixels.IsInk(x, y) ? '1' : '0');
-        Append(text, right);
-        Append(text, LineEnd);
-    }
+    const size_t lineLength =
+        static_cast<size_t>(m.left + pixels.Width() + m.right) + sizeof(LineEnd) - 1;
+    const size_t start = text.size();
+    text.resize(start + lineLength * static_cast<size_t>(pixels.Height()));
+    char* const lines = reinterpret_cast<char*>(text.data() + start);
+    ForEachBand(pixels.Height(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            WritePixelLine(lines + static_cast<size_t>(y) * lineLength, pixels.Row(y),
+                           pixels.Width(), m);
+        return true;
+    });
 }
 
 template <class TText> void AppendMarginLines(TText& text, int count, size_t width) {

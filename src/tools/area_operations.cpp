@@ -1,5 +1,7 @@
 #include "tools/area_operations.h"
 
+#include "common/bit_range.h"
+#include "common/parallel_bands.h"
 #include "tools/area_target.h"
 #include "tools/drawing_colours.h"
 
@@ -9,40 +11,32 @@ namespace tessera {
 
 namespace {
 
+// Rows (or, for a vertical flip, pairs of rows) are independent: one band of them per core.
 void ApplyToPixels(const TPixelTarget& t, TAreaOperation operation) {
     TMonoBitmap& bits = *t.pixels;
     const TRect& r = t.rect;
-    switch (operation) {
-    case TAreaOperation::Invert:
-    case TAreaOperation::Erase:
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                if (operation == TAreaOperation::Invert)
-                    bits.Invert(x, y);
-                else
-                    bits.Set(x, y, true);
-            }
-        break;
-    case TAreaOperation::FlipHorizontal:
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int k = 0; k <= (r.Width() - 1) / 2; ++k) {
-                const int a = r.left + k, b = r.right - 1 - k;
-                const bool pa = bits.Get(a, y);
-                bits.Set(a, y, bits.Get(b, y));
-                bits.Set(b, y, pa);
-            }
-        break;
-    case TAreaOperation::FlipVertical:
-        for (int k = 0; k <= (r.Height() - 1) / 2; ++k) {
-            const int a = r.top + k, b = r.bottom - 1 - k;
-            for (int x = r.left; x < r.right; ++x) {
-                const bool pa = bits.Get(x, a);
-                bits.Set(x, a, bits.Get(x, b));
-                bits.Set(x, b, pa);
-            }
-        }
-        break;
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return;
+    if (operation == TAreaOperation::FlipVertical) {
+        ForEachBand(r.Height() / 2, [&](int begin, int end) {
+            for (int k = begin; k < end; ++k)
+                SwapBitRange(bits.Row(r.top + k), bits.Row(r.bottom - 1 - k), r.left, r.right);
+            return true;
+        });
+        return;
     }
+    ForEachBand(r.Height(), [&](int begin, int end) {
+        for (int y = r.top + begin; y < r.top + end; ++y) {
+            uint8_t* row = bits.Row(y);
+            if (operation == TAreaOperation::Invert)
+                InvertBitRange(row, r.left, r.right);
+            else if (operation == TAreaOperation::Erase)
+                SetBitRange(row, r.left, r.right, true);
+            else
+                ReverseBitRange(row, r.left, r.right);
+        }
+        return true;
+    });
 }
 
 void ApplyToAttributes(const TAttributeTarget& t, TAreaOperation operation, uint8_t current) {

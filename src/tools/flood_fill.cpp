@@ -1,5 +1,7 @@
 #include "tools/flood_fill.h"
 
+#include "common/parallel_bands.h"
+
 #include <vector>
 
 namespace tessera {
@@ -113,20 +115,25 @@ TMonoBitmap FloodRegion(const TMonoBitmap& layer, TPoint seed) {
     return region;
 }
 
+// Finding the region is one walk that each step extends; painting it is row by row, so the rows
+// are shared among the cores.
 void PaintRegion(TMonoBitmap& layer, const TMonoBitmap& region, const TBrush& brush) {
-    for (int y = 0; y < layer.Height(); ++y) {
-        uint8_t* row = layer.Row(y);
-        const uint8_t* marks = region.Row(y);
-        for (int c = 0; c < layer.Stride(); ++c) {
-            const uint8_t inside = static_cast<uint8_t>(~marks[c]);
-            if (!inside)
-                continue;
-            uint8_t brushByte = PatternLayerByte(brush.pattern, c, y);
-            if (brush.negated)
-                brushByte = static_cast<uint8_t>(~brushByte);
-            row[c] = static_cast<uint8_t>((row[c] & ~inside) | (brushByte & inside));
+    ForEachBand(layer.Height(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint8_t* row = layer.Row(y);
+            const uint8_t* marks = region.Row(y);
+            for (int c = 0; c < layer.Stride(); ++c) {
+                const uint8_t inside = static_cast<uint8_t>(~marks[c]);
+                if (!inside)
+                    continue;
+                uint8_t brushByte = PatternLayerByte(brush.pattern, c, y);
+                if (brush.negated)
+                    brushByte = static_cast<uint8_t>(~brushByte);
+                row[c] = static_cast<uint8_t>((row[c] & ~inside) | (brushByte & inside));
+            }
         }
-    }
+        return true;
+    });
 }
 
 } // namespace tessera

@@ -1,3 +1,4 @@
+#include "common/parallel_bands.h"
 #include "model/palette.h"
 #include "pictures/import_adjust.h"
 #include "pictures/import_cell.h"
@@ -234,4 +235,54 @@ TEST(ImportMethods, ACellOfOneColourTakesItAsPaperWithInkThatShowsOnIt) {
         const TSpectrumPicture picture = Convert(source, SettingsFor(source, method)).picture;
         EXPECT_EQ(picture.Attributes, (std::vector<uint8_t>{0x50, 0x07})) << NameOf(method);
     }
+}
+
+// Sharing rows among the cores must not change a pixel: every split of the stretch, the
+// adjustments, the working area and the conversion gives what one band gives.
+TEST(ImportBands, EverySplitGivesTheSingleBandResult) {
+    struct TCase {
+        int sourceWidth, sourceHeight, width, height;
+    };
+    // Odd sizes, single rows and columns, enlarged, reduced and unchanged sizes.
+    constexpr TCase cases[] = {{1, 1, 1, 1},       {37, 1, 37, 1},     {1, 53, 1, 53},
+                               {5, 3, 250, 190},   {250, 190, 37, 61}, {131, 97, 131, 97},
+                               {64, 200, 96, 301}, {300, 17, 299, 16}};
+    struct TVariant {
+        TImportMethod method;
+        bool colours, greyscale;
+        int shift;
+    };
+    constexpr TVariant variants[] = {{TImportMethod::Classic, true, false, 0},
+                                     {TImportMethod::Classic, false, true, -3},
+                                     {TImportMethod::Best, true, false, 5},
+                                     {TImportMethod::FloydSteinberg, true, false, 0}};
+    for (const TCase& c : cases)
+        for (const TVariant& v : variants) {
+            const TColourImage source = Photo(c.sourceWidth, c.sourceHeight);
+            TImportSettings s = SettingsFor(source, v.method);
+            s.width = c.width;
+            s.height = c.height;
+            s.brightness = 12;
+            s.contrast = -30;
+            s.colours = v.colours;
+            s.greyscale = v.greyscale;
+            s.shiftLeft = s.shiftTop = v.shift;
+            const auto run = [&](unsigned bands) {
+                const TBandCount count(bands);
+                TImportResult result;
+                EXPECT_TRUE(ComputeImport(source, s, true, true, result));
+                return result;
+            };
+            const TImportResult one = run(1);
+            for (unsigned bands : {2u, 3u, 8u}) {
+                const TImportResult split = run(bands);
+                const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                         " " + NameOf(v.method) + " bands " + std::to_string(bands);
+                EXPECT_EQ(split.adjusted, one.adjusted) << name;
+                EXPECT_EQ(split.preview, one.preview) << name;
+                EXPECT_EQ(split.hasPicture, one.hasPicture) << name;
+                EXPECT_EQ(split.picture.Pixels, one.picture.Pixels) << name;
+                EXPECT_EQ(split.picture.Attributes, one.picture.Attributes) << name;
+            }
+        }
 }

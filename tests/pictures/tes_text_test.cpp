@@ -1,4 +1,5 @@
 // The editor's text picture: the writer's exact text and the reader's accept and refuse cases.
+#include "common/parallel_bands.h"
 #include "pictures/tes_file.h"
 #include "pictures/tes_text.h"
 
@@ -195,5 +196,45 @@ TEST(TesFileTest, TextsPastThePictureLimitStopAtTheFirstLineTooMany) {
         EXPECT_FALSE(
             ReadTesFile(std::vector<uint8_t>(c.text.begin(), c.text.end()), picture, message));
         EXPECT_EQ(message, c.message);
+    }
+}
+
+// Pixel lines are written a byte of pixels at a time and in bands of lines: any width, margin
+// and split gives the character of each pixel in its place.
+TEST(TesTextTest, EveryLineHoldsItsPixelsWhateverTheWidthAndSplit) {
+    struct TCase {
+        int width, height;
+        TTesMargins margins;
+    };
+    constexpr TCase cases[] = {{1, 1, {}},   {7, 3, {}},
+                               {8, 40, {}},  {9, 33, {2, 5, 1, 6}},
+                               {17, 64, {}}, {64, 9, {7, 1, 3, 0}}};
+    for (const TCase& c : cases) {
+        TMonoBitmap pixels(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                pixels.Set(x, y, (x * 7 + y * 3) % 5 < 2);
+        std::vector<std::string> lines = {"Tessera image", ""};
+        const std::string wide(static_cast<size_t>(c.margins.left + c.width + c.margins.right),
+                               '*');
+        lines.insert(lines.end(), static_cast<size_t>(c.margins.top), wide);
+        for (int y = 0; y < c.height; ++y) {
+            std::string line(static_cast<size_t>(c.margins.left), '*');
+            for (int x = 0; x < c.width; ++x)
+                line += pixels.IsInk(x, y) ? '1' : '0';
+            lines.push_back(line + std::string(static_cast<size_t>(c.margins.right), '*'));
+        }
+        lines.insert(lines.end(), static_cast<size_t>(c.margins.bottom), wide);
+        const std::string expected = Lines(lines);
+        for (unsigned bands : {1u, 2u, 5u}) {
+            const TBandCount count(bands);
+            const std::string text = WriteTesText(pixels, {}, c.margins);
+            EXPECT_EQ(text.substr(0, expected.size()), expected) << c.width << " bands " << bands;
+            if (c.margins.left == 0 && c.margins.top == 0 && c.margins.bottom == 0 &&
+                c.margins.right == 0) {
+                const std::vector<uint8_t> bytes = WriteTesBytes(pixels, {});
+                EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << c.width;
+            }
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include "common/parallel_bands.h"
 #include "selection_test_support.h"
 #include "tools/area_operations.h"
 #include "tools/attribute_replace.h"
@@ -148,6 +149,51 @@ TEST(AreaOperations, PixelFlipsMirrorTheSelectionOnly) {
         EXPECT_EQ(doc.Picture().Pixels.Get(12, y), before.Pixels.Get(12, 42 - y)) << y;
     RunPixelOperation(doc, TAreaOperation::Erase);
     EXPECT_FALSE(doc.Picture().Pixels.IsInk(10, 20));
+}
+
+// Whole rows (pairs of rows for a vertical flip) are changed a byte at a time and shared among
+// the cores: each pixel still ends where the operation sends it, whatever the split.
+TEST(AreaOperations, PixelOperationsMoveEachPixelWhereverTheAreaLiesAndHoweverSplit) {
+    struct TCase {
+        TAreaOperation operation;
+        TRect area;
+    };
+    const TCase cases[] = {
+        {TAreaOperation::FlipHorizontal, {0, 0, 256, 192}},
+        {TAreaOperation::FlipHorizontal, {3, 5, 250, 190}},
+        {TAreaOperation::FlipHorizontal, {9, 1, 10, 100}},
+        {TAreaOperation::FlipVertical, {0, 0, 256, 192}},
+        {TAreaOperation::FlipVertical, {13, 2, 200, 191}},
+        {TAreaOperation::FlipVertical, {5, 40, 77, 41}},
+        {TAreaOperation::Invert, {7, 9, 129, 170}},
+        {TAreaOperation::Erase, {1, 0, 255, 192}},
+    };
+    for (const TCase& c : cases)
+        for (unsigned bands : {1u, 3u, 8u}) {
+            const TBandCount count(bands);
+            TDocument doc;
+            ChangePicture(doc, FillPattern);
+            const TMonoBitmap before = doc.Picture().Pixels;
+            Select(doc, c.area);
+            RunPixelOperation(doc, c.operation);
+            const TRect& r = c.area;
+            for (int y = 0; y < 192; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    bool expected = before.Get(x, y);
+                    if (inside && c.operation == TAreaOperation::FlipHorizontal)
+                        expected = before.Get(r.left + r.right - 1 - x, y);
+                    else if (inside && c.operation == TAreaOperation::FlipVertical)
+                        expected = before.Get(x, r.top + r.bottom - 1 - y);
+                    else if (inside && c.operation == TAreaOperation::Invert)
+                        expected = !expected;
+                    else if (inside)
+                        expected = true;
+                    ASSERT_EQ(doc.Picture().Pixels.Get(x, y), expected)
+                        << AreaOperationName(c.operation) << " bands " << bands << " at " << x
+                        << "," << y;
+                }
+        }
 }
 
 TEST(AreaOperations, WithAnOverlayFloatingPixelOperationsChangeTheOverlayOnly) {
