@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 #include <zlib.h>
 
 namespace tessera {
@@ -198,6 +199,15 @@ void TSpectrumFile::ClearAll() {
         TUpdateBracket bracket(*this);
         info_.clear();
         blocks_.Clear();
+    }
+    SetModified(true);
+}
+
+void TSpectrumFile::TakeContentsOf(TSpectrumFile& source) {
+    {
+        TUpdateBracket bracket(*this);
+        info_ = std::exchange(source.info_, {});
+        blocks_ = std::exchange(source.blocks_, {});
     }
     SetModified(true);
 }

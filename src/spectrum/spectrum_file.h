@@ -102,6 +102,9 @@ public:
     void AttachListView(TBlockListView* view) { listView_ = view; }
     TBlockListView* ListView() const { return listView_; }
     void ClearAll();
+    // Source's information entries and blocks replace this file's (source ends empty); the
+    // bound list view and OnChange stay.
+    void TakeContentsOf(TSpectrumFile& source);
     void BeginUpdate();
     void EndUpdate();
 
