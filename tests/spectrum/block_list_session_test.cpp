@@ -225,9 +225,9 @@ TEST_F(BlockListSession, AddOptionsSayWhatIsAdded) {
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(session.EditedIndex(), c.edited);
         EXPECT_EQ(hostModified, c.modified);
-        EXPECT_EQ(dialogs.inputCaptions.size(), c.options.askHeaderName ? 1u : 0u);
-        if (c.options.askHeaderName)
-            EXPECT_EQ(dialogs.inputCaptions[0], "Enter SCREEN$ header name...");
+        EXPECT_EQ(dialogs.inputCaptions,
+                  c.options.askHeaderName ? std::vector<std::string>{"Enter SCREEN$ header name..."}
+                                          : std::vector<std::string>{});
     }
 }
 
