@@ -169,8 +169,8 @@ bool ReadMdr(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
             f.lastMarked = s.Byte(16);
         f.isPrint = !(s.Byte(15) & 4);
     }
-    file.AddInfoFormatted(20, {cartridge});
-    file.AddInfoFormatted(19, {YesNo(image[WriteProtectOffset] != 0)});
+    file.AddInfoFormatted(InfoVolumeLabel, {cartridge});
+    file.AddInfoFormatted(InfoWriteProtection, {YesNo(image[WriteProtectOffset] != 0)});
     if (progress)
         progress->SetMaximum(static_cast<int64_t>(files.size()));
     int done = 0;

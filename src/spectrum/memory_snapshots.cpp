@@ -33,7 +33,7 @@ bool ReadAch(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
                          h.Byte(236), h.Byte(237), h.Pair(240, 241), h.Pair(244, 245),
                          h.Pair(246, 247), h.Byte(190), h.Byte(148), h.Word(248), h.Word(252),
                          h.Word(40), h.Word(32), static_cast<int>(h.Dword(164)), -1, h.Byte(191));
-    file.AddInfoFormatted(8, {h.Dword(156)});
+    file.AddInfoFormatted(InfoBorderColour, {h.Dword(156)});
     AddMemoryBlock(file, std::move(memory), 0);
     return true;
 }
@@ -48,7 +48,7 @@ bool ReadSit(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     file.AddRegisterInfo(h.Byte(7), h.Byte(6), h.Word(0), h.Word(2), h.Word(4), h.Byte(25),
                          h.Byte(24), h.Word(18), h.Word(20), h.Word(22), h.Byte(17), h.Byte(16),
                          h.Word(8), h.Word(10), h.Word(12), h.Word(14), h.Byte(26), -1, -1);
-    file.AddInfoFormatted(8, {h.Byte(27)});
+    file.AddInfoFormatted(InfoBorderColour, {h.Byte(27)});
     AddMemoryBlock(file, std::move(memory), 0);
     return true;
 }
@@ -83,9 +83,9 @@ bool ReadSem(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
                          r.Byte(30));
     uint16_t poke, value, speed;
     if (stream.Has(4) && stream.U16(poke) && stream.U16(value))
-        file.AddInfoFormatted(21, {poke, value});
+        file.AddInfoFormatted(InfoPoke, {poke, value});
     if (stream.Has(2) && stream.U16(speed))
-        file.AddInfoFormatted(22, {std::string("Speed factor"), speed});
+        file.AddInfoFormatted(InfoSpeedFactor, {std::string("Speed factor"), speed});
     AddMemoryBlock(file, std::move(memory), 16384);
     return true;
 }
@@ -106,9 +106,9 @@ bool ReadSp(TSpectrumFile& file, TByteReader& stream, const std::string& crcText
                          h.Byte(24), h.Word(18), h.Word(20), h.Word(22), h.Byte(27), h.Byte(26),
                          h.Word(14), h.Word(16), h.Word(28), h.Word(30), im, status & 1,
                          (status >> 2) & 1);
-    file.AddInfoFormatted(18, {std::to_string(length / 1024) + "k"});
-    file.AddInfoFormatted(8, {h.Byte(34)});
-    file.AddInfoFormatted(24, {std::string("FLASHING?"), YesNo(status & 32)});
+    file.AddInfoFormatted(InfoHardwareType, {std::to_string(length / 1024) + "k"});
+    file.AddInfoFormatted(InfoBorderColour, {h.Byte(34)});
+    file.AddInfoFormatted(InfoFlashing, {std::string("FLASHING?"), YesNo(status & 32)});
     AddMemoryBlock(file, std::move(memory), h.Word(4));
     return true;
 }
@@ -135,10 +135,12 @@ bool ReadZx(TSpectrumFile& file, TByteReader& stream, const std::string& crcText
                          t.WordBigEndian(156), t.WordBigEndian(160), t.Byte(166), t.Byte(167),
                          t.WordBigEndian(162), t.WordBigEndian(164), t.WordBigEndian(184),
                          t.WordBigEndian(180), im, t.Byte(142), -1);
-    file.AddInfoFormatted(25, {std::string("Colour mode?"), YesNo(t.Byte(145) != 0)});
-    file.AddInfoFormatted(25, {std::string("Sound mode"),
-                               GetField("Simple|Pitch|ROM only", t.WordBigEndian(186) + 1, '|')});
-    file.AddInfoFormatted(25, {std::string("Halted?"), YesNo(t.WordBigEndian(188) != 0)});
+    file.AddInfoFormatted(InfoZxSetting, {std::string("Colour mode?"), YesNo(t.Byte(145) != 0)});
+    file.AddInfoFormatted(InfoZxSetting,
+                          {std::string("Sound mode"),
+                           GetField("Simple|Pitch|ROM only", t.WordBigEndian(186) + 1, '|')});
+    file.AddInfoFormatted(InfoZxSetting,
+                          {std::string("Halted?"), YesNo(t.WordBigEndian(188) != 0)});
     AddMemoryBlock(file, std::move(memory), 16252);
     return true;
 }
@@ -169,7 +171,7 @@ bool ReadRaw(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     TRecord h({});
     if (!Record(stream, 9, h))
         return false;
-    file.AddInfoFormatted(26, {std::string("Save type"), std::to_string(h.Byte(0))});
+    file.AddInfoFormatted(InfoSaveType, {std::string("Save type"), std::to_string(h.Byte(0))});
     const int length = h.Word(1), start = h.Word(3);
     std::vector<uint8_t> memory;
     if (start + length > 65536 || !stream.Copy(static_cast<size_t>(length), memory))

@@ -48,11 +48,11 @@ void AddSnaRegisters(TSpectrumFile& file, const TRecord& h, int sp, int pc) {
                          h.Byte(7), h.Word(5), h.Word(3), h.Word(1), h.Byte(0), h.Byte(20),
                          h.Word(17), h.Word(15), sp, pc, h.Byte(25), h.Byte(19) & 1,
                          (h.Byte(19) >> 2) & 1);
-    file.AddInfoFormatted(8, {h.Byte(26)});
+    file.AddInfoFormatted(InfoBorderColour, {h.Byte(26)});
 }
 
 bool Read48k(TSpectrumFile& file, const TRecord& h) {
-    file.AddInfoFormatted(18, {std::string("48k")});
+    file.AddInfoFormatted(InfoHardwareType, {std::string("48k")});
     const int sp = h.Word(23);
     if (sp < 16384 || sp > 65532)
         return false;
@@ -70,11 +70,12 @@ bool Read128k(TSpectrumFile& file, TByteReader& stream, const TRecord& h) {
     if (!stream.Bytes(4, extensionBytes))
         return false;
     const TRecord extension(extensionBytes);
-    file.AddInfoFormatted(18, {std::string("128k")});
+    file.AddInfoFormatted(InfoHardwareType, {std::string("128k")});
     AddSnaRegisters(file, h, h.Word(23), extension.Word(0));
     const int port = extension.Byte(2);
-    file.AddInfoFormatted(15, {port});
-    file.AddInfoFormatted(23, {std::string("TR-DOS paged?"), YesNo(extension.Byte(3) != 0)});
+    file.AddInfoFormatted(InfoPort7ffd, {port});
+    file.AddInfoFormatted(InfoTrDosPaged,
+                          {std::string("TR-DOS paged?"), YesNo(extension.Byte(3) != 0)});
     const int paged = port & 7;
     file.RenumberRamPage(0, paged);
     const std::vector<int> banks = RemainingBanks(paged);

@@ -61,7 +61,7 @@ bool ReadSnx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
                          h.Byte(13), h.Word(11), h.Word(9), h.Word(7), h.Byte(6), h.Byte(26),
                          h.Word(23), h.Word(21), sp + 2, pc, h.Byte(31), h.Byte(25) & 1,
                          (h.Byte(25) >> 2) & 1);
-    file.AddInfoFormatted(8, {h.Byte(32)});
+    file.AddInfoFormatted(InfoBorderColour, {h.Byte(32)});
     AddMemoryBlock(file, std::move(memory), 16384);
     return true;
 }

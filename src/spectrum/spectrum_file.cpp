@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 #include <zlib.h>
 
 namespace tessera {
@@ -202,6 +203,15 @@ void TSpectrumFile::ClearAll() {
     SetModified(true);
 }
 
+void TSpectrumFile::TakeContentsOf(TSpectrumFile& source) {
+    {
+        TUpdateBracket bracket(*this);
+        info_ = std::exchange(source.info_, {});
+        blocks_ = std::exchange(source.blocks_, {});
+    }
+    SetModified(true);
+}
+
 void TSpectrumFile::BeginUpdate() {
     if (listView_ && updateCount_ == 0)
         listView_->SuspendUpdates();
@@ -231,7 +241,7 @@ std::string TSpectrumFile::InfoValue(int index) const {
 }
 
 void TSpectrumFile::AddInfo(const std::string& name, const std::string& value) {
-    std::string entry = "0";
+    std::string entry = std::to_string(InfoFree);
     entry += '\0';
     entry += RemoveNuls(name);
     entry += '\0';
@@ -239,8 +249,8 @@ void TSpectrumFile::AddInfo(const std::string& name, const std::string& value) {
     info_.push_back(std::move(entry));
 }
 
-void TSpectrumFile::AddInfoFormatted(int code, const TFormatArgs& args) {
-    code %= 128;
+void TSpectrumFile::AddInfoFormatted(TInfoCode stored, const TFormatArgs& args) {
+    const int code = stored % 128;
     const std::string text = FormatTemplate(InfoTemplate(code), WithoutNuls(args));
     const size_t nul = text.find('\0');
     std::string entry = std::to_string(code);
@@ -256,16 +266,16 @@ void TSpectrumFile::AddRegisterInfo(int a, int f, int bc, int de, int hl, int a2
                                     int de2, int hl2, int i, int r, int ix, int iy, int sp, int pc,
                                     int im, int iff1, int iff2) {
     auto n = [](int v) { return TFormatArg(int64_t(v)); };
-    AddInfoFormatted(1, {n(a), n(f), n(bc), n(de), n(hl)});
-    AddInfoFormatted(2, {n(a2), n(f2), n(bc2), n(de2), n(hl2)});
-    AddInfoFormatted(3, {n(i), n(r), n(ix), n(iy), n(sp)});
-    AddInfoFormatted(4, {n(pc)});
+    AddInfoFormatted(InfoMainRegisters, {n(a), n(f), n(bc), n(de), n(hl)});
+    AddInfoFormatted(InfoAlternateRegisters, {n(a2), n(f2), n(bc2), n(de2), n(hl2)});
+    AddInfoFormatted(InfoIndexRegisters, {n(i), n(r), n(ix), n(iy), n(sp)});
+    AddInfoFormatted(InfoProgramCounter, {n(pc)});
     if (im >= 0)
-        AddInfoFormatted(5, {n(im)});
+        AddInfoFormatted(InfoInterruptMode, {n(im)});
     if (iff1 >= 0)
-        AddInfoFormatted(6, {n(iff1)});
+        AddInfoFormatted(InfoInterruptFlipFlop1, {n(iff1)});
     if (iff2 >= 0)
-        AddInfoFormatted(7, {n(iff2)});
+        AddInfoFormatted(InfoInterruptFlipFlop2, {n(iff2)});
 }
 
 // ---- creating blocks ----

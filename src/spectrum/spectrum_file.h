@@ -7,6 +7,7 @@
 #include "common/byte_reader.h"
 #include "spectrum/block_list_view.h"
 #include "spectrum/block_templates.h"
+#include "spectrum/info_codes.h"
 #include "spectrum/progress.h"
 
 #include <cstdint>
@@ -102,6 +103,9 @@ public:
     void AttachListView(TBlockListView* view) { listView_ = view; }
     TBlockListView* ListView() const { return listView_; }
     void ClearAll();
+    // Source's information entries and blocks replace this file's (source ends empty); the
+    // bound list view and OnChange stay.
+    void TakeContentsOf(TSpectrumFile& source);
     void BeginUpdate();
     void EndUpdate();
 
@@ -110,7 +114,8 @@ public:
     std::string InfoName(int index) const;
     std::string InfoValue(int index) const;
     void AddInfo(const std::string& name, const std::string& value);
-    void AddInfoFormatted(int code, const TFormatArgs& args);
+    // The code is taken modulo 128.
+    void AddInfoFormatted(TInfoCode code, const TFormatArgs& args);
     void AddRegisterInfo(int a, int f, int bc, int de, int hl, int a2, int f2, int bc2, int de2,
                          int hl2, int i, int r, int ix, int iy, int sp, int pc, int im, int iff1,
                          int iff2);

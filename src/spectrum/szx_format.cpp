@@ -142,8 +142,8 @@ std::optional<std::vector<uint8_t>> Payload(std::span<const uint8_t> rest, bool 
     return std::vector<uint8_t>(rest.begin(), rest.end());
 }
 
-void Info28(TSpectrumFile& file, const char* name, const std::string& value) {
-    file.AddInfoFormatted(28, {std::string(name), value});
+void AddSetting(TSpectrumFile& file, const char* name, const std::string& value) {
+    file.AddInfoFormatted(InfoSzxSetting, {std::string(name), value});
 }
 
 bool Z80Registers(TChunk& c) {
@@ -154,21 +154,21 @@ bool Z80Registers(TChunk& c) {
                            r.Byte(8), r.Word(10), r.Word(12), r.Word(14), r.Byte(24), r.Byte(25),
                            r.Word(16), r.Word(18), r.Word(20), r.Word(22), r.Byte(28), r.Byte(26),
                            r.Byte(27));
-    Info28(c.file, "Cycles start", std::to_string(r.Dword(29)));
-    Info28(c.file, "Hold interrupt req. cycles", std::to_string(r.Byte(33)));
-    Info28(c.file, "Last instruction EI?", YesNo(r.Byte(34) & 1));
-    Info28(c.file, "Last instruction HALT?", YesNo(r.Byte(34) & 2));
-    Info28(c.file, "bit x,(hl) register", std::to_string(r.Byte(36)));
+    AddSetting(c.file, "Cycles start", std::to_string(r.Dword(29)));
+    AddSetting(c.file, "Hold interrupt req. cycles", std::to_string(r.Byte(33)));
+    AddSetting(c.file, "Last instruction EI?", YesNo(r.Byte(34) & 1));
+    AddSetting(c.file, "Last instruction HALT?", YesNo(r.Byte(34) & 2));
+    AddSetting(c.file, "bit x,(hl) register", std::to_string(r.Byte(36)));
     return true;
 }
 
 bool SpecRegisters(TChunk& c) {
     if (!c.Fixed(8))
         return false;
-    c.file.AddInfoFormatted(8, {c.fixed.Byte(0)});
-    c.file.AddInfoFormatted(15, {c.fixed.Byte(1)});
-    c.file.AddInfoFormatted(16, {c.fixed.Byte(2)});
-    c.file.AddInfoFormatted(29, {c.fixed.Byte(3)});
+    c.file.AddInfoFormatted(InfoBorderColour, {c.fixed.Byte(0)});
+    c.file.AddInfoFormatted(InfoPort7ffd, {c.fixed.Byte(1)});
+    c.file.AddInfoFormatted(InfoPortFffd, {c.fixed.Byte(2)});
+    c.file.AddInfoFormatted(InfoPortFe, {c.fixed.Byte(3)});
     c.last7ffd = c.fixed.Byte(1);
     return true;
 }
@@ -227,13 +227,13 @@ bool Interface1(TChunk& c) {
 bool SoundChip(TChunk& c) {
     if (!c.Fixed(18))
         return false;
-    Info28(c.file, "Fuller Box emulation?", YesNo(c.fixed.Byte(0) & 1));
-    Info28(c.file, "Melodik Soundbox emulation?", YesNo(c.fixed.Byte(0) & 2));
+    AddSetting(c.file, "Fuller Box emulation?", YesNo(c.fixed.Byte(0) & 1));
+    AddSetting(c.file, "Melodik Soundbox emulation?", YesNo(c.fixed.Byte(0) & 2));
     TFormatArgs registers;
     for (int k = 0; k < 16; ++k)
         registers.push_back(c.fixed.Byte(2 + k));
-    c.file.AddInfoFormatted(17, registers);
-    Info28(c.file, "Selected AY register", std::to_string(c.fixed.Byte(1)));
+    c.file.AddInfoFormatted(InfoAyRegisters, registers);
+    AddSetting(c.file, "Selected AY register", std::to_string(c.fixed.Byte(1)));
     return true;
 }
 
@@ -296,7 +296,7 @@ bool Keyboard(TChunk& c) {
         if (joystick.empty())
             return false;
     }
-    c.file.AddInfoFormatted(32, {YesNo(c.fixed.Byte(0) & 1), joystick});
+    c.file.AddInfoFormatted(InfoKeyboard, {YesNo(c.fixed.Byte(0) & 1), joystick});
     return true;
 }
 
@@ -307,9 +307,9 @@ bool Joystick(TChunk& c) {
     const std::string player2 = WordAt(JoystickNames, c.fixed.Byte(5));
     if (player1.empty() || player2.empty())
         return false;
-    c.file.AddInfoFormatted(33, {player1, std::string("Player 1")});
-    c.file.AddInfoFormatted(33, {player2, std::string("Player 2")});
-    Info28(c.file, "Always port 31?", YesNo(c.fixed.Byte(0) & 1));
+    c.file.AddInfoFormatted(InfoJoystick, {player1, std::string("Player 1")});
+    c.file.AddInfoFormatted(InfoJoystick, {player2, std::string("Player 2")});
+    AddSetting(c.file, "Always port 31?", YesNo(c.fixed.Byte(0) & 1));
     return true;
 }
 
@@ -320,35 +320,35 @@ bool Mouse(TChunk& c) {
     TFormatArgs args = {types[static_cast<size_t>(c.fixed.Byte(0))]};
     for (int k = 1; k <= 6; ++k)
         args.push_back(c.fixed.Byte(static_cast<size_t>(k)));
-    c.file.AddInfoFormatted(34, args);
+    c.file.AddInfoFormatted(InfoMouse, args);
     return true;
 }
 
 bool Microspeech(TChunk& c) {
     if (!c.Fixed(1) || c.fixed.Byte(0) > 1)
         return false;
-    c.file.AddInfoFormatted(30, {YesNo(c.fixed.Byte(0))});
+    c.file.AddInfoFormatted(InfoMicrospeech, {YesNo(c.fixed.Byte(0))});
     return true;
 }
 
 bool SpecDrum(TChunk& c) {
     if (!c.Fixed(1))
         return false;
-    c.file.AddInfoFormatted(31, {c.fixed.Byte(0)});
+    c.file.AddInfoFormatted(InfoSpecDrum, {c.fixed.Byte(0)});
     return true;
 }
 
 bool Printer(TChunk& c) {
     if (!c.Fixed(2))
         return false;
-    Info28(c.file, "ZX Printer Emulation?", YesNo(c.fixed.Byte(0) & 1));
+    AddSetting(c.file, "ZX Printer Emulation?", YesNo(c.fixed.Byte(0) & 1));
     return true;
 }
 
 bool Plus3(TChunk& c) {
     if (!c.Fixed(2))
         return false;
-    c.file.AddInfoFormatted(35, {c.fixed.Byte(0), YesNo(c.fixed.Byte(1) != 0)});
+    c.file.AddInfoFormatted(InfoPlus3, {c.fixed.Byte(0), YesNo(c.fixed.Byte(1) != 0)});
     return true;
 }
 
@@ -497,8 +497,8 @@ bool ReadSzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
         return false;
     const int major = header[4], minor = header[5];
     const TMachine& machine = Machines[header[6]];
-    file.AddInfoFormatted(27, {major, minor});
-    file.AddInfoFormatted(18, {std::string(machine.name)});
+    file.AddInfoFormatted(InfoVersion, {major, minor});
+    file.AddInfoFormatted(InfoHardwareType, {std::string(machine.name)});
     if (progress)
         progress->SetMaximum(static_cast<int64_t>(stream.Size()));
     int last7ffd = -1;

@@ -237,9 +237,9 @@ bool EmulationInfo(TByteReader& in, TRows& rows, TSpectrumFile& file) {
     uint8_t delay;
     if (!in.U16(flags) || !in.U8(delay) || !in.U16(frequency) || !in.Skip(3))
         return false;
-    file.AddInfoFormatted(9, {WordAt(YesNoWords, flags & 1)});
-    file.AddInfoFormatted(10, {WordAt(YesNoWords, (flags >> 1) & 1)});
-    file.AddInfoFormatted(11, {WordAt(VideoSyncWords, (flags >> 3) & 3)});
+    file.AddInfoFormatted(InfoRRegisterEmulation, {WordAt(YesNoWords, flags & 1)});
+    file.AddInfoFormatted(InfoLdirEmulation, {WordAt(YesNoWords, (flags >> 1) & 1)});
+    file.AddInfoFormatted(InfoVideoSync, {WordAt(VideoSyncWords, (flags >> 3) & 3)});
     for (const TEmulationFlag& flag : EmulationFlags())
         rows.Add(KindEmulationInfo,
                  {std::string(flag.name),
@@ -495,7 +495,7 @@ bool ReadTzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     if (!stream.Text(7, signature) || signature != "ZXTape!" || !stream.U8(eof) || eof != 26 ||
         !stream.U8(major) || !stream.U8(minor))
         return false;
-    file.AddInfoFormatted(27, {Num(major), Num(minor)});
+    file.AddInfoFormatted(InfoVersion, {Num(major), Num(minor)});
     if (progress)
         progress->SetMaximum(static_cast<int64_t>(stream.Size()));
     while (!stream.AtEnd()) {

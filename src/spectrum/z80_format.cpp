@@ -132,36 +132,38 @@ void AddRegisters(TSpectrumFile& file, const TRecord& h, int pc, int flags) {
 }
 
 void AddVideoAndJoystick(TSpectrumFile& file, const TRecord& h, bool v305) {
-    file.AddInfoFormatted(11, {WordAt(VideoSyncWords, (h.Byte(29) >> 4) & 3)});
-    file.AddInfoFormatted(14, {WordAt(v305 ? Joysticks305 : JoysticksOld, h.Byte(29) >> 6)});
+    file.AddInfoFormatted(InfoVideoSync, {WordAt(VideoSyncWords, (h.Byte(29) >> 4) & 3)});
+    file.AddInfoFormatted(InfoJoystickType,
+                          {WordAt(v305 ? Joysticks305 : JoysticksOld, h.Byte(29) >> 6)});
 }
 
 void AddYesNo(TSpectrumFile& file, const char* name, bool value) {
-    file.AddInfoFormatted(12, {std::string(name), YesNo(value)});
+    file.AddInfoFormatted(InfoZ80Setting, {std::string(name), YesNo(value)});
 }
 
 void AddPagedInfo(TSpectrumFile& file, const TRecord& h, bool v305, const THardware& hardware) {
     file.AddInfo("Version", v305 ? "3.05" : "2.01");
     AddRegisters(file, h, h.Word(32), h.Byte(12));
-    file.AddInfoFormatted(8, {(h.Byte(12) >> 1) & 7});
+    file.AddInfoFormatted(InfoBorderColour, {(h.Byte(12) >> 1) & 7});
     AddYesNo(file, "Issue2 on?", h.Byte(29) & 4);
     if (!v305)
         AddYesNo(file, "Double int. freq?", h.Byte(29) & 8);
     AddVideoAndJoystick(file, h, v305);
-    file.AddInfoFormatted(12, {std::string("Hardware mode"), std::string(hardware.name)});
-    file.AddInfoFormatted(15, {h.Byte(35)});
-    file.AddInfoFormatted(16, {h.Byte(38)});
+    file.AddInfoFormatted(InfoZ80Setting,
+                          {std::string("Hardware mode"), std::string(hardware.name)});
+    file.AddInfoFormatted(InfoPort7ffd, {h.Byte(35)});
+    file.AddInfoFormatted(InfoPortFffd, {h.Byte(38)});
     AddYesNo(file, "Interface 1 ROM paged?", h.Byte(36) == 255);
-    file.AddInfoFormatted(9, {YesNo(h.Byte(37) & 1)});
-    file.AddInfoFormatted(10, {YesNo(h.Byte(37) & 2)});
+    file.AddInfoFormatted(InfoRRegisterEmulation, {YesNo(h.Byte(37) & 1)});
+    file.AddInfoFormatted(InfoLdirEmulation, {YesNo(h.Byte(37) & 2)});
     TFormatArgs ay;
     for (int k = 0; k < 16; ++k)
         ay.push_back(h.Byte(39 + k));
-    file.AddInfoFormatted(17, ay);
+    file.AddInfoFormatted(InfoAyRegisters, ay);
     if (!v305)
         return;
-    file.AddInfoFormatted(
-        12, {std::string("Time state"), std::to_string(h.Byte(57) * 65536 + h.Word(55))});
+    file.AddInfoFormatted(InfoZ80Setting, {std::string("Time state"),
+                                           std::to_string(h.Byte(57) * 65536 + h.Word(55))});
     AddYesNo(file, "M.G.T. ROM paged?", h.Byte(59) == 255);
     AddYesNo(file, "Multiface ROM paged?", h.Byte(60) == 255);
     AddYesNo(file, "is 0000..1FFF ROM?", h.Byte(61) == 255);
@@ -170,19 +172,19 @@ void AddPagedInfo(TSpectrumFile& file, const TRecord& h, bool v305, const THardw
         TFormatArgs words = {std::string(name)};
         for (int k = 0; k < 5; ++k)
             words.push_back(h.Word(offset + 2 * k));
-        file.AddInfoFormatted(13, words);
+        file.AddInfoFormatted(InfoJoystickWords, words);
     }
     const int mgt = h.Byte(83);
     if (mgt == 0 || mgt == 1 || mgt == 16)
-        file.AddInfoFormatted(12,
+        file.AddInfoFormatted(InfoZ80Setting,
                               {std::string("M.G.T. type"), std::string(mgt == 0 ? "Disciple + Epson"
                                                                        : mgt == 1 ? "Disciple + HP"
                                                                                   : "Plus D")});
     AddYesNo(file, "Disciple inhibitor in?", h.Byte(84) == 255);
     AddYesNo(file, "Disciple pageable?", h.Byte(85) == 0);
     if (h.Byte(30) == Additional305Port1ffd)
-        file.AddInfoFormatted(
-            12, {std::string("OUT 1FFDh value"), FormatTemplate("%2.2x", {h.Byte(86)})});
+        file.AddInfoFormatted(InfoZ80Setting, {std::string("OUT 1FFDh value"),
+                                               FormatTemplate("%2.2x", {h.Byte(86)})});
 }
 
 struct TPage {
@@ -234,7 +236,7 @@ bool ReadVersion145(TSpectrumFile& file, TByteReader& stream) {
         memory.emplace(stream.Rest().begin(), stream.Rest().end());
     file.AddInfo("Version", "1.45");
     AddRegisters(file, h, h.Word(6), flags);
-    file.AddInfoFormatted(8, {(flags >> 1) & 7});
+    file.AddInfoFormatted(InfoBorderColour, {(flags >> 1) & 7});
     AddYesNo(file, "SamRom on?", flags & 16);
     AddYesNo(file, "48k block compressed?", flags & 32);
     AddYesNo(file, "Issue2 on?", h.Byte(29) & 4);

@@ -1,3 +1,4 @@
+#include "recording_progress.h"
 #include "spectrum/file_loader.h"
 #include "spectrum/parse_by_format.h"
 #include "spectrum/tape_block_record.h"
@@ -176,17 +177,6 @@ TEST(Expansion, SetProgramLengthsRewritesTheHeader) {
     EXPECT_EQ(file.BlockField(0, RecordTypeName), "PROGR \"prog      \" LINE 10");
     EXPECT_FALSE(file.SetProgramLengths(0, 65535, 1));
 }
-
-namespace {
-
-struct TRecordingProgress : TProgress {
-    int64_t maximum = -1;
-    std::vector<int64_t> positions;
-    void SetMaximum(int64_t value) override { maximum = value; }
-    void SetPosition(int64_t value) override { positions.push_back(value); }
-};
-
-} // namespace
 
 TEST(Expansion, ExpandAllMatchesExpandingEachBlockAndReportsProgress) {
     // Programs, screens, code, a custom flag and a header without its data, many times over.

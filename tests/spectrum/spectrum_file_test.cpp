@@ -225,8 +225,8 @@ TEST(RamPages, JoinTo48kNeedsAllThreePages) {
 TEST(Information, FormattedEntries) {
     TSpectrumFile file;
     file.AddInfo("File type", "Simple tape file");
-    file.AddInfoFormatted(27, {int64_t(1), int64_t(13)});
-    file.AddInfoFormatted(129, {int64_t(0xAB)}); // code taken modulo 128
+    file.AddInfoFormatted(InfoVersion, {int64_t(1), int64_t(13)});
+    file.AddInfoFormatted(TInfoCode(129), {int64_t(0xAB)}); // code taken modulo 128
     file.AddRegisterInfo(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0x8000, -1, 1, -1);
     EXPECT_EQ(file.InfoName(1), "Version");
     EXPECT_EQ(file.InfoValue(1), "1.13");

@@ -4,30 +4,20 @@
 #include "common/ui/tool_window.h"
 #include "model/picture.h"
 #include "shell/ui/main_form.h"
-#include "spectrum/file_loader.h"
 #include "spectrum/ui/file_list_form.h"
 
 #include <QToolButton>
 #include <QWidget>
 #include <array>
-#include <optional>
-#include <utility>
 
 namespace tessera {
 
-namespace {} // namespace
-
-// The main window's current dialogs, looked up at every question (tests swap them). A question
-// may be answered beforehand, once.
+// The main window's current dialogs, looked up at every question (tests swap them).
 class TTapeMode::TMainFormDialogs : public TDialogs {
 public:
     explicit TMainFormDialogs(Tmainform& form) : form_(form) {}
-    // nullopt forgets an answer that no question took.
-    void AnswerNextQuestion(std::optional<TAnswer> answer) { nextAnswer_ = answer; }
     void ShowMessage(const std::string& text) override { form_.Dialogs().ShowMessage(text); }
     TAnswer Ask(const std::string& text, bool withCancel) override {
-        if (const std::optional<TAnswer> answer = std::exchange(nextAnswer_, std::nullopt))
-            return *answer;
         return form_.Dialogs().Ask(text, withCancel);
     }
     bool InputQuery(const std::string& caption, const std::string& prompt,
@@ -45,7 +35,6 @@ public:
 
 private:
     Tmainform& form_;
-    std::optional<TAnswer> nextAnswer_;
 };
 
 namespace {
@@ -55,13 +44,6 @@ const int FileListHelpContext = 100;
 // The blocks the editor shows: 6912-byte display images, whatever the block's kind.
 bool IsEditableBlock(int, const std::vector<uint8_t>* data, int length) {
     return data && length == static_cast<int>(ScreenImageSize) && data->size() == ScreenImageSize;
-}
-
-bool HasEditableBlock(const TSpectrumFile& file) {
-    for (int i = 0; i < file.BlockCount(); ++i)
-        if (IsEditableBlock(file.GetBlockKind(i), file.GetBlockData(i), file.GetBlockLength(i)))
-            return true;
-    return false;
 }
 
 bool IsScreen(const TSpectrumPicture& picture) {
@@ -111,35 +93,27 @@ void TTapeMode::SetTapeHooks() {
     hooks.load = [this](const std::string& fileName) { return LoadTape(fileName); };
     hooks.save = [this](const std::string& fileName) { return fileList_->SaveFile(fileName); };
     // A new tape: a SCREEN$ header named by the user and an empty screen, which is edited.
-    hooks.startNew = [this] { fileList_->AddScreenHeaderAndBlock(true, true, false, true); };
+    hooks.startNew = [this] {
+        fileList_->Session().AddHeaderAndBlock(
+            TBlockFamily::Screen,
+            {.clearList = true, .askHeaderName = true, .addEmptyBlock = true});
+    };
     form_.FileFlows().SetTapeHooks(std::move(hooks));
 }
 
 bool TTapeMode::LoadTape(const std::string& fileName) {
-    // Read it aside first: the list empties itself when its own load fails, and the tape
-    // being edited must stay when a file cannot be read or the user declines the empty block.
-    TSpectrumFile trial;
-    int fileType = 0;
-    std::string reason;
-    if (!LoadSpectrumFile(fileName, trial, fileType, reason)) {
-        dialogs_->ShowMessage("Cannot read " + fileName + ": " + reason + ".");
-        return false;
-    }
-    trial.ExpandAll(true, true, true, true, fileType);
-    if (!HasEditableBlock(trial)) {
-        const TAnswer answer = dialogs_->Ask(Tfilelistform::NoCompatibleBlocksQuestion, true);
-        if (answer != TAnswer::Yes)
-            return false;
-        dialogs_->AnswerNextQuestion(answer); // the list asks the same before adding the block
-    }
-    const bool opened = fileList_->OpenFile(fileName);
-    dialogs_->AnswerNextQuestion(std::nullopt);
-    if (opened) {
+    // The tape being edited stays when a file cannot be read or the user declines the empty
+    // block it lacks.
+    switch (fileList_->OpenFile(fileName, TFailedLoad::KeepsList)) {
+    case TLoadResult::Loaded:
         showFileButton_->setChecked(true); // the list of the file just opened is shown
         return true;
-    }
-    if (!fileList_->LastError().empty())
+    case TLoadResult::Unreadable:
         dialogs_->ShowMessage("Cannot read " + fileName + ": " + fileList_->LastError() + ".");
+        return false;
+    case TLoadResult::NothingEditable:
+        return false;
+    }
     return false;
 }
 

@@ -1,17 +1,12 @@
 #include "spectrum/ui/file_list_form.h"
 
 #include "common/ui/tool_window.h"
-#include "spectrum/file_loader.h"
-#include "spectrum/tape_block.h"
-#include "spectrum/tape_save.h"
 #include "spectrum/ui/block_icons.h"
 #include "spectrum/ui/block_table_model.h"
+#include "spectrum/ui/load_progress.h"
 
-#include "common/file_io.h"
-
-#include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QStyle>
@@ -23,51 +18,24 @@
 
 namespace tessera {
 
-namespace {
-
-// The window's progress bar as the loaders see it.
-class TBarProgress : public TProgress {
-public:
-    explicit TBarProgress(QProgressBar* bar) : bar_(bar) { sincePaint_.start(); }
-    void SetMaximum(int64_t maximum) override {
-        scale_ = maximum > INT32_MAX ? maximum / INT32_MAX + 1 : 1;
-        bar_->setMaximum(static_cast<int>(maximum / scale_));
-    }
-    // The window is busy while a file loads: the bar paints itself now and then so that a
-    // long load shows it moving.
-    void SetPosition(int64_t position) override {
-        bar_->setValue(static_cast<int>(position / scale_));
-        if (sincePaint_.elapsed() >= PaintIntervalMs) {
-            bar_->repaint();
-            sincePaint_.restart();
-        }
-    }
-
-private:
-    static constexpr int PaintIntervalMs = 50;
-    QProgressBar* bar_;
-    int64_t scale_ = 1;
-    QElapsedTimer sincePaint_;
-};
-
-} // namespace
-
 Tfilelistform::Tfilelistform(TDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, ToolWindowFlags), dialogs_(dialogs),
-      file_(std::make_unique<TSpectrumFile>()) {
+    : QWidget(parent, ToolWindowFlags), session_(dialogs) {
     setObjectName("filelistform");
     setWindowTitle("File blocks...");
-    model_ = new TBlockTableModel(*file_, this);
-    model_->SetCompatibleTest([this](int row) { return IsCompatible(row); });
-    file_->AttachListView(model_);
-    file_->OnChange = [this](TSpectrumFile&) { RefreshCount(); };
+    TSpectrumFile& file = session_.File();
+    model_ = new TBlockTableModel(file, this);
+    model_->SetCompatibleTest([this](int row) { return session_.IsCompatible(row); });
+    file.AttachListView(model_);
+    file.OnChange = [this](TSpectrumFile&) { RefreshCount(); };
+    session_.OnEditedIndexChanged = [this](int index) { EditedIndexChanged(index); };
     BuildControls();
     UpdateButtons();
 }
 
 Tfilelistform::~Tfilelistform() {
-    file_->OnChange = nullptr;
-    file_->AttachListView(nullptr);
+    session_.OnEditedIndexChanged = nullptr;
+    session_.File().OnChange = nullptr;
+    session_.File().AttachListView(nullptr);
 }
 
 void Tfilelistform::BuildControls() {
@@ -158,9 +126,9 @@ void Tfilelistform::BuildControls() {
             [this] { createprogramheaderbuttonClick(); });
     connect(programBlockButton_, &QToolButton::clicked, this,
             [this] { createprogramblockbuttonClick(); });
-    connect(deleteButton_, &QToolButton::clicked, this, [this] { deletebuttonClick(); });
-    connect(moveDownButton_, &QToolButton::clicked, this, [this] { movedownbuttonClick(); });
-    connect(moveUpButton_, &QToolButton::clicked, this, [this] { moveupbuttonClick(); });
+    connect(deleteButton_, &QToolButton::clicked, this, [this] { session_.DeleteSelected(); });
+    connect(moveDownButton_, &QToolButton::clicked, this, [this] { session_.MoveEditedDown(); });
+    connect(moveUpButton_, &QToolButton::clicked, this, [this] { session_.MoveEditedUp(); });
 }
 
 QToolButton* Tfilelistform::AddToolButton(const char* name, const char* hint, int icon) {
@@ -174,8 +142,8 @@ QToolButton* Tfilelistform::AddToolButton(const char* name, const char* hint, in
 }
 
 void Tfilelistform::Configure(int flags, TFileListHost host) {
-    flags_ = flags;
-    host_ = std::move(host);
+    onClosed_ = std::move(host.onClosed);
+    session_.Configure(flags, std::move(host));
     const bool screens = flags & ScreenToolsFlag;
     const bool programs = flags & ProgramToolsFlag;
     // Hiding a tool bar widget goes through its action.
@@ -194,288 +162,83 @@ void Tfilelistform::Configure(int flags, TFileListHost host) {
 
 // ---- state ----
 
-bool Tfilelistform::IsCompatible(int index) const {
-    return host_.isCompatible && index >= 0 && index < file_->BlockCount() &&
-           host_.isCompatible(file_->GetBlockKind(index), file_->GetBlockData(index),
-                              file_->GetBlockLength(index));
-}
-
-int Tfilelistform::FindFirstCompatible() const {
-    for (int i = 0; i < file_->BlockCount(); ++i)
-        if (IsCompatible(i))
-            return i;
-    return -1;
-}
-
-int Tfilelistform::SelectedIndex() const {
-    return model_->FirstSelected();
-}
-
-void Tfilelistform::SetEditedIndex(int index) {
-    editedIndex_ = index;
-    model_->SetEditedIndex(index);
-}
-
 void Tfilelistform::RefreshCount() {
-    model_->SetItemCount(file_->BlockCount());
+    model_->SetItemCount(session_.File().BlockCount());
     model_->Refresh();
     UpdateButtons();
 }
 
 void Tfilelistform::UpdateButtons() {
-    const int selected = SelectedIndex();
-    const bool onEdited = selected >= 0 && selected == editedIndex_;
-    moveUpButton_->setEnabled(onEdited && editedIndex_ > 0);
-    moveDownButton_->setEnabled(onEdited && editedIndex_ < file_->BlockCount() - 1);
-    deleteButton_->setEnabled(selected >= 0);
+    moveUpButton_->setEnabled(session_.CanMoveUp());
+    moveDownButton_->setEnabled(session_.CanMoveDown());
+    deleteButton_->setEnabled(session_.CanDelete());
 }
 
-// ---- editing ----
-
-void Tfilelistform::StoreEditedBlock() {
-    const int index = editedIndex_;
-    if (index < 0 || index >= file_->BlockCount() || !host_.canStoreBack || !host_.getEditedData ||
-        !host_.canStoreBack() || !IsCompatible(index))
-        return;
-    const int formerLength = file_->GetBlockLength(index);
-    std::vector<uint8_t> bytes = host_.getEditedData();
-    const int newLength = static_cast<int>(bytes.size());
-    file_->ReplaceBlockData(index, std::move(bytes));
-    int header, program, variables;
-    if (file_->GetBlockKind(index) == KindProgramData &&
-        (file_->FindHeaderBefore(index, header) == KindProgram ||
-         file_->FindHeaderBefore(index, header) == KindProgramLine) &&
-        file_->GetProgramLengths(header, program, variables) && program == formerLength)
-        file_->SetProgramLengths(header, newLength, variables);
-}
-
-bool Tfilelistform::LoadBlockIntoEditor(int index) {
-    if (!IsCompatible(index) || !host_.loadIntoEditor)
-        return false;
-    // A block made empty (a new program block) has no data yet; the editor gets no bytes.
-    static const std::vector<uint8_t> noData;
-    const std::vector<uint8_t>* data = file_->GetBlockData(index);
-    return host_.loadIntoEditor(data ? *data : noData);
-}
-
-void Tfilelistform::SelectBlockForEditing(int index) {
-    if (index == editedIndex_)
-        return;
-    StoreEditedBlock();
-    if (index < 0 || LoadBlockIntoEditor(index)) {
-        SetEditedIndex(index);
-        emit EditedBlockChanged(index);
-    }
+void Tfilelistform::EditedIndexChanged(int index) {
+    model_->SetEditedIndex(index);
     fileListView_->viewport()->update();
-}
-
-void Tfilelistform::SelectItem(int index) {
-    file_->SelectOnly(index);
-    SelectBlockForEditing(index);
     UpdateButtons();
 }
 
-// ---- loading and saving ----
+// ---- loading ----
 
-bool Tfilelistform::OpenFile(const std::string& fileName) {
-    lastError_.clear();
-    std::vector<uint8_t> bytes;
-    if (fileName.empty() || !ReadWholeFile(fileName, bytes, lastError_))
-        return false;
-    return LoadFile(bytes, static_cast<int64_t>(bytes.size()), fileName);
+TLoadResult Tfilelistform::OpenFile(const std::string& fileName, TFailedLoad failed) {
+    return RunLoad(fileName,
+                   [&](TProgress* progress) { return session_.Open(fileName, failed, progress); });
 }
 
 bool Tfilelistform::LoadFile(std::span<const uint8_t> bytes, int64_t fileSize,
                              const std::string& fileName) {
-    lastError_.clear();
-    SelectBlockForEditing(-1);
+    return RunLoad(fileName, [&](TProgress* progress) {
+               return session_.Load(bytes, fileSize, fileName, TFailedLoad::EmptiesList, progress);
+           }) == TLoadResult::Loaded;
+}
+
+// The bar shows while a file loads. A long load into the hidden window (a tape opened from
+// the editor) shows a dialog over the editor too, since nobody would see the bar.
+TLoadResult Tfilelistform::RunLoad(const std::string& fileName,
+                                   const std::function<TLoadResult(TProgress*)>& load) {
     progressBar_->show();
-    TBarProgress progress(progressBar_);
-    bool result = false;
-    file_->BeginUpdate();
-    file_->ClearAll();
-    TByteReader stream(bytes);
-    int fileType;
-    if (!file_->LoadFromStream(stream, fileName, &progress, 0, fileType, fileSize, &lastError_)) {
-        file_->ClearAll();
-    } else {
-        QApplication::processEvents();
-        file_->ExpandAll(true, true, true, true, fileType, &progress);
-        QApplication::processEvents();
-        if (FindFirstCompatible() < 0 &&
-            dialogs_.Ask(NoCompatibleBlocksQuestion, true) == TAnswer::Yes) {
-            if (flags_ & ProgramToolsFlag)
-                AddProgramHeaderAndBlock(false, true, false, true);
-            else if (flags_ & ScreenToolsFlag)
-                AddScreenHeaderAndBlock(false, true, false, true);
-        }
-        const int first = FindFirstCompatible();
-        if (first < 0) {
-            lastError_ = "the file holds no block that can be edited";
-            file_->ClearAll();
-        } else {
-            result = true;
-        }
-    }
-    file_->EndUpdate();
-    RefreshCount();
-    if (result) {
-        const int first = FindFirstCompatible();
-        SetEditedIndex(-1);
-        SelectItem(first);
-    }
+    TLoadProgress progress(progressBar_, TProgressPacer(progressTiming_));
+    if (!isVisible())
+        progress.ShowDialogWhenLong(
+            parentWidget(), "Loading " + QFileInfo(QString::fromStdString(fileName)).fileName());
+    const TLoadResult result = load(&progress);
     progressBar_->hide();
     return result;
-}
-
-bool Tfilelistform::SaveFile(const std::string& fileName) {
-    StoreEditedBlock();
-    std::string error;
-    const TSaveResult result = SaveTapeFile(*file_, fileName, error);
-    switch (result) {
-    case TSaveResult::Saved:
-        return true;
-    case TSaveResult::NotAllSaved:
-        dialogs_.ShowMessage(NotAllSavedMessage(TapeFormatOf(fileName)));
-        return true;
-    case TSaveResult::BlockFailed:
-        dialogs_.ShowMessage("The file could not be saved: a block could not be written.");
-        return false;
-    case TSaveResult::WriteFailed:
-        dialogs_.ShowMessage("The file could not be saved: " + error);
-        return false;
-    default:
-        return false;
-    }
-}
-
-void Tfilelistform::AddScreenHeaderAndBlock(bool clearFirst, bool askHeader, bool markModified,
-                                            bool addBlock) {
-    AddHeaderAndBlock(false, clearFirst, askHeader, markModified, addBlock);
-}
-
-void Tfilelistform::AddProgramHeaderAndBlock(bool clearFirst, bool askHeader, bool markModified,
-                                             bool addBlock) {
-    AddHeaderAndBlock(true, clearFirst, askHeader, markModified, addBlock);
-}
-
-void Tfilelistform::AddHeaderAndBlock(bool program, bool clearFirst, bool askHeader,
-                                      bool markModified, bool addBlock) {
-    if (clearFirst) {
-        SetEditedIndex(-1);
-        file_->ClearAll();
-    }
-    auto modified = [&] {
-        if (markModified && host_.setHostModified)
-            host_.setHostModified(true);
-    };
-    std::string name;
-    if (askHeader &&
-        dialogs_.InputQuery(
-            program ? "Enter program header name..." : "Enter SCREEN$ header name...",
-            program ? "Please enter program header name:" : "Please enter SCREEN$ header name:",
-            name) &&
-        !name.empty()) {
-        if (program)
-            file_->AddBlockFormatted(KindProgram, {name, int64_t(0), int64_t(0)}, 0,
-                                     TapeHeaderLength, MakeTapeHeader(0, name, 0, 32768, 0));
-        else
-            file_->AddBlockFormatted(KindScreenHeader, {name}, 0, TapeHeaderLength,
-                                     MakeScreenHeader(name));
-        modified();
-    }
-    if (addBlock) {
-        if (program) {
-            file_->AddBlock(KindProgramData, std::nullopt, 0, 0);
-        } else {
-            std::vector<uint8_t> screen(6912, 0);
-            std::fill(screen.begin() + 6144, screen.end(), 56); // black ink on white paper
-            file_->AddBlock(KindScreenData, std::move(screen), 6912, 0);
-        }
-        modified();
-    }
-    RefreshCount();
-    SelectBlockForEditing(file_->BlockCount() - 1);
 }
 
 // ---- handlers ----
 
 void Tfilelistform::fileListViewClick() {
-    const int index = SelectedIndex();
+    const int index = session_.SelectedIndex();
     if (index >= 0)
-        SelectItem(index);
+        session_.SelectItem(index);
 }
 
 void Tfilelistform::createscreensheaderbuttonClick() {
-    AddScreenHeaderAndBlock(false, true, true, false);
+    session_.AddHeaderAndBlock(TBlockFamily::Screen, {.askHeaderName = true, .markModified = true});
 }
 
 void Tfilelistform::createscreensblockbuttonClick() {
-    AddScreenHeaderAndBlock(false, false, true, true);
-    SelectItem(file_->BlockCount() - 1);
+    session_.AddHeaderAndBlock(TBlockFamily::Screen, {.addEmptyBlock = true, .markModified = true});
+    session_.SelectItem(session_.File().BlockCount() - 1);
 }
 
 void Tfilelistform::createprogramheaderbuttonClick() {
-    AddProgramHeaderAndBlock(false, true, true, false);
+    session_.AddHeaderAndBlock(TBlockFamily::Program,
+                               {.askHeaderName = true, .markModified = true});
 }
 
 void Tfilelistform::createprogramblockbuttonClick() {
-    AddProgramHeaderAndBlock(false, false, true, true);
-    SelectItem(file_->BlockCount() - 1);
-}
-
-void Tfilelistform::deletebuttonClick() {
-    if (SelectedIndex() < 0)
-        return;
-    file_->CheckSelection(true, false);
-    if (model_->IsSelected(editedIndex_)) {
-        dialogs_.ShowMessage("Edited block cannot be deleted!");
-        return;
-    }
-    int before = 0;
-    for (int i = 0; i < editedIndex_; ++i)
-        before += model_->IsSelected(i);
-    {
-        TUpdateBracket bracket(*file_);
-        file_->DeleteSelected(true, true);
-        SetEditedIndex(editedIndex_ - before);
-    }
-    file_->SetModified(true);
-    if (host_.setHostModified)
-        host_.setHostModified(true);
-}
-
-void Tfilelistform::movedownbuttonClick() {
-    if (SelectedIndex() < 0 || SelectedIndex() != editedIndex_)
-        return;
-    int moved;
-    {
-        TUpdateBracket bracket(*file_);
-        moved = file_->MoveSelectionDown();
-    }
-    SetEditedIndex(editedIndex_ + moved);
-    file_->SetModified(true);
-    if (host_.setHostModified)
-        host_.setHostModified(true);
-}
-
-void Tfilelistform::moveupbuttonClick() {
-    if (SelectedIndex() < 0 || SelectedIndex() != editedIndex_)
-        return;
-    int moved;
-    {
-        TUpdateBracket bracket(*file_);
-        moved = file_->MoveSelectionUp();
-    }
-    SetEditedIndex(editedIndex_ - moved);
-    file_->SetModified(true);
-    if (host_.setHostModified)
-        host_.setHostModified(true);
+    session_.AddHeaderAndBlock(TBlockFamily::Program,
+                               {.addEmptyBlock = true, .markModified = true});
+    session_.SelectItem(session_.File().BlockCount() - 1);
 }
 
 void Tfilelistform::closeEvent(QCloseEvent* event) {
-    if (host_.onClosed)
-        host_.onClosed();
+    if (onClosed_)
+        onClosed_();
     event->accept();
 }
 

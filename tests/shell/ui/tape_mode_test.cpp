@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 using namespace tessera;
+using namespace std::chrono_literals;
 using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
@@ -53,6 +56,22 @@ TBytes TapOf(std::initializer_list<TBytes> screens) {
         tap.insert(tap.end(), one.begin(), one.end());
     }
     return tap;
+}
+
+// 50,000 code headers with their 3-byte blocks (1.4 MB), then the screen.
+TBytes LongTape(const TBytes& screen) {
+    const TBytes header = MakeTapeHeader(3, "part", 3, 32768, 0);
+    const TBytes code{1, 2, 3};
+    TBytes tape;
+    for (int i = 0; i < 50000; ++i) {
+        WriteTapeBlock(tape, HeaderFlag, TapeChecksum(HeaderFlag, header), false,
+                       TTapeSizeClass::Short, header);
+        WriteTapeBlock(tape, DataFlag, TapeChecksum(DataFlag, code), false, TTapeSizeClass::Short,
+                       code);
+    }
+    const TBytes last = TapOf({screen});
+    tape.insert(tape.end(), last.begin(), last.end());
+    return tape;
 }
 
 // The 6912-byte blocks of a file as the blocks window lists them.
@@ -326,4 +345,59 @@ TEST_F(TapeModeTest, ShowFileButtonMirrorsTheWindowAndClosingClosesIt) {
 
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(fileList->isVisible());
+}
+
+// A load into the hidden list that takes longer than a moment shows its progress over the
+// editor while it runs, moving in steps; a quick one shows none.
+TEST_F(TapeModeTest, LongLoadShowsItsProgressOverTheEditor) {
+    struct Case {
+        const char* name;
+        TBytes screen;
+        TBytes tape;
+        TProgressTiming timing;
+        bool showsProgress;
+        int blocks;
+    };
+    const Case cases[] = {
+        {"long.tap",
+         Screen(2),
+         LongTape(Screen(2)),
+         {.showAfter = 0ms, .refreshEvery = 0ms},
+         true,
+         100002},
+        {"quick.tap", Screen(3), TapOf({Screen(3)}), {}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (fileList->isVisible())
+            QTest::mouseClick(showFile, Qt::LeftButton);
+        ASSERT_FALSE(fileList->isVisible());
+        fileList->SetProgressTiming(c.timing);
+        const std::string path = Write(c.name, c.tape);
+        // Timers run while the load lets the windows paint: this one looks at the dialog.
+        std::vector<int> values;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const auto* dialog = form.findChild<QProgressDialog*>("load_progress");
+            if (dialog && dialog->isVisible() && dialog->parentWidget() == &form)
+                values.push_back(dialog->value());
+        });
+        probe.start(0);
+        Open(path);
+        probe.stop();
+
+        EXPECT_EQ(Document().file.name, path);
+        EXPECT_EQ(PictureBytes(), c.screen);
+        EXPECT_EQ(fileList->File().BlockCount(), c.blocks);
+        if (c.showsProgress) {
+            EXPECT_GE(values.size(), 10u) << "the dialog moves in steps";
+            EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+            EXPECT_LT(values.front(), values.back());
+        } else {
+            EXPECT_TRUE(values.empty());
+        }
+        EXPECT_EQ(form.findChild<QProgressDialog*>(), nullptr) << "the dialog goes with the load";
+        EXPECT_FALSE(fileList->findChild<QProgressBar*>("filelist_Progressbar")->isVisible());
+        ExpectTapeMode(true);
+    }
 }

@@ -1,0 +1,68 @@
+#include "spectrum/ui/load_progress.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <climits>
+
+namespace tessera {
+
+TLoadProgress::TLoadProgress(QProgressBar* bar, TProgressPacer pacer)
+    : bar_(bar), pacer_(std::move(pacer)) {}
+
+TLoadProgress::~TLoadProgress() {
+    delete dialog_.data();
+}
+
+void TLoadProgress::ShowDialogWhenLong(QWidget* parent, const QString& label) {
+    withDialog_ = true;
+    dialogParent_ = parent;
+    label_ = label;
+}
+
+void TLoadProgress::SetMaximum(int64_t maximum) {
+    // Qt's bars count in int.
+    scale_ = maximum > INT_MAX ? maximum / INT_MAX + 1 : 1;
+    maximum_ = static_cast<int>(maximum / scale_);
+    if (bar_)
+        bar_->setMaximum(maximum_);
+    if (dialog_)
+        dialog_->setMaximum(maximum_);
+}
+
+void TLoadProgress::SetPosition(int64_t position) {
+    value_ = static_cast<int>(position / scale_);
+    if (bar_)
+        bar_->setValue(value_);
+    if (pacer_.RefreshDue())
+        Refresh();
+}
+
+void TLoadProgress::Refresh() {
+    if (bar_ && bar_->isVisible())
+        bar_->repaint();
+    if (!pacer_.LongRunning())
+        return;
+    if (withDialog_ && !dialog_)
+        OpenDialog();
+    if (dialog_)
+        dialog_->setValue(value_);
+    // Paint events only: a click or a message from another program must not start something
+    // else in the middle of the load.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+}
+
+void TLoadProgress::OpenDialog() {
+    dialog_ = new QProgressDialog(label_, QString(), 0, maximum_, dialogParent_);
+    dialog_->setObjectName("load_progress");
+    dialog_->setWindowTitle(QStringLiteral("Loading..."));
+    // Modeless: a modal progress dialog would hand every kind of event out on each step.
+    dialog_->setMinimumDuration(0);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setValue(value_);
+    dialog_->show();
+}
+
+} // namespace tessera

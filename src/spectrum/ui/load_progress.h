@@ -1,0 +1,48 @@
+// A load's progress on screen. The window's bar follows every step. Once the load has run for
+// longer than a moment, a progress dialog can show over the given window (for a load whose
+// list is hidden), and now and then the bar and dialog are repainted and every window gets
+// its paint events, so nothing stays blank while the load runs. User input waits for the end.
+#pragma once
+#include "common/progress_pacer.h"
+#include "spectrum/progress.h"
+
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+
+class QProgressBar;
+
+namespace tessera {
+
+class TLoadProgress : public TProgress {
+public:
+    TLoadProgress(QProgressBar* bar, TProgressPacer pacer);
+    // Closes the dialog.
+    ~TLoadProgress() override;
+    TLoadProgress(const TLoadProgress&) = delete;
+    TLoadProgress& operator=(const TLoadProgress&) = delete;
+
+    // A long load shows a dialog with label over parent (a window of its own when nullptr).
+    void ShowDialogWhenLong(QWidget* parent, const QString& label);
+    // The dialog once it shows, else nullptr.
+    QProgressDialog* Dialog() const { return dialog_; }
+
+    void SetMaximum(int64_t maximum) override;
+    void SetPosition(int64_t position) override;
+
+private:
+    void Refresh();
+    void OpenDialog();
+
+    QProgressBar* bar_;
+    TProgressPacer pacer_;
+    bool withDialog_ = false;
+    QPointer<QWidget> dialogParent_;
+    QString label_;
+    QPointer<QProgressDialog> dialog_;
+    int64_t scale_ = 1;
+    int maximum_ = 0;
+    int value_ = 0;
+};
+
+} // namespace tessera

@@ -1,0 +1,52 @@
+// A load's progress on screen, on a clock the test moves: the bar follows every step, the
+// dialog shows only once the load has run for longer than a moment, and goes with the load.
+#include "spectrum/ui/load_progress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tessera;
+using namespace std::chrono_literals;
+
+TEST(LoadProgress, DialogOnlyForALongLoadThatAsksForIt) {
+    for (const bool withDialog : {true, false}) {
+        SCOPED_TRACE(withDialog ? "with dialog" : "bar only");
+        QWidget editor;
+        editor.resize(400, 300);
+        editor.show();
+        QProgressBar bar(&editor);
+        std::chrono::milliseconds now = 0ms;
+        {
+            TLoadProgress progress(&bar, TProgressPacer({.showAfter = 500ms, .refreshEvery = 50ms},
+                                                        [&] { return now; }));
+            if (withDialog)
+                progress.ShowDialogWhenLong(&editor, "Loading big.tap");
+            progress.SetMaximum(2000);
+            for (int step = 1; step <= 100; ++step) {
+                now += 10ms;
+                progress.SetPosition(step * 10);
+                EXPECT_EQ(bar.value(), step * 10);
+                const bool shown = withDialog && now >= 500ms;
+                ASSERT_EQ(progress.Dialog() != nullptr, shown) << now.count();
+                if (shown && now.count() % 50 == 0)
+                    EXPECT_EQ(progress.Dialog()->value(), step * 10);
+            }
+            if (withDialog) {
+                QProgressDialog* dialog = progress.Dialog();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                EXPECT_EQ(dialog->maximum(), 2000);
+                EXPECT_EQ(dialog->labelText(), "Loading big.tap");
+                const QLabel* label = dialog->findChild<QLabel*>();
+                ASSERT_NE(label, nullptr);
+                EXPECT_GE(label->width(), label->sizeHint().width()) << "the label shows whole";
+                EXPECT_TRUE(
+                    dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+            }
+        }
+        EXPECT_EQ(editor.findChild<QProgressDialog*>(), nullptr) << "the dialog goes with the load";
+    }
+}
