@@ -220,20 +220,27 @@ void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
     const TLocalScale scale = LocalScaleAt(mean);
     // The axes apart as well, so the sixteen colours' loops below vectorise.
     std::array<std::array<float, CellPixels>, 3> axes;
+    std::array<float, CellPixels> norm2;
     for (int k = 0; k < CellPixels; ++k) {
         d.pixels[k] = Local(cell[k], scale);
-        d.norm2[k] = Dot(d.pixels[k], d.pixels[k]);
+        norm2[k] = Dot(d.pixels[k], d.pixels[k]);
         for (int c = 0; c < 3; ++c)
             axes[c][k] = d.pixels[k][c];
     }
+    d.norm2 = norm2;
     for (int i = 0; i < 16; ++i) {
         const TWorkColour p = Local(Tables().palette[i], scale);
         d.palette[i] = p;
         const float pp = Dot(p, p);
-        for (int k = 0; k < CellPixels; ++k) {
-            d.dot[i][k] = axes[0][k] * p[0] + axes[1][k] * p[1] + axes[2][k] * p[2];
-            d.toColour[i][k] = d.norm2[k] - 2 * d.dot[i][k] + pp;
-        }
+        const float p0 = p[0], p1 = p[1], p2 = p[2];
+        std::array<float, CellPixels> dot;
+        for (int k = 0; k < CellPixels; ++k)
+            dot[k] = axes[0][k] * p0 + axes[1][k] * p1 + axes[2][k] * p2;
+        std::array<float, CellPixels> toColour;
+        for (int k = 0; k < CellPixels; ++k)
+            toColour[k] = norm2[k] - 2 * dot[k] + pp;
+        d.dot[i] = dot;
+        d.toColour[i] = toColour;
     }
 }
 
