@@ -16,10 +16,10 @@ constexpr int OpenHelpContext = 2000;
 } // namespace
 
 void Tmainform::CreateFileExtras() {
-    auto* fileMenu = findChild<QMenu*>(QStringLiteral("File_Menu"));
+    QMenu* fileMenu = fileMenu_;
     // Above the separator that sets Exit apart.
     const QList<QAction*> items = fileMenu->actions();
-    const qsizetype exit = items.indexOf(MenuAction("Menu_Exit"));
+    const qsizetype exit = items.indexOf(Action(TMenuCommand::Exit));
     QAction* before = exit > 0 ? items[exit - 1] : nullptr;
     auto* menu = new QMenu(QStringLiteral("Recent &files"), fileMenu);
     fileMenu->insertMenu(before, menu);

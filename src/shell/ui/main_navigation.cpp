@@ -18,7 +18,7 @@ void Tmainform::CreateNavigation() {
                 ZoomAround(NextZoomStep(GetZoom(), direction), anchor);
             });
     // Ctrl+= as well: the plus sign needs Shift on most keyboards.
-    MenuAction("Menu_ZoomIn")
+    Action(TMenuCommand::ZoomIn)
         ->setShortcuts(
             {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
 }

@@ -3,6 +3,7 @@
 #include "common/ui/help_context.h"
 #include "common/ui/tool_window.h"
 #include "model/picture.h"
+#include "model/ui/picture_canvas.h"
 #include "shell/ui/main_form.h"
 #include "spectrum/file_loader.h"
 #include "spectrum/ui/file_list_form.h"
@@ -74,7 +75,7 @@ TTapeMode::TTapeMode(Tmainform& form)
     : QObject(&form), form_(form), dialogs_(std::make_unique<TMainFormDialogs>(form)) {
     fileList_ = new Tfilelistform(*dialogs_, &form);
     SetHelpContext(fileList_, FileListHelpContext);
-    showFileButton_ = form.findChild<QToolButton*>(QStringLiteral("showfilebutton"));
+    showFileButton_ = form.ShowFileButton();
     ConfigureFileList();
     SetTapeHooks();
     connect(showFileButton_, &QToolButton::toggled, this, &TTapeMode::showfilebuttonClick);
@@ -149,8 +150,7 @@ void TTapeMode::TapeModeChanged(bool on) {
 }
 
 void TTapeMode::PlaceFileList() {
-    if (const auto* picture = form_.findChild<QWidget*>(QStringLiteral("screens_PaintBox")))
-        PlaceBesidePicture(fileList_, picture);
+    PlaceBesidePicture(fileList_, form_.Canvas());
 }
 
 void TTapeMode::showfilebuttonClick(bool down) {
