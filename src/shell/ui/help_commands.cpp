@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
@@ -45,4 +45,4 @@ void Tmainform::contexthelpbuttonClick() {
     helpEvents_->SetContextHelpMode(contextHelpButton_->isChecked());
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QToolBar>
 
-namespace tessera {
+namespace tessera::editor {
 
 void Tmainform::CreateDrawingControls() {
     // The drawing colours: the ink/paper grid and the bright and flash pickers.
@@ -66,4 +66,4 @@ void Tmainform::Menu_DrawingModeClick() {
     drawingCommands_->TakeModes();
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QMenu>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 // Opening a file names the recent files and drops too.
@@ -31,4 +31,4 @@ void Tmainform::CreateFileExtras() {
     new TFileDrops(*this, canvas_);
 }
 
-} // namespace tessera
+} // namespace tessera::editor

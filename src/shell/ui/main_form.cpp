@@ -34,7 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
@@ -414,4 +414,4 @@ void Tmainform::Menu_AboutClick() {
     AboutBox()->exec();
 }
 
-} // namespace tessera
+} // namespace tessera::editor

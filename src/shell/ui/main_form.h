@@ -84,6 +84,11 @@ class Trolltoolsform;
 class Tselectiontoolsform;
 class TTapeMode;
 
+} // namespace tessera
+
+// The editor's main window; the installer's has the same name in tessera::setup.
+namespace tessera::editor {
+
 class Tmainform : public QMainWindow {
     Q_OBJECT
 public:
@@ -330,4 +335,4 @@ private:
     QTimer* flashTimer_ = nullptr;
 };
 
-} // namespace tessera
+} // namespace tessera::editor

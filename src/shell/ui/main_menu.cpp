@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
@@ -263,4 +263,4 @@ bool Tmainform::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-} // namespace tessera
+} // namespace tessera::editor

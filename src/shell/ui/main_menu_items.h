@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <span>
 
-namespace tessera {
+namespace tessera::editor {
 
 class Tmainform;
 
@@ -135,4 +135,4 @@ struct TMenuItem {
 // Every item of the main menu, in menu order, one row per TMenuCommand.
 std::span<const TMenuItem> MainMenuItems();
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -9,7 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace tessera {
+namespace tessera::editor {
 
 void Tmainform::CreateNavigation() {
     auto* navigation = new TCanvasNavigation(scrollBox_, canvas_);
@@ -52,4 +52,4 @@ void Tmainform::Menu_FitToWindowClick() {
                     view.height()));
 }
 
-} // namespace tessera
+} // namespace tessera::editor

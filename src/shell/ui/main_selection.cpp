@@ -17,7 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace tessera {
+namespace tessera::editor {
 
 void Tmainform::CreateSelectionControls() {
     selectionToolsForm_ = new Tselectiontoolsform(document_, this);
@@ -214,4 +214,4 @@ void Tmainform::flipverticalattr_buttonClick() {
     RunAttributeOperation(document_, TAreaOperation::FlipVertical);
 }
 
-} // namespace tessera
+} // namespace tessera::editor

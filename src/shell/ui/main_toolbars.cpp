@@ -20,7 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
@@ -256,4 +256,4 @@ void Tmainform::CreateStyleToolBar() {
             icons::ChangeAttributes());
 }
 
-} // namespace tessera
+} // namespace tessera::editor

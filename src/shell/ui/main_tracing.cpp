@@ -8,7 +8,7 @@
 
 #include <QAction>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 constexpr int TracingHelpContext = 2130;
@@ -46,4 +46,4 @@ void Tmainform::Menu_ShowTracingPictureClick() {
     tracingForm_->SetShown(Action(TMenuCommand::ShowTracingPicture)->isChecked());
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -22,7 +22,7 @@ namespace {} // namespace
 // may be answered beforehand, once.
 class TTapeMode::TMainFormDialogs : public TDialogs {
 public:
-    explicit TMainFormDialogs(Tmainform& form) : form_(form) {}
+    explicit TMainFormDialogs(editor::Tmainform& form) : form_(form) {}
     // nullopt forgets an answer that no question took.
     void AnswerNextQuestion(std::optional<TAnswer> answer) { nextAnswer_ = answer; }
     void ShowMessage(const std::string& text) override { form_.Dialogs().ShowMessage(text); }
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    Tmainform& form_;
+    editor::Tmainform& form_;
     std::optional<TAnswer> nextAnswer_;
 };
 
@@ -71,7 +71,7 @@ bool IsScreen(const TSpectrumPicture& picture) {
 
 } // namespace
 
-TTapeMode::TTapeMode(Tmainform& form)
+TTapeMode::TTapeMode(editor::Tmainform& form)
     : QObject(&form), form_(form), dialogs_(std::make_unique<TMainFormDialogs>(form)) {
     fileList_ = new Tfilelistform(*dialogs_, &form);
     SetHelpContext(fileList_, FileListHelpContext);
@@ -79,8 +79,8 @@ TTapeMode::TTapeMode(Tmainform& form)
     ConfigureFileList();
     SetTapeHooks();
     connect(showFileButton_, &QToolButton::toggled, this, &TTapeMode::showfilebuttonClick);
-    connect(&form, &Tmainform::TapeModeChanged, this, &TTapeMode::TapeModeChanged);
-    connect(&form, &Tmainform::Closing, fileList_, &QWidget::close);
+    connect(&form, &editor::Tmainform::TapeModeChanged, this, &TTapeMode::TapeModeChanged);
+    connect(&form, &editor::Tmainform::Closing, fileList_, &QWidget::close);
 }
 
 TTapeMode::~TTapeMode() = default;

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace tessera {
+namespace tessera::editor {
 namespace {
 
 using C = TMenuCommand;
@@ -203,4 +203,4 @@ TEST_F(MainMenu, TriggeringAnItemRunsTheCommandOfItsRow) {
 }
 
 } // namespace
-} // namespace tessera
+} // namespace tessera::editor

@@ -2,7 +2,7 @@
 // non-null handler. ROW_BOUND must compile, so the other two fail for their handler alone.
 #include "shell/ui/main_menu_items.h"
 
-namespace tessera {
+namespace tessera::editor {
 
 // Stands in for the main window: only the handler the bound row names.
 class Tmainform {
@@ -21,4 +21,4 @@ public:
 constexpr TMenuItem Row{TMenuCommand::Open, "&File",     "&Open", "Ctrl+O",
                         "openfile_action",  ROW_HANDLER, 2000};
 
-} // namespace tessera
+} // namespace tessera::editor
