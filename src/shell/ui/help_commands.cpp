@@ -32,9 +32,9 @@ void Tmainform::CreateHelp() {
     SetHelpContext(scrollBox_, PictureAreaHelpContext);
     SetHelpContext(fileNameLine_, FileNameLineHelpContext);
     SetHelpContext(statusBar(), StatusBarHelpContext);
-    SetHelpContext(colourGrid_, ColourGridHelpContext);
-    SetHelpContext(brightPicker_, BrightHelpContext);
-    SetHelpContext(flashPicker_, FlashHelpContext);
+    SetHelpContext(drawingControls_.grid, ColourGridHelpContext);
+    SetHelpContext(drawingControls_.bright, BrightHelpContext);
+    SetHelpContext(drawingControls_.flash, FlashHelpContext);
     helpForm_ = new Thelpform(this);
     SetApplicationHelp(helpForm_);
     helpEvents_ = new THelpEvents(this);

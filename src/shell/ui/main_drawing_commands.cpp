@@ -12,29 +12,25 @@ namespace tessera::editor {
 
 void Tmainform::CreateDrawingControls() {
     // The drawing colours: the ink/paper grid and the bright and flash pickers.
-    colourGrid_ = new TSpectrumColourGrid(mainToolBar_);
-    colourGrid_->setObjectName(QStringLiteral("SpectrumColourGrid1"));
-    colourGrid_->setFixedSize(144, 28);
-    brightPicker_ = new TSpectrumBrightFlash(mainToolBar_);
-    brightPicker_->setObjectName(QStringLiteral("brightbuttons"));
-    flashPicker_ = new TSpectrumBrightFlash(mainToolBar_);
-    flashPicker_->setObjectName(QStringLiteral("flashbuttons"));
-    for (TSpectrumBrightFlash* picker : {brightPicker_, flashPicker_})
+    TDrawingControls& controls = drawingControls_;
+    controls.grid = new TSpectrumColourGrid(mainToolBar_);
+    controls.grid->setObjectName(QStringLiteral("SpectrumColourGrid1"));
+    controls.grid->setFixedSize(144, 28);
+    controls.bright = new TSpectrumBrightFlash(mainToolBar_);
+    controls.bright->setObjectName(QStringLiteral("brightbuttons"));
+    controls.flash = new TSpectrumBrightFlash(mainToolBar_);
+    controls.flash->setObjectName(QStringLiteral("flashbuttons"));
+    for (TSpectrumBrightFlash* picker : {controls.bright, controls.flash})
         picker->setFixedSize(36, 28);
     for (QWidget* picker :
-         {static_cast<QWidget*>(colourGrid_), static_cast<QWidget*>(brightPicker_),
-          static_cast<QWidget*>(flashPicker_)})
+         {static_cast<QWidget*>(controls.grid), static_cast<QWidget*>(controls.bright),
+          static_cast<QWidget*>(controls.flash)})
         mainToolBar_->insertWidget(colourPickerAnchor_, picker);
-    TDrawingControls controls;
-    controls.grid = colourGrid_;
-    controls.bright = brightPicker_;
-    controls.flash = flashPicker_;
     controls.undo = Action(TMenuCommand::Undo);
     controls.redo = Action(TMenuCommand::Redo);
     controls.pixels = Action(TMenuCommand::Pixels);
     controls.filling = Action(TMenuCommand::Filling);
     controls.inverse = Action(TMenuCommand::InverseMode);
-    controls.palettes = paletteButtons_;
     drawingCommands_ = new TDrawingCommands(document_, this, controls);
 }
 

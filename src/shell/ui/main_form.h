@@ -40,7 +40,7 @@
 #include "shell/sibling_programs.h"
 #include "shell/ui/main_menu_items.h"
 #include "tools/document.h"
-#include "tools/ui/palette_buttons.h"
+#include "tools/ui/drawing_controls.h"
 
 #include <QMainWindow>
 #include <array>
@@ -63,8 +63,6 @@ namespace tessera {
 
 class TDrawingCommands;
 class TPictureCanvas;
-class TSpectrumBrightFlash;
-class TSpectrumColourGrid;
 class TSpinEdit;
 class Taboutform;
 class Tfilelistform;
@@ -318,10 +316,7 @@ private:
     QToolButton* selectionToolsButton_ = nullptr;
     QToolButton* rollToolsButton_ = nullptr;
     QToolButton* changeAttributesButton_ = nullptr;
-    TPaletteButtons paletteButtons_;
-    TSpectrumColourGrid* colourGrid_ = nullptr;
-    TSpectrumBrightFlash* brightPicker_ = nullptr;
-    TSpectrumBrightFlash* flashPicker_ = nullptr;
+    TDrawingControls drawingControls_;
     QAction* colourPickerAnchor_ = nullptr;
     QMenu* controlMenu_ = nullptr;
     QComboBox* zoomBox_ = nullptr;

@@ -206,13 +206,14 @@ void Tmainform::CreateStyleToolBar() {
         return button;
     };
     // The palettes open tool windows of the drawing work.
-    paletteButtons_.lineStyle = own("linestyle_button", "line styles...", 3000, icons::LineStyle());
-    paletteButtons_.lineThickness =
+    drawingControls_.palettes.lineStyle =
+        own("linestyle_button", "line styles...", 3000, icons::LineStyle());
+    drawingControls_.palettes.lineThickness =
         own("linethickness_button", "line thickness...", 3010, icons::LineThickness());
-    paletteButtons_.sprayWidth =
+    drawingControls_.palettes.sprayWidth =
         own("spraywidth_button", "spray size...", 3020, icons::SprayWidth());
-    paletteButtons_.fillStyle = own("fillstyle_button", "select the fill style for filling tools",
-                                    3030, icons::FillStyle());
+    drawingControls_.palettes.fillStyle = own(
+        "fillstyle_button", "select the fill style for filling tools", 3030, icons::FillStyle());
     bar->addSeparator();
     selectionToolsButton_ = own("selectiontools_button", "opens the selection tools window", 3050,
                                 icons::SelectionTools());

@@ -5,29 +5,15 @@
 // windows. The window hands over its controls themselves, so nothing is looked up by name.
 #pragma once
 #include "tools/ui/colour_picker_binding.h"
+#include "tools/ui/drawing_controls.h"
 #include "tools/ui/drawing_palettes.h"
 #include "tools/ui/history_commands.h"
-#include "tools/ui/palette_buttons.h"
 
 #include <QObject>
 
-class QAction;
 class QWidget;
 
 namespace tessera {
-
-// The window's controls that the drawing commands drive; none may be null.
-struct TDrawingControls {
-    TSpectrumColourGrid* grid = nullptr;
-    TSpectrumBrightFlash* bright = nullptr;
-    TSpectrumBrightFlash* flash = nullptr;
-    QAction* undo = nullptr;
-    QAction* redo = nullptr;
-    QAction* pixels = nullptr;
-    QAction* filling = nullptr;
-    QAction* inverse = nullptr;
-    TPaletteButtons palettes;
-};
 
 class TDrawingCommands : public QObject {
     Q_OBJECT

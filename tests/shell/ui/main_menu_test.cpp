@@ -158,6 +158,12 @@ struct TRunCase {
 
 TEST_F(MainMenu, TriggeringAnItemRunsTheCommandOfItsRow) {
     const auto nothing = [](Tmainform&) {};
+    const auto drawLine = [](Tmainform& f) {
+        f.SetCurrentTool(LineTool);
+        f.Document().MouseDown(5, 5, false);
+        f.Document().MouseMove(50, 5);
+        f.Document().MouseUp(50, 5);
+    };
     const TRunCase cases[] = {
         {C::Ink3, nothing, [](Tmainform& f) { return f.Document().drawing.colours.ink == 3; }},
         {C::Paper8, [](Tmainform& f) { f.Action(C::Paper2)->trigger(); },
@@ -171,20 +177,11 @@ TEST_F(MainMenu, TriggeringAnItemRunsTheCommandOfItsRow) {
         {C::ZoomIn, nothing, [](Tmainform& f) { return f.GetZoom() == 2; }},
         {C::SelectAll, nothing,
          [](Tmainform& f) { return f.Document().SelectionMode() == TSelectionMode::Selection; }},
-        {C::Undo,
-         [](Tmainform& f) {
-             f.SetCurrentTool(LineTool);
-             f.Document().MouseDown(5, 5, false);
-             f.Document().MouseMove(50, 5);
-             f.Document().MouseUp(50, 5);
-         },
+        {C::Undo, drawLine,
          [](Tmainform& f) { return !f.Document().Picture().Pixels.IsInk(20, 5); }},
         {C::Redo,
-         [](Tmainform& f) {
-             f.SetCurrentTool(LineTool);
-             f.Document().MouseDown(5, 5, false);
-             f.Document().MouseMove(50, 5);
-             f.Document().MouseUp(50, 5);
+         [&](Tmainform& f) {
+             drawLine(f);
              f.Action(C::Undo)->trigger();
          },
          [](Tmainform& f) { return f.Document().Picture().Pixels.IsInk(20, 5); }},
