@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     for (const QString& argument : QApplication::arguments().mid(1))
         arguments.push_back(argument.toStdString());
     tessera::SetProgramArguments(arguments);
-    tessera::Tmainform window;
+    tessera::editor::Tmainform window;
     window.show();
     // Without a window manager nothing activates the window, and the first activation opens
     // the command-line file.

@@ -38,6 +38,7 @@ QPixmap EffectPicture(bool flash, int value) {
 TSpectrumBrightFlash::TSpectrumBrightFlash(QWidget* parent) : QFrame(parent) {
     for (int value = 0; value < 2; ++value) {
         auto* button = new QToolButton(this);
+        buttons_[value] = button;
         button->setObjectName(QString("effect%1button").arg(value));
         button->setCheckable(true);
         button->setAutoRaise(true);
@@ -47,21 +48,16 @@ TSpectrumBrightFlash::TSpectrumBrightFlash(QWidget* parent) : QFrame(parent) {
     Layout();
 }
 
-QToolButton* TSpectrumBrightFlash::Button(int value) const {
-    return findChild<QToolButton*>(QString("effect%1button").arg(value),
-                                   Qt::FindDirectChildrenOnly);
-}
-
 int TSpectrumBrightFlash::Effect() const {
     for (int value = 0; value < 2; ++value)
-        if (Button(value)->isChecked())
+        if (buttons_[value]->isChecked())
             return value;
     return -1;
 }
 
 void TSpectrumBrightFlash::SetEffect(int value) {
     for (int i = 0; i < 2; ++i)
-        Button(i)->setChecked(i == value);
+        buttons_[i]->setChecked(i == value);
 }
 
 void TSpectrumBrightFlash::SetMode(bool flash) {
@@ -73,7 +69,7 @@ void TSpectrumBrightFlash::SetMode(bool flash) {
 
 void TSpectrumBrightFlash::Clicked(QToolButton* button) {
     if (button->isChecked())
-        Button(button == Button(0) ? 1 : 0)->setChecked(false);
+        buttons_[button == buttons_[0] ? 1 : 0]->setChecked(false);
     else if (!allowAllUp_)
         button->setChecked(true);
     emit ColourClick(button);
@@ -82,7 +78,7 @@ void TSpectrumBrightFlash::Clicked(QToolButton* button) {
 void TSpectrumBrightFlash::Layout() {
     const int half = width() / 2;
     for (int value = 0; value < 2; ++value) {
-        QToolButton* button = Button(value);
+        QToolButton* button = buttons_[value];
         button->setGeometry(half * value, 0, half, height());
         button->setIcon(EffectPicture(mode_, value));
         button->setToolTip(QString("%1 %2").arg(mode_ ? "flash" : "bright").arg(value));

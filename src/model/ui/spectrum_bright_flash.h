@@ -2,6 +2,7 @@
 // (-1). A panel of two toggle buttons, effect0button and effect1button, that hold its state.
 #pragma once
 #include <QFrame>
+#include <array>
 
 class QToolButton;
 
@@ -36,10 +37,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* Button(int value) const;
     void Clicked(QToolButton* button);
     void Layout();
 
+    // The buttons of values 0 and 1.
+    std::array<QToolButton*, 2> buttons_{};
     bool mode_ = false;
     bool allowAllUp_ = true;
 };

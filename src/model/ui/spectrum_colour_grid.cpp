@@ -12,7 +12,8 @@ namespace tessera {
 
 namespace {
 
-constexpr const char* Rows[] = {"ink", "paper"};
+// The rows' names in their buttons' objectNames and tool tips.
+constexpr const char* RowNames[] = {"ink", "paper"};
 
 // A colour swatch; the chosen one carries a frame and a dot in a contrasting colour, so it
 // stands out on any colour.
@@ -38,12 +39,13 @@ QPixmap SwatchPicture(QSize size, const QColor& fill, bool chosen) {
 TSpectrumColourGrid::TSpectrumColourGrid(QWidget* parent) : QFrame(parent) {
     QFont arial("Arial");
     setFont(arial);
-    for (const char* row : Rows)
+    for (const TRow row : {Ink, Paper})
         for (int colour = 0; colour < 8; ++colour) {
             auto* button = new QToolButton(this);
-            button->setObjectName(QString("%1%2button").arg(row).arg(colour));
+            buttons_[row][colour] = button;
+            button->setObjectName(QString("%1%2button").arg(RowNames[row]).arg(colour));
             button->setToolTip(QString("%1 %2 (%3)")
-                                   .arg(row)
+                                   .arg(RowNames[row])
                                    .arg(colour)
                                    .arg(QString::fromLatin1(ColourName(colour))));
             button->setCheckable(true);
@@ -55,28 +57,23 @@ TSpectrumColourGrid::TSpectrumColourGrid(QWidget* parent) : QFrame(parent) {
     Layout();
 }
 
-QToolButton* TSpectrumColourGrid::Button(const char* row, int colour) const {
-    return findChild<QToolButton*>(QString("%1%2button").arg(row).arg(colour),
-                                   Qt::FindDirectChildrenOnly);
-}
-
-int TSpectrumColourGrid::Chosen(const char* row) const {
+int TSpectrumColourGrid::Chosen(TRow row) const {
     for (int colour = 0; colour < 8; ++colour)
-        if (Button(row, colour)->isChecked())
+        if (buttons_[row][colour]->isChecked())
             return colour;
     return -1;
 }
 
-void TSpectrumColourGrid::Choose(const char* row, int colour) {
+void TSpectrumColourGrid::Choose(TRow row, int colour) {
     for (int i = 0; i < 8; ++i)
-        Button(row, i)->setChecked(i == colour);
+        buttons_[row][i]->setChecked(i == colour);
 }
 
-void TSpectrumColourGrid::Clicked(QToolButton* button, const char* row) {
+void TSpectrumColourGrid::Clicked(QToolButton* button, TRow row) {
     if (button->isChecked())
-        for (int i = 0; i < 8; ++i) {
-            if (Button(row, i) != button)
-                Button(row, i)->setChecked(false);
+        for (QToolButton* other : buttons_[row]) {
+            if (other != button)
+                other->setChecked(false);
         }
     else if (!allowAllUp_)
         button->setChecked(true);
@@ -86,9 +83,9 @@ void TSpectrumColourGrid::Clicked(QToolButton* button, const char* row) {
 void TSpectrumColourGrid::Layout() {
     const int c = width() / 9, r = height() / 2;
     const QSize swatch(std::max(1, c - 4), std::max(1, r - 4));
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < RowCount; ++k)
         for (int i = 0; i < 8; ++i) {
-            QToolButton* button = Button(Rows[k], i);
+            QToolButton* button = buttons_[k][i];
             button->setGeometry(c * (i + 1), r * k, c, r);
             const QColor fill = isEnabled() ? QColor::fromRgb(PaletteColour(0, i))
                                             : palette().color(QPalette::Disabled, QPalette::Window);

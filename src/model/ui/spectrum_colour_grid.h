@@ -3,6 +3,7 @@
 // state; at most one button of each row is down.
 #pragma once
 #include <QFrame>
+#include <array>
 
 class QToolButton;
 
@@ -22,11 +23,11 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The colour of the button down in that row, -1 when none.
-    int InkColour() const { return Chosen("ink"); }
-    int PaperColour() const { return Chosen("paper"); }
+    int InkColour() const { return Chosen(Ink); }
+    int PaperColour() const { return Chosen(Paper); }
     // 0..7 puts that button down; anything else releases the row.
-    void SetInkColour(int colour) { Choose("ink", colour); }
-    void SetPaperColour(int colour) { Choose("paper", colour); }
+    void SetInkColour(int colour) { Choose(Ink, colour); }
+    void SetPaperColour(int colour) { Choose(Paper, colour); }
     bool AllowAllUp() const { return allowAllUp_; }
     void SetAllowAllUp(bool allow) { allowAllUp_ = allow; }
 
@@ -40,12 +41,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QToolButton* Button(const char* row, int colour) const;
-    int Chosen(const char* row) const;
-    void Choose(const char* row, int colour);
-    void Clicked(QToolButton* button, const char* row);
+    enum TRow { Ink, Paper, RowCount };
+    using TRowButtons = std::array<QToolButton*, 8>;
+
+    int Chosen(TRow row) const;
+    void Choose(TRow row, int colour);
+    void Clicked(QToolButton* button, TRow row);
     void Layout();
 
+    std::array<TRowButtons, RowCount> buttons_{};
     bool allowAllUp_ = true;
 };
 

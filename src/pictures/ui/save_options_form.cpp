@@ -1,5 +1,6 @@
 #include "pictures/ui/save_options_form.h"
 
+#include "common/ui/spin_edit.h"
 #include "pictures/bitmap_export.h"
 
 #include <QFont>
@@ -17,14 +18,14 @@ Tsaveoptionsform::Tsaveoptionsform(QWidget* parent) : QDialog(parent) {
     setObjectName("saveoptionsform");
     setWindowTitle("file saving options...");
 
-    scale_ = new QSpinBox(this);
+    auto* scale = new TSpinEdit(this);
+    scale_ = scale;
     scale_->setObjectName("scale_SpinEdit");
     scale_->setRange(MinExportScale, MaxExportScale);
     scale_->setSingleStep(ExportScaleStep);
     scale_->setValue(100);
     // Only the arrows change the scale, so it stays on the steps.
-    if (auto* edit = scale_->findChild<QLineEdit*>())
-        edit->setReadOnly(true);
+    scale->Edit()->setReadOnly(true);
     size_ = new QLabel(this);
     size_->setObjectName("size_Panel");
     size_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

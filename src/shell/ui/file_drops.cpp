@@ -29,7 +29,7 @@ std::string DroppedFileName(const QMimeData* data) {
     return {};
 }
 
-TFileDrops::TFileDrops(Tmainform& window, QWidget* picture)
+TFileDrops::TFileDrops(editor::Tmainform& window, QWidget* picture)
     : QObject(&window), window_(window), picture_(picture) {
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);

@@ -11,13 +11,15 @@ class QPoint;
 
 namespace tessera {
 
+namespace editor {
 class Tmainform;
+} // namespace editor
 
 class TFileDrops : public QObject {
     Q_OBJECT
 public:
     // Makes the window take drops and watches them; picture is the widget that shows it.
-    TFileDrops(Tmainform& window, QWidget* picture);
+    TFileDrops(editor::Tmainform& window, QWidget* picture);
 
     // What a drop of this file at position (in the window) does.
     void Drop(const std::string& fileName, QPoint position);
@@ -28,7 +30,7 @@ protected:
 private:
     bool OverPicture(QPoint position) const;
 
-    Tmainform& window_;
+    editor::Tmainform& window_;
     QWidget* picture_;
 };
 

@@ -1,5 +1,7 @@
 // The main window's help: its help window, F1 and the context-help button.
 #include "common/ui/help_context.h"
+#include "model/ui/spectrum_bright_flash.h"
+#include "model/ui/spectrum_colour_grid.h"
 #include "shell/ui/help_events.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_form.h"
@@ -9,7 +11,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
@@ -30,21 +32,17 @@ void Tmainform::CreateHelp() {
     SetHelpContext(scrollBox_, PictureAreaHelpContext);
     SetHelpContext(fileNameLine_, FileNameLineHelpContext);
     SetHelpContext(statusBar(), StatusBarHelpContext);
-    SetHelpContext(findChild<QWidget*>(QStringLiteral("SpectrumColourGrid1")),
-                   ColourGridHelpContext);
-    SetHelpContext(findChild<QWidget*>(QStringLiteral("brightbuttons")), BrightHelpContext);
-    SetHelpContext(findChild<QWidget*>(QStringLiteral("flashbuttons")), FlashHelpContext);
+    SetHelpContext(drawingControls_.grid, ColourGridHelpContext);
+    SetHelpContext(drawingControls_.bright, BrightHelpContext);
+    SetHelpContext(drawingControls_.flash, FlashHelpContext);
     helpForm_ = new Thelpform(this);
     SetApplicationHelp(helpForm_);
     helpEvents_ = new THelpEvents(this);
-    helpEvents_->onModeEnded = [this] {
-        findChild<QToolButton*>(QStringLiteral("contexthelpbutton"))->setChecked(false);
-    };
+    helpEvents_->onModeEnded = [this] { contextHelpButton_->setChecked(false); };
 }
 
 void Tmainform::contexthelpbuttonClick() {
-    helpEvents_->SetContextHelpMode(
-        findChild<QToolButton*>(QStringLiteral("contexthelpbutton"))->isChecked());
+    helpEvents_->SetContextHelpMode(contextHelpButton_->isChecked());
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QMenu>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 // Opening a file names the recent files and drops too.
@@ -16,10 +16,10 @@ constexpr int OpenHelpContext = 2000;
 } // namespace
 
 void Tmainform::CreateFileExtras() {
-    auto* fileMenu = findChild<QMenu*>(QStringLiteral("File_Menu"));
+    QMenu* fileMenu = fileMenu_;
     // Above the separator that sets Exit apart.
     const QList<QAction*> items = fileMenu->actions();
-    const qsizetype exit = items.indexOf(MenuAction("Menu_Exit"));
+    const qsizetype exit = items.indexOf(Action(TMenuCommand::Exit));
     QAction* before = exit > 0 ? items[exit - 1] : nullptr;
     auto* menu = new QMenu(QStringLiteral("Recent &files"), fileMenu);
     fileMenu->insertMenu(before, menu);
@@ -31,4 +31,4 @@ void Tmainform::CreateFileExtras() {
     new TFileDrops(*this, canvas_);
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -2,10 +2,9 @@
 
 #include "common/korvane.h"
 #include "common/ui/control_state.h"
+#include "common/ui/spin_edit.h"
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
-#include "model/ui/spectrum_bright_flash.h"
-#include "model/ui/spectrum_colour_grid.h"
 #include "model/zoom_steps.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/help_events.h"
@@ -25,17 +24,17 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
@@ -71,9 +70,9 @@ Tmainform::Tmainform(QWidget* parent)
     connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
     connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
-    MenuAction("Menu_Colours")->setChecked(document_.display.coloursOn);
-    MenuAction("Menu_ColourGrid")->setChecked(document_.display.colourGrid);
-    MenuAction("Menu_FlashingEffect")->setChecked(document_.display.flashingEffect);
+    Action(TMenuCommand::Colours)->setChecked(document_.display.coloursOn);
+    Action(TMenuCommand::ColourGrid)->setChecked(document_.display.colourGrid);
+    Action(TMenuCommand::FlashingEffect)->setChecked(document_.display.flashingEffect);
     ConnectDocument();
 
     flashTimer_ = new QTimer(this);
@@ -171,23 +170,6 @@ void Tmainform::ConnectDocument() {
     document_.toolPoints.onChanged = [this] { RefreshDrawingPanel(); };
 }
 
-void Tmainform::CreateDrawingControls() {
-    // The drawing colours: the ink/paper grid and the bright and flash pickers.
-    auto* grid = new TSpectrumColourGrid(mainToolBar_);
-    grid->setObjectName(QStringLiteral("SpectrumColourGrid1"));
-    grid->setFixedSize(144, 28);
-    auto* bright = new TSpectrumBrightFlash(mainToolBar_);
-    bright->setObjectName(QStringLiteral("brightbuttons"));
-    auto* flash = new TSpectrumBrightFlash(mainToolBar_);
-    flash->setObjectName(QStringLiteral("flashbuttons"));
-    for (TSpectrumBrightFlash* picker : {bright, flash})
-        picker->setFixedSize(36, 28);
-    for (QWidget* picker :
-         {static_cast<QWidget*>(grid), static_cast<QWidget*>(bright), static_cast<QWidget*>(flash)})
-        mainToolBar_->insertWidget(colourPickerAnchor_, picker);
-    drawingCommands_ = new TDrawingCommands(document_, this, grid, bright, flash);
-}
-
 void Tmainform::FollowVisibleArea() {
     const TRect area = canvas_->VisibleArea();
     const TRect rendered = document_.display.visibleArea;
@@ -216,10 +198,9 @@ void Tmainform::FileStateChanged() {
                        document_.file.modified ? QStringLiteral("modified") : QString());
     SetStatusPanelText(FileTypePanel, QString::fromStdString(document_.FileTypeText()));
     // Cassetta's clipboard takes screens only.
-    MenuAction("Menu_SendToCassetta")->setEnabled(document_.Picture().IsScreenSize());
-    MenuAction("savefile_action")->setEnabled(document_.file.modified);
-    if (auto* showFile = mainToolBar_->findChild<QAction*>(QStringLiteral("showfile_action")))
-        showFile->setVisible(document_.file.tapeMode);
+    Action(TMenuCommand::SendToCassetta)->setEnabled(document_.Picture().IsScreenSize());
+    Action(TMenuCommand::Save)->setEnabled(document_.file.modified);
+    showFileAction_->setVisible(document_.file.tapeMode);
     if (document_.file.tapeMode != shownTapeMode_) {
         shownTapeMode_ = document_.file.tapeMode;
         emit TapeModeChanged(shownTapeMode_);
@@ -291,9 +272,9 @@ void Tmainform::SetRaster(int n) {
 void Tmainform::raster8buttonClick(bool down) {
     document_.display.raster8 = down;
     if (down)
-        DisableEdit(rasterUpDown_, rasterUpDown_->findChild<QWidget*>("Raster_Edit"));
+        DisableEdit(rasterUpDown_, rasterUpDown_->Edit());
     else
-        EnableEdit(rasterUpDown_, rasterUpDown_->findChild<QWidget*>("Raster_Edit"));
+        EnableEdit(rasterUpDown_, rasterUpDown_->Edit());
 }
 
 // ---- tools ----
@@ -321,15 +302,15 @@ void Tmainform::common_toolbuttonClick(int code) {
 // ---- the display switches ----
 
 void Tmainform::Menu_ColourGridClick() {
-    document_.SetColourGrid(MenuAction("Menu_ColourGrid")->isChecked());
+    document_.SetColourGrid(Action(TMenuCommand::ColourGrid)->isChecked());
 }
 
 void Tmainform::Menu_ColoursClick() {
-    document_.SetColoursOn(MenuAction("Menu_Colours")->isChecked());
+    document_.SetColoursOn(Action(TMenuCommand::Colours)->isChecked());
 }
 
 void Tmainform::Menu_FlashingEffectClick() {
-    document_.SetFlashingEffect(MenuAction("Menu_FlashingEffect")->isChecked());
+    document_.SetFlashingEffect(Action(TMenuCommand::FlashingEffect)->isChecked());
 }
 
 // ---- mouse and keyboard ----
@@ -433,4 +414,4 @@ void Tmainform::Menu_AboutClick() {
     AboutBox()->exec();
 }
 
-} // namespace tessera
+} // namespace tessera::editor

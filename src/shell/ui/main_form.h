@@ -5,16 +5,15 @@
 // Names. Every control named by the editor's design carries that objectName. A menu item is a
 // QAction whose objectName is its handler's name without "Click"; where the handler belongs to
 // a tool bar button ("openfile_buttonClick") the "_button" part becomes "_action"
-// ("openfile_action"), so button and action names never collide. Colours-menu items, which
-// have no handler of their own yet, follow the same rule with handlers "Menu_Ink0Click" ...
-// "Menu_Paper8Click", "Menu_Bright0Click" ..., "Menu_InverseModeClick", "Menu_PixelsClick",
-// "Menu_FillingClick". Buttons that stand for a menu item share its QAction, so their enabled
-// and checked states always agree.
+// ("openfile_action"), so button and action names never collide. The colour items
+// ("Menu_Ink0" ... "Menu_Paper8", "Menu_Bright0" ..., "Menu_InverseMode", "Menu_Pixels",
+// "Menu_Filling") share handlers that take the item's value. Buttons that stand for a menu item
+// share its QAction, so their enabled and checked states always agree.
 //
-// Wiring further work. Each menu item names its handler (main_menu.cpp). When Tmainform has a
-// slot with that name, the item is connected to it and enabled; otherwise it stays present and
-// disabled. So a command is wired by adding the slot and nothing else; a command that must
-// start disabled (Save) disables its action after construction. Hooks for the other parts:
+// Wiring further work. Each row of the menu table (main_menu.cpp) names its TMenuCommand and
+// its handler, a member function of Tmainform; a row without a real handler does not compile.
+// Code reaches an item as Action(TMenuCommand). A command that must start disabled (Save)
+// disables its action after construction. Hooks for the other parts:
 //   closeQuery      asked by "E&xit" and the close button; false keeps the window open
 //   Closing()       emitted once closing was allowed (write settings, close tool windows)
 //   FirstActivated()emitted at the first activation (read settings, open CommandLineFile())
@@ -39,9 +38,12 @@
 #include "shell/file_flows.h"
 #include "shell/sibling_message.h"
 #include "shell/sibling_programs.h"
+#include "shell/ui/main_menu_items.h"
 #include "tools/document.h"
+#include "tools/ui/drawing_controls.h"
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +55,6 @@ class QCursor;
 class QLabel;
 class QMenu;
 class QScrollArea;
-class QSpinBox;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -62,6 +63,7 @@ namespace tessera {
 
 class TDrawingCommands;
 class TPictureCanvas;
+class TSpinEdit;
 class Taboutform;
 class Tfilelistform;
 class THelpEvents;
@@ -79,6 +81,11 @@ class Toverlaypictureform;
 class Trolltoolsform;
 class Tselectiontoolsform;
 class TTapeMode;
+
+} // namespace tessera
+
+// The editor's main window; the installer's has the same name in tessera::setup.
+namespace tessera::editor {
 
 class Tmainform : public QMainWindow {
     Q_OBJECT
@@ -134,7 +141,12 @@ public:
     QString StatusPanelText(int panel) const;
     void RefreshDrawingPanel();
 
+    // The item of a menu command; every command has one.
+    QAction* Action(TMenuCommand command) const;
     QToolBar* MainToolBar() const { return mainToolBar_; }
+    // The file blocks window's toggle on the main tool bar.
+    QToolButton* ShowFileButton() const { return showFileButton_; }
+    TPictureCanvas* Canvas() const { return canvas_; }
     QAction* ColourPickerAnchor() const { return colourPickerAnchor_; }
     QMenu* ControlMenu() const { return controlMenu_; }
     Taboutform* AboutBox();
@@ -171,6 +183,16 @@ public slots:
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
     void common_toolbuttonClick(int code);
+
+    // History and drawing colours (main_drawing_commands.cpp). A colour value 8 is transparent.
+    void undo_buttonClick();
+    void redo_buttonClick();
+    void Menu_InkClick(int value);
+    void Menu_PaperClick(int value);
+    void Menu_BrightClick(int value);
+    void Menu_FlashClick(int value);
+    // Pixels, Filling or Inverse mode was toggled.
+    void Menu_DrawingModeClick();
 
     // Selection menu and selection tools window (main_selection.cpp).
     void Menu_SelectAllClick();
@@ -215,6 +237,8 @@ protected:
 
 private:
     void CreateMenus();
+    // Names, keys, help and handler of an item from its row of the menu table.
+    void BindMenuItem(const TMenuItem& item, QAction* action);
     void CreateMainToolBar();
     void CreateToolsToolBar();
     void CreateStyleToolBar();
@@ -236,9 +260,7 @@ private:
 
     // An enabled menu item whose shortcut is this key; nullptr when none.
     QAction* ItemWithShortcut(const QKeySequence& key) const;
-    // An action of the menu table by its objectName.
-    QAction* MenuAction(const char* name) const;
-    QToolButton* AddActionButton(QToolBar* bar, const char* actionName, const char* buttonName);
+    QToolButton* AddActionButton(QToolBar* bar, TMenuCommand command, const char* buttonName);
 
     void zoom_ComboBoxChange(int index);
     void raster8buttonClick(bool down);
@@ -284,11 +306,21 @@ private:
     TClipboardExchange* clipboard_ = nullptr;
     Timportpictureform* pasteImportForm_ = nullptr;
 
+    std::array<QAction*, MenuCommandCount> actions_{};
+    QMenu* fileMenu_ = nullptr;
     QToolBar* mainToolBar_ = nullptr;
+    QToolButton* showFileButton_ = nullptr;
+    QAction* showFileAction_ = nullptr;
+    QToolButton* disableSelectionButton_ = nullptr;
+    QToolButton* contextHelpButton_ = nullptr;
+    QToolButton* selectionToolsButton_ = nullptr;
+    QToolButton* rollToolsButton_ = nullptr;
+    QToolButton* changeAttributesButton_ = nullptr;
+    TDrawingControls drawingControls_;
     QAction* colourPickerAnchor_ = nullptr;
     QMenu* controlMenu_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
-    QSpinBox* rasterUpDown_ = nullptr;
+    TSpinEdit* rasterUpDown_ = nullptr;
     QToolButton* raster8Button_ = nullptr;
     QButtonGroup* toolGroup_ = nullptr;
     QScrollArea* scrollBox_ = nullptr;
@@ -298,4 +330,4 @@ private:
     QTimer* flashTimer_ = nullptr;
 };
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -1,115 +1,186 @@
-// The main menu: one table of every item with its caption, shortcut, handler and help context.
+// The main menu: one table of every item, and the menu bar built from it.
 #include "common/ui/help_context.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_menu_items.h"
 
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QShortcutEvent>
 #include <functional>
 #include <map>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
-enum class TKind { Plain, Check, Separator };
+using C = TMenuCommand;
+using F = Tmainform;
+constexpr TMenuItemKind Check = TMenuItemKind::Check;
+constexpr TMenuItemKind Plain = TMenuItemKind::Plain;
+constexpr bool Line = true;
 
-struct TMenuItem {
-    const char* menu; // top-level caption, then submenu captions, separated by "|"
-    const char* caption;
-    const char* shortcut;
-    const char* handler;
-    int helpContext;
-    TKind kind = TKind::Plain;
-};
-
-const TMenuItem FileItems[] = {
-    {"&File", "&New ...", "Ctrl+N", "newfile_buttonClick", 2010},
-    {"&File", "&Open", "Ctrl+O", "openfile_buttonClick", 2000},
-    {"&File|Send to...", "Cassetta's clipboard", "", "Menu_SendToCassettaClick", 4000},
-    {"&File|Send to...", "Inkwell", "", "Menu_SendToInkwellClick", 4000},
-    {"&File", "&Save", "Ctrl+S", "savefile_buttonClick", 2030},
-    {"&File", "Save &As ...", "", "saveasfile_buttonClick", 2035},
-    {"&File", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&File", "E&xit", "", "Menu_ExitClick", 4010},
-};
-
-const TMenuItem EditItems[] = {
-    {"&Edit", "&Undo", "Shift+Backspace", "undo_buttonClick", 2040},
-    {"&Edit", "&Redo", "Ctrl+Y", "redo_buttonClick", 2040},
-    {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Edit", "&Copy", "Ctrl+C", "copy_buttonClick", 2050},
-    {"&Edit", "Cu&t", "Ctrl+X", "cut_buttonClick", 2060},
-    {"&Edit", "&Paste Spectrum Graphic", "Ctrl+V", "internalpaste_buttonClick", 2070},
-    {"&Edit", "Paste &Image", "", "externalpaste_buttonClick", 2080},
-    {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Edit|&Invert", "Pixels", "", "invertarea_buttonClick", 3070},
-    {"&Edit|&Invert", "&Colour Attributes", "", "invertattrarea_buttonClick", 3110},
-    {"&Edit|&Delete", "&Pixels", "Ctrl+Del", "erasearea_buttonClick", 3080},
-    {"&Edit|&Delete", "&Colour Attributes", "", "eraseattrarea_buttonClick", 3120},
-    {"&Edit|Flip &Horizontally", "&Pixels", "", "fliphorizontal_buttonClick", 3090},
-    {"&Edit|Flip &Horizontally", "&Colour Attributes", "", "fliphorizontalattr_buttonClick", 3130},
-    {"&Edit|Flip &Vertically", "&Pixels", "", "flipvertical_buttonClick", 3100},
-    {"&Edit|Flip &Vertically", "&Colour Attributes", "", "flipverticalattr_buttonClick", 3140},
-    {"&Edit", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Edit", "&Options ...", "Alt+O", "Menu_OptionsClick", 2090},
-};
-
-const TMenuItem ViewItems[] = {
-    {"&View", "Colour &Grid", "Ctrl+G", "Menu_ColourGridClick", 2100, TKind::Check},
-    {"&View", "&Colours", "", "Menu_ColoursClick", 2110, TKind::Check},
-    {"&View", "&Flashing Effect", "Ctrl+B", "Menu_FlashingEffectClick", 2120, TKind::Check},
-};
-
-// Zoom keys stay clear of the colour keys Ctrl+0..7 and Alt+0..7.
-const TMenuItem NavigationItems[] = {
-    {"&View", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&View", "Zoom &In", "Ctrl++", "Menu_ZoomInClick", 2300},
-    {"&View", "Zoom &Out", "Ctrl+-", "Menu_ZoomOutClick", 2300},
-    {"&View", "Fit to &Window", "Ctrl+Shift+F", "Menu_FitToWindowClick", 2300},
-    {"&View", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&View", "&Tracing Picture ...", "", "Menu_TracingPictureClick", 2130},
-    {"&View", "Show T&racing Picture", "Ctrl+Shift+T", "Menu_ShowTracingPictureClick", 2130,
-     TKind::Check},
-};
-
-const TMenuItem SelectionItems[] = {
-    {"&Selection", "Select &all", "Ctrl+A", "Menu_SelectAllClick", 3200},
-    {"&Selection", "&Toggle Selection", "Ctrl+T", "Menu_ToggleSelectionClick", 3210, TKind::Check},
-    {"&Selection", "Ad&just Selection to 8x8 pixels", "Ctrl+J", "Menu_AdjustSelectionClick", 3220},
-    {"&Selection", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Selection", "&Create Overlay", "Alt+C", "Menu_CreateOverlayClick", 3230},
-    {"&Selection", "&Merge Overlay", "Alt+M", "Menu_MergeOverlayClick", 3240},
-    {"&Selection", "De&lete Overlay", "Alt+D", "Menu_DeleteOverlayClick", 3250},
-    {"&Selection", "&Fix bottom-right corner", "", "Menu_FixBottomRightCornerClick", 3260,
-     TKind::Check},
-    {"&Selection", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Selection", "Rotate Overlay by &90° clockwize", "", "Menu_RotateOverlay90clockwizeClick",
-     3270},
-    {"&Selection", "Rotate Overlay by &180°", "", "Menu_RotateOverlayby180Click", 3280},
-    {"&Selection", "Rotate Overlay by 90° a&nti-clockwize", "",
-     "Menu_RotateOverlay270clockwizeClick", 3290},
-    {"&Selection", nullptr, nullptr, nullptr, 0, TKind::Separator},
-    {"&Selection", "&Save Selection", "Alt+S", "Menu_SaveSelectionClick", 3300},
-    {"&Selection", "&New File from Selection", "Alt+N", "Menu_NewFromSelectionClick", 3310},
-};
-
-const char* const ColourNames[8] = {"Black", "Blue", "Red",    "Magenta",
-                                    "Green", "Cyan", "Yellow", "White"};
-
-QString ActionName(const QString& handler) {
-    QString name = handler;
-    name.chop(int(qstrlen("Click")));
-    if (name.endsWith(QLatin1String("_button")))
-        name = name.left(name.size() - int(qstrlen("button"))) + QStringLiteral("action");
-    return name;
+// The colour items: one handler per submenu, given the item's value.
+consteval TMenuItem Ink(C command, const char* caption, const char* shortcut, const char* name,
+                        int value) {
+    return {command, "&Colours|&Ink", caption, shortcut, name, {&F::Menu_InkClick, value}, 2200};
 }
+consteval TMenuItem Paper(C command, const char* caption, const char* shortcut, const char* name,
+                          int value) {
+    return {command, "&Colours|&Paper", caption, shortcut, name, {&F::Menu_PaperClick, value},
+            2210};
+}
+consteval TMenuItem Bright(C command, const char* caption, const char* name, int value) {
+    return {command, "&Colours|&Bright", caption, "", name, {&F::Menu_BrightClick, value}, 2220};
+}
+consteval TMenuItem Flash(C command, const char* caption, const char* name, int value) {
+    return {command, "&Colours|&Flash", caption, "", name, {&F::Menu_FlashClick, value}, 2230};
+}
+
+// Zoom keys stay clear of the colour keys Ctrl+0..7 and Alt+0..7. The colour items' value 8 is
+// "transparent".
+constexpr TMenuItem Items[] = {
+    {C::NewFile, "&File", "&New ...", "Ctrl+N", "newfile_action", &F::newfile_buttonClick, 2010},
+    {C::Open, "&File", "&Open", "Ctrl+O", "openfile_action", &F::openfile_buttonClick, 2000},
+    {C::SendToCassetta, "&File|Send to...", "Cassetta's clipboard", "", "Menu_SendToCassetta",
+     &F::Menu_SendToCassettaClick, 4000},
+    {C::SendToInkwell, "&File|Send to...", "Inkwell", "", "Menu_SendToInkwell",
+     &F::Menu_SendToInkwellClick, 4000},
+    {C::Save, "&File", "&Save", "Ctrl+S", "savefile_action", &F::savefile_buttonClick, 2030},
+    {C::SaveAs, "&File", "Save &As ...", "", "saveasfile_action", &F::saveasfile_buttonClick, 2035},
+    {C::Exit, "&File", "E&xit", "", "Menu_Exit", &F::Menu_ExitClick, 4010, Plain, Line},
+
+    {C::Undo, "&Edit", "&Undo", "Shift+Backspace", "undo_action", &F::undo_buttonClick, 2040},
+    {C::Redo, "&Edit", "&Redo", "Ctrl+Y", "redo_action", &F::redo_buttonClick, 2040},
+    {C::Copy, "&Edit", "&Copy", "Ctrl+C", "copy_action", &F::copy_buttonClick, 2050, Plain, Line},
+    {C::Cut, "&Edit", "Cu&t", "Ctrl+X", "cut_action", &F::cut_buttonClick, 2060},
+    {C::PasteSpectrumGraphic, "&Edit", "&Paste Spectrum Graphic", "Ctrl+V", "internalpaste_action",
+     &F::internalpaste_buttonClick, 2070},
+    {C::PasteImage, "&Edit", "Paste &Image", "", "externalpaste_action",
+     &F::externalpaste_buttonClick, 2080},
+    {C::InvertPixels, "&Edit|&Invert", "Pixels", "", "invertarea_action",
+     &F::invertarea_buttonClick, 3070, Plain, Line},
+    {C::InvertAttributes, "&Edit|&Invert", "&Colour Attributes", "", "invertattrarea_action",
+     &F::invertattrarea_buttonClick, 3110},
+    {C::ErasePixels, "&Edit|&Delete", "&Pixels", "Ctrl+Del", "erasearea_action",
+     &F::erasearea_buttonClick, 3080},
+    {C::EraseAttributes, "&Edit|&Delete", "&Colour Attributes", "", "eraseattrarea_action",
+     &F::eraseattrarea_buttonClick, 3120},
+    {C::FlipHorizontalPixels, "&Edit|Flip &Horizontally", "&Pixels", "", "fliphorizontal_action",
+     &F::fliphorizontal_buttonClick, 3090},
+    {C::FlipHorizontalAttributes, "&Edit|Flip &Horizontally", "&Colour Attributes", "",
+     "fliphorizontalattr_action", &F::fliphorizontalattr_buttonClick, 3130},
+    {C::FlipVerticalPixels, "&Edit|Flip &Vertically", "&Pixels", "", "flipvertical_action",
+     &F::flipvertical_buttonClick, 3100},
+    {C::FlipVerticalAttributes, "&Edit|Flip &Vertically", "&Colour Attributes", "",
+     "flipverticalattr_action", &F::flipverticalattr_buttonClick, 3140},
+    {C::Options, "&Edit", "&Options ...", "Alt+O", "Menu_Options", &F::Menu_OptionsClick, 2090,
+     Plain, Line},
+
+    {C::ColourGrid, "&View", "Colour &Grid", "Ctrl+G", "Menu_ColourGrid", &F::Menu_ColourGridClick,
+     2100, Check},
+    {C::Colours, "&View", "&Colours", "", "Menu_Colours", &F::Menu_ColoursClick, 2110, Check},
+    {C::FlashingEffect, "&View", "&Flashing Effect", "Ctrl+B", "Menu_FlashingEffect",
+     &F::Menu_FlashingEffectClick, 2120, Check},
+    {C::ZoomIn, "&View", "Zoom &In", "Ctrl++", "Menu_ZoomIn", &F::Menu_ZoomInClick, 2300, Plain,
+     Line},
+    {C::ZoomOut, "&View", "Zoom &Out", "Ctrl+-", "Menu_ZoomOut", &F::Menu_ZoomOutClick, 2300},
+    {C::FitToWindow, "&View", "Fit to &Window", "Ctrl+Shift+F", "Menu_FitToWindow",
+     &F::Menu_FitToWindowClick, 2300},
+    {C::TracingPicture, "&View", "&Tracing Picture ...", "", "Menu_TracingPicture",
+     &F::Menu_TracingPictureClick, 2130, Plain, Line},
+    {C::ShowTracingPicture, "&View", "Show T&racing Picture", "Ctrl+Shift+T",
+     "Menu_ShowTracingPicture", &F::Menu_ShowTracingPictureClick, 2130, Check},
+
+    Ink(C::Ink0, "Ink &0 (Black)", "Ctrl+0", "Menu_Ink0", 0),
+    Ink(C::Ink1, "Ink &1 (Blue)", "Ctrl+1", "Menu_Ink1", 1),
+    Ink(C::Ink2, "Ink &2 (Red)", "Ctrl+2", "Menu_Ink2", 2),
+    Ink(C::Ink3, "Ink &3 (Magenta)", "Ctrl+3", "Menu_Ink3", 3),
+    Ink(C::Ink4, "Ink &4 (Green)", "Ctrl+4", "Menu_Ink4", 4),
+    Ink(C::Ink5, "Ink &5 (Cyan)", "Ctrl+5", "Menu_Ink5", 5),
+    Ink(C::Ink6, "Ink &6 (Yellow)", "Ctrl+6", "Menu_Ink6", 6),
+    Ink(C::Ink7, "Ink &7 (White)", "Ctrl+7", "Menu_Ink7", 7),
+    Ink(C::Ink8, "Ink &8 (Transparent)", "", "Menu_Ink8", 8),
+    Paper(C::Paper0, "Paper &0 (Black)", "Alt+0", "Menu_Paper0", 0),
+    Paper(C::Paper1, "Paper &1 (Blue)", "Alt+1", "Menu_Paper1", 1),
+    Paper(C::Paper2, "Paper &2 (Red)", "Alt+2", "Menu_Paper2", 2),
+    Paper(C::Paper3, "Paper &3 (Magenta)", "Alt+3", "Menu_Paper3", 3),
+    Paper(C::Paper4, "Paper &4 (Green)", "Alt+4", "Menu_Paper4", 4),
+    Paper(C::Paper5, "Paper &5 (Cyan)", "Alt+5", "Menu_Paper5", 5),
+    Paper(C::Paper6, "Paper &6 (Yellow)", "Alt+6", "Menu_Paper6", 6),
+    Paper(C::Paper7, "Paper &7 (White)", "Alt+7", "Menu_Paper7", 7),
+    Paper(C::Paper8, "Paper &8 (Transparent)", "", "Menu_Paper8", 8),
+    Bright(C::Bright0, "Bright &0", "Menu_Bright0", 0),
+    Bright(C::Bright1, "Bright &1", "Menu_Bright1", 1),
+    Bright(C::Bright8, "Bright &8 (Transparent)", "Menu_Bright8", 8),
+    Flash(C::Flash0, "Flash &0", "Menu_Flash0", 0),
+    Flash(C::Flash1, "Flash &1", "Menu_Flash1", 1),
+    Flash(C::Flash8, "Flash &8 (Transparent)", "Menu_Flash8", 8),
+    {C::InverseMode, "&Colours", "In&verse mode", "Ctrl+I", "Menu_InverseMode",
+     &F::Menu_DrawingModeClick, 2240, Check},
+    {C::Pixels, "&Colours", "Pi&xels", "Ctrl+P", "Menu_Pixels", &F::Menu_DrawingModeClick, 2250,
+     Check},
+    {C::Filling, "&Colours", "&Filling", "Ctrl+F", "Menu_Filling", &F::Menu_DrawingModeClick, 2260,
+     Check},
+
+    {C::SelectAll, "&Selection", "Select &all", "Ctrl+A", "Menu_SelectAll", &F::Menu_SelectAllClick,
+     3200},
+    {C::ToggleSelection, "&Selection", "&Toggle Selection", "Ctrl+T", "Menu_ToggleSelection",
+     &F::Menu_ToggleSelectionClick, 3210, Check},
+    {C::AdjustSelection, "&Selection", "Ad&just Selection to 8x8 pixels", "Ctrl+J",
+     "Menu_AdjustSelection", &F::Menu_AdjustSelectionClick, 3220},
+    {C::CreateOverlay, "&Selection", "&Create Overlay", "Alt+C", "Menu_CreateOverlay",
+     &F::Menu_CreateOverlayClick, 3230, Plain, Line},
+    {C::MergeOverlay, "&Selection", "&Merge Overlay", "Alt+M", "Menu_MergeOverlay",
+     &F::Menu_MergeOverlayClick, 3240},
+    {C::DeleteOverlay, "&Selection", "De&lete Overlay", "Alt+D", "Menu_DeleteOverlay",
+     &F::Menu_DeleteOverlayClick, 3250},
+    {C::FixBottomRightCorner, "&Selection", "&Fix bottom-right corner", "",
+     "Menu_FixBottomRightCorner", &F::Menu_FixBottomRightCornerClick, 3260, Check},
+    {C::RotateOverlay90, "&Selection", "Rotate Overlay by &90° clockwize", "",
+     "Menu_RotateOverlay90clockwize", &F::Menu_RotateOverlay90clockwizeClick, 3270, Plain, Line},
+    {C::RotateOverlay180, "&Selection", "Rotate Overlay by &180°", "", "Menu_RotateOverlayby180",
+     &F::Menu_RotateOverlayby180Click, 3280},
+    {C::RotateOverlay270, "&Selection", "Rotate Overlay by 90° a&nti-clockwize", "",
+     "Menu_RotateOverlay270clockwize", &F::Menu_RotateOverlay270clockwizeClick, 3290},
+    {C::SaveSelection, "&Selection", "&Save Selection", "Alt+S", "Menu_SaveSelection",
+     &F::Menu_SaveSelectionClick, 3300, Plain, Line},
+    {C::NewFromSelection, "&Selection", "&New File from Selection", "Alt+N",
+     "Menu_NewFromSelection", &F::Menu_NewFromSelectionClick, 3310},
+
+    {C::About, "", "A&bout ...", "", "Menu_About", &F::Menu_AboutClick, 4020},
+};
+
+// Row i is the item of command i, so a command's action is found by its value.
+consteval bool OneRowPerCommand() {
+    for (std::size_t i = 0; i < std::size(Items); ++i)
+        if (Items[i].command != TMenuCommand(i))
+            return false;
+    return std::size(Items) == MenuCommandCount;
+}
+static_assert(OneRowPerCommand(), "one row per menu command, in command order");
+
+// Submenus whose own entry has a help topic: F1 on a highlighted submenu shows it.
+const std::pair<const char*, int> SubmenuHelpContexts[] = {
+    {"&File|Send to...", 4000}, {"&Colours|&Ink", 2200},   {"&Colours|&Paper", 2210},
+    {"&Colours|&Bright", 2220}, {"&Colours|&Flash", 2230}, {"&Colours", 2200},
+};
 
 } // namespace
 
+std::span<const TMenuItem> MainMenuItems() {
+    return Items;
+}
+
+void TMenuHandler::Run(Tmainform& form) const {
+    if (plain_)
+        (form.*plain_)();
+    else
+        (form.*valued_)(value_);
+}
+
 void Tmainform::CreateMenus() {
     std::map<QString, QMenu*> menus;
-    std::function<QMenu*(const QString&)> menuFor = [&](const QString& path) {
+    // The menu of a path, made with its parents when needed; a line above it when asked.
+    std::function<QMenu*(const QString&, bool)> menuFor = [&](const QString& path, bool lineAbove) {
         QMenu*& menu = menus[path];
         if (menu)
             return menu;
@@ -118,91 +189,60 @@ void Tmainform::CreateMenus() {
         if (bar < 0) {
             menu = menuBar()->addMenu(caption);
         } else {
-            menu = menuFor(path.left(bar))->addMenu(caption);
+            QMenu* parent = menuFor(path.left(bar), false);
+            if (lineAbove)
+                parent->addSeparator();
+            menu = parent->addMenu(caption);
         }
         menu->setObjectName(QString(caption).remove('&').remove(' ').remove('.') +
                             QStringLiteral("_Menu"));
         return menu;
     };
-    auto addAction = [&](const QString& path, const QString& caption, const QString& shortcut,
-                         const QString& handler, int helpContext, TKind kind) {
-        QMenu* menu = menuFor(path);
-        if (kind == TKind::Separator) {
-            menu->addSeparator();
-            return;
+    for (const TMenuItem& item : MainMenuItems()) {
+        const QString path = QString::fromUtf8(item.menu);
+        const QString caption = QString::fromUtf8(item.caption);
+        QAction* action = nullptr;
+        if (path.isEmpty()) {
+            action = menuBar()->addAction(caption);
+        } else {
+            const bool newMenu = !menus.contains(path);
+            QMenu* menu = menuFor(path, item.lineAbove);
+            if (item.lineAbove && !newMenu)
+                menu->addSeparator();
+            action = menu->addAction(caption);
         }
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(ActionName(handler));
-        action->setShortcut(QKeySequence(shortcut));
-        action->setCheckable(kind == TKind::Check);
-        SetHelpContext(action, helpContext);
-        if (!shortcut.isEmpty())
-            action->installEventFilter(this);
-        const int slot = metaObject()->indexOfSlot((handler + QStringLiteral("()")).toLatin1());
-        if (slot < 0) {
-            action->setEnabled(false);
-            return;
-        }
-        const QMetaMethod method = metaObject()->method(slot);
-        connect(action, &QAction::triggered, this, [this, method] { method.invoke(this); });
-    };
-    auto addItems = [&](const auto& items) {
-        for (const TMenuItem& item : items)
-            addAction(QString::fromUtf8(item.menu), QString::fromUtf8(item.caption),
-                      QString::fromLatin1(item.shortcut), QString::fromLatin1(item.handler),
-                      item.helpContext, item.kind);
-    };
-    addItems(FileItems);
-    SetHelpContext(menus.at(QStringLiteral("&File|Send to..."))->menuAction(), 4000);
-    addItems(EditItems);
-    addItems(ViewItems);
-    addItems(NavigationItems);
-
-    // The drawing colours: every value 0..7 of ink and paper with its colour name, 8 for
-    // "transparent", bright and flash 0, 1 and 8, then the three drawing modes.
-    // Help topics: one per submenu, one per drawing mode.
-    auto colourItem = [&](const QString& path, const QString& caption, const QString& shortcut,
-                          const QString& handler, int helpContext, TKind kind = TKind::Plain) {
-        addAction(path, caption, shortcut, handler, helpContext, kind);
-        SetHelpContext(menus.at(path)->menuAction(), helpContext);
-    };
-    for (const QString& part : {QStringLiteral("Ink"), QStringLiteral("Paper")}) {
-        const QString modifier = part == QLatin1String("Ink") ? "Ctrl+" : "Alt+";
-        const int helpContext = part == QLatin1String("Ink") ? 2200 : 2210;
-        for (int i = 0; i <= 8; ++i) {
-            const QString n = QString::number(i);
-            const QString name = i < 8 ? QString::fromLatin1(ColourNames[i]) : "Transparent";
-            colourItem("&Colours|&" + part, part + " &" + n + " (" + name + ")",
-                       i < 8 ? modifier + n : QString(), "Menu_" + part + n + "Click", helpContext);
-        }
+        BindMenuItem(item, action);
     }
-    for (const QString& effect : {QStringLiteral("Bright"), QStringLiteral("Flash")})
-        for (const QString& n : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("8")})
-            colourItem("&Colours|&" + effect,
-                       effect + " &" + n + (n == QLatin1String("8") ? " (Transparent)" : ""),
-                       QString(), "Menu_" + effect + n + "Click",
-                       effect == QLatin1String("Bright") ? 2220 : 2230);
-    colourItem("&Colours", "In&verse mode", "Ctrl+I", "Menu_InverseModeClick", 2240, TKind::Check);
-    colourItem("&Colours", "Pi&xels", "Ctrl+P", "Menu_PixelsClick", 2250, TKind::Check);
-    colourItem("&Colours", "&Filling", "Ctrl+F", "Menu_FillingClick", 2260, TKind::Check);
-    SetHelpContext(menus.at(QStringLiteral("&Colours"))->menuAction(), 2200);
+    for (const auto& [path, helpContext] : SubmenuHelpContexts)
+        SetHelpContext(menus.at(QString::fromUtf8(path))->menuAction(), helpContext);
+    fileMenu_ = menus.at(QStringLiteral("&File"));
 
-    addItems(SelectionItems);
-
-    controlMenu_ = menuBar()->addMenu(QStringLiteral("control"));
+    // Hidden, before About, as the last of the menus.
+    controlMenu_ = new QMenu(QStringLiteral("control"), menuBar());
     controlMenu_->setObjectName(QStringLiteral("control_Menu"));
-    controlMenu_->menuAction()->setVisible(false);
-
+    menuBar()->insertMenu(Action(TMenuCommand::About), controlMenu_)->setVisible(false);
     menuBar()->installEventFilter(this);
-    QAction* about = menuBar()->addAction(QStringLiteral("A&bout ..."));
-    about->setObjectName(QStringLiteral("Menu_About"));
-    SetHelpContext(about, 4020);
-    connect(about, &QAction::triggered, this, &Tmainform::Menu_AboutClick);
+}
+
+void Tmainform::BindMenuItem(const TMenuItem& item, QAction* action) {
+    actions_[std::size_t(item.command)] = action;
+    action->setObjectName(QString::fromLatin1(item.name));
+    action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+    action->setCheckable(item.kind == TMenuItemKind::Check);
+    SetHelpContext(action, item.helpContext);
+    if (!action->shortcut().isEmpty())
+        action->installEventFilter(this);
+    connect(action, &QAction::triggered, this,
+            [this, handler = item.handler] { handler.Run(*this); });
+}
+
+QAction* Tmainform::Action(TMenuCommand command) const {
+    return actions_[std::size_t(command)];
 }
 
 QAction* Tmainform::ItemWithShortcut(const QKeySequence& key) const {
-    for (QAction* action : menuBar()->findChildren<QAction*>())
-        if (!action->menu() && action->isEnabled() && action->shortcut() == key)
+    for (QAction* action : actions_)
+        if (action->isEnabled() && action->shortcut() == key)
             return action;
     return nullptr;
 }
@@ -223,8 +263,4 @@ bool Tmainform::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-QAction* Tmainform::MenuAction(const char* name) const {
-    return findChild<QAction*>(QString::fromLatin1(name));
-}
-
-} // namespace tessera
+} // namespace tessera::editor

@@ -9,7 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace tessera {
+namespace tessera::editor {
 
 void Tmainform::CreateNavigation() {
     auto* navigation = new TCanvasNavigation(scrollBox_, canvas_);
@@ -18,7 +18,7 @@ void Tmainform::CreateNavigation() {
                 ZoomAround(NextZoomStep(GetZoom(), direction), anchor);
             });
     // Ctrl+= as well: the plus sign needs Shift on most keyboards.
-    MenuAction("Menu_ZoomIn")
+    Action(TMenuCommand::ZoomIn)
         ->setShortcuts(
             {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
 }
@@ -52,4 +52,4 @@ void Tmainform::Menu_FitToWindowClick() {
                     view.height()));
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -15,7 +15,7 @@ const char* const ImageExtensions[] = {"bmp", "jpg", "gif", "png"};
 
 } // namespace
 
-TMainPictureFiles::TMainPictureFiles(Tmainform& window)
+TMainPictureFiles::TMainPictureFiles(editor::Tmainform& window)
     : QObject(&window), window_(window), importForm_(new Timportpictureform(&window)),
       saveOptionsForm_(new Tsaveoptionsform(&window)),
       codeExportForm_(new Tcodeexportform(&window)) {

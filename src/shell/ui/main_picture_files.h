@@ -16,7 +16,9 @@ namespace tessera {
 
 class Tcodeexportform;
 class Timportpictureform;
+namespace editor {
 class Tmainform;
+} // namespace editor
 class Tsaveoptionsform;
 
 class TMainPictureFiles : public QObject {
@@ -25,7 +27,7 @@ public:
     static constexpr int ImportHelpContext = 420;
 
     // Plugs the image kinds into the window's file flows.
-    explicit TMainPictureFiles(Tmainform& window);
+    explicit TMainPictureFiles(editor::Tmainform& window);
 
     Timportpictureform& ImportForm() { return *importForm_; }
     Tsaveoptionsform& SaveOptionsForm() { return *saveOptionsForm_; }
@@ -37,7 +39,7 @@ public:
     bool AskExportOptions(TImageKind kind, const TMonoBitmap& pixels, TSaveOptions& options);
 
 private:
-    Tmainform& window_;
+    editor::Tmainform& window_;
     Timportpictureform* importForm_ = nullptr;
     Tsaveoptionsform* saveOptionsForm_ = nullptr;
     Tcodeexportform* codeExportForm_ = nullptr;

@@ -17,7 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace tessera {
+namespace tessera::editor {
 
 void Tmainform::CreateSelectionControls() {
     selectionToolsForm_ = new Tselectiontoolsform(document_, this);
@@ -33,23 +33,22 @@ void Tmainform::CreateSelectionControls() {
         return pasteImportForm_->Execute(source, result);
     };
 
-    const auto openButton = [this](const char* name, QWidget* window) {
-        auto* button = findChild<QToolButton*>(QString::fromLatin1(name));
+    const auto openButton = [this](QToolButton* button, QWidget* window) {
         button->setEnabled(true);
         connect(button, &QToolButton::clicked, window,
                 [window, button] { ShowBeside(window, button); });
     };
-    openButton("selectiontools_button", selectionToolsForm_);
-    openButton("rolltools_button", rollToolsForm_);
-    openButton("changeattributes_ToolButton", changeAttributesForm_);
-    connect(findChild<QToolButton*>(QStringLiteral("disableselection_button")),
-            &QToolButton::clicked, this, [this] { ToggleSelection(document_, false); });
+    openButton(selectionToolsButton_, selectionToolsForm_);
+    openButton(rollToolsButton_, rollToolsForm_);
+    openButton(changeAttributesButton_, changeAttributesForm_);
+    connect(disableSelectionButton_, &QToolButton::clicked, this,
+            [this] { ToggleSelection(document_, false); });
 
     Tselectiontoolsform* form = selectionToolsForm_;
     connect(form, &Tselectiontoolsform::ToggleRequested, this,
             [this](bool on) { ToggleSelection(document_, on); });
     connect(form, &Tselectiontoolsform::FixBottomRightChanged, this,
-            [this](bool down) { MenuAction("Menu_FixBottomRightCorner")->setChecked(down); });
+            [this](bool down) { Action(TMenuCommand::FixBottomRightCorner)->setChecked(down); });
     connect(form, &Tselectiontoolsform::CreateOverlayRequested, this,
             &Tmainform::Menu_CreateOverlayClick);
     connect(form, &Tselectiontoolsform::SaveSelectionRequested, this,
@@ -59,11 +58,11 @@ void Tmainform::CreateSelectionControls() {
 
     connect(clipboard_, &TClipboardExchange::PasteAvailabilityChanged, this,
             [this](bool spectrumGraphic, bool bitmap) {
-                MenuAction("internalpaste_action")->setEnabled(spectrumGraphic);
-                MenuAction("externalpaste_action")->setEnabled(bitmap);
+                Action(TMenuCommand::PasteSpectrumGraphic)->setEnabled(spectrumGraphic);
+                Action(TMenuCommand::PasteImage)->setEnabled(bitmap);
             });
-    MenuAction("internalpaste_action")->setEnabled(clipboard_->CanPasteSpectrumGraphic());
-    MenuAction("externalpaste_action")->setEnabled(clipboard_->CanPasteBitmap());
+    Action(TMenuCommand::PasteSpectrumGraphic)->setEnabled(clipboard_->CanPasteSpectrumGraphic());
+    Action(TMenuCommand::PasteImage)->setEnabled(clipboard_->CanPasteBitmap());
 
     overFloatingOverlay = [this](TPoint p) { return document_.OverFloatingOverlay(p); };
     document_.selectionChanged.Add([this] { SelectionChanged(); });
@@ -75,18 +74,17 @@ void Tmainform::SelectionChanged() {
     const bool on = mode != TSelectionMode::None;
     const bool overlay = IsOverlayMode(mode);
     const bool selection = mode == TSelectionMode::Selection;
-    MenuAction("Menu_ToggleSelection")->setChecked(on);
-    for (const char* name :
-         {"copy_action", "cut_action", "Menu_AdjustSelection", "Menu_CreateOverlay"})
-        MenuAction(name)->setEnabled(on);
-    for (const char* name :
-         {"Menu_MergeOverlay", "Menu_DeleteOverlay", "Menu_RotateOverlay90clockwize",
-          "Menu_RotateOverlayby180", "Menu_RotateOverlay270clockwize"})
-        MenuAction(name)->setEnabled(overlay);
-    MenuAction("Menu_FixBottomRightCorner")->setEnabled(selection);
-    MenuAction("Menu_NewFromSelection")->setEnabled(selection);
-    MenuAction("Menu_SaveSelection")->setEnabled(on && document_.IsCellAligned());
-    findChild<QToolButton*>(QStringLiteral("disableselection_button"))->setEnabled(on);
+    using C = TMenuCommand;
+    Action(C::ToggleSelection)->setChecked(on);
+    for (C command : {C::Copy, C::Cut, C::AdjustSelection, C::CreateOverlay})
+        Action(command)->setEnabled(on);
+    for (C command : {C::MergeOverlay, C::DeleteOverlay, C::RotateOverlay90, C::RotateOverlay180,
+                      C::RotateOverlay270})
+        Action(command)->setEnabled(overlay);
+    Action(C::FixBottomRightCorner)->setEnabled(selection);
+    Action(C::NewFromSelection)->setEnabled(selection);
+    Action(C::SaveSelection)->setEnabled(on && document_.IsCellAligned());
+    disableSelectionButton_->setEnabled(on);
     selectionToolsForm_->Refresh();
 }
 
@@ -98,7 +96,7 @@ void Tmainform::Menu_SelectAllClick() {
 
 void Tmainform::Menu_ToggleSelectionClick() {
     // The item's check mark has already flipped: checked means a selection is wanted.
-    ToggleSelection(document_, MenuAction("Menu_ToggleSelection")->isChecked());
+    ToggleSelection(document_, Action(TMenuCommand::ToggleSelection)->isChecked());
 }
 
 void Tmainform::Menu_AdjustSelectionClick() {
@@ -120,7 +118,7 @@ void Tmainform::Menu_DeleteOverlayClick() {
 }
 
 void Tmainform::Menu_FixBottomRightCornerClick() {
-    selectionToolsForm_->SetFixBottomRight(MenuAction("Menu_FixBottomRightCorner")->isChecked());
+    selectionToolsForm_->SetFixBottomRight(Action(TMenuCommand::FixBottomRightCorner)->isChecked());
 }
 
 void Tmainform::Menu_RotateOverlay90clockwizeClick() {
@@ -216,4 +214,4 @@ void Tmainform::flipverticalattr_buttonClick() {
     RunAttributeOperation(document_, TAreaOperation::FlipVertical);
 }
 
-} // namespace tessera
+} // namespace tessera::editor

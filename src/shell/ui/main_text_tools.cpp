@@ -50,7 +50,7 @@ std::vector<TFillPattern> DefaultPatterns() {
 
 } // namespace
 
-TMainTextTools::TMainTextTools(Tmainform& window, QWidget* keyArea)
+TMainTextTools::TMainTextTools(editor::Tmainform& window, QWidget* keyArea)
     : QObject(&window), window_(window), settings_(DefaultEditorSettings(DefaultPatterns())),
       editText_(new TEditTextForm(&window)),
       sinclairForm_(new Tsinclairfonttoolform(sinclair_.settings, &window)),

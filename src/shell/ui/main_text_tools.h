@@ -16,7 +16,9 @@ class QWidget;
 namespace tessera {
 
 class TEditTextForm;
+namespace editor {
 class Tmainform;
+} // namespace editor
 class Toptionsform;
 class Tsinclairfonttoolform;
 class TSettingsStore;
@@ -25,7 +27,7 @@ class TMainTextTools : public QObject {
     Q_OBJECT
 public:
     // keyArea is the picture area: the editing keys act only while it has the focus.
-    TMainTextTools(Tmainform& window, QWidget* keyArea);
+    TMainTextTools(editor::Tmainform& window, QWidget* keyArea);
     ~TMainTextTools() override;
 
     // Opens the text dialog when the Windows text tool is chosen; replaceable so window tests
@@ -70,7 +72,7 @@ private:
     TWindowPlacement CurrentWindowPlacement() const;
     bool SinclairKeysActive() const;
 
-    Tmainform& window_;
+    editor::Tmainform& window_;
     TEditorSettings settings_;
     TRasterFonts fonts_;
     TSinclairTextTool sinclair_;

@@ -1,6 +1,7 @@
 // The three tool bars of the main window: commands and display switches on top, the drawing
 // tools on the left, style palettes and area operations on the right.
 #include "common/ui/help_context.h"
+#include "common/ui/spin_edit.h"
 #include "common/ui/tool_window.h"
 #include "model/zoom_steps.h"
 #include "shell/ui/icons.h"
@@ -19,7 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 
@@ -64,9 +65,9 @@ QToolButton* NewButton(QWidget* parent, const char* name, const char* hint, int 
 
 } // namespace
 
-QToolButton* Tmainform::AddActionButton(QToolBar* bar, const char* actionName,
+QToolButton* Tmainform::AddActionButton(QToolBar* bar, TMenuCommand command,
                                         const char* buttonName) {
-    QAction* action = MenuAction(actionName);
+    QAction* action = Action(command);
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(buttonName));
     button->setAutoRaise(true);
@@ -80,33 +81,34 @@ QToolButton* Tmainform::AddActionButton(QToolBar* bar, const char* actionName,
 void Tmainform::CreateMainToolBar() {
     mainToolBar_ = NewToolBar(this, "main_ToolBar", QStringLiteral("Main"));
     addToolBar(Qt::TopToolBarArea, mainToolBar_);
-    auto shared = [&](const char* actionName, const char* buttonName, const char* hint,
+    auto shared = [&](TMenuCommand command, const char* buttonName, const char* hint,
                       const QIcon& icon) {
-        QAction* action = MenuAction(actionName);
+        QAction* action = Action(command);
         action->setIcon(icon);
-        if (hint)
-            SetHint(action, hint);
-        return AddActionButton(mainToolBar_, actionName, buttonName);
+        SetHint(action, hint);
+        return AddActionButton(mainToolBar_, command, buttonName);
     };
-    shared("openfile_action", "openfile_button", "opens another file", icons::OpenFile());
-    shared("newfile_action", "newfile_button", "creates a new, empty file", icons::NewFile());
-    shared("savefile_action", "savefile_button", "saves the current file to disk",
+    shared(TMenuCommand::Open, "openfile_button", "opens another file", icons::OpenFile());
+    shared(TMenuCommand::NewFile, "newfile_button", "creates a new, empty file", icons::NewFile());
+    shared(TMenuCommand::Save, "savefile_button", "saves the current file to disk",
            icons::SaveFile());
     // The file blocks window's toggle; shown only while a tape file is edited.
-    QToolButton* showFile = NewButton(mainToolBar_, "showfilebutton", "toggle file list display",
-                                      2020, icons::ShowFileList(), true);
-    showFile->setEnabled(false);
-    mainToolBar_->addWidget(showFile)->setObjectName(QStringLiteral("showfile_action"));
+    showFileButton_ = NewButton(mainToolBar_, "showfilebutton", "toggle file list display", 2020,
+                                icons::ShowFileList(), true);
+    showFileButton_->setEnabled(false);
+    showFileAction_ = mainToolBar_->addWidget(showFileButton_);
+    showFileAction_->setObjectName(QStringLiteral("showfile_action"));
     mainToolBar_->addSeparator();
-    shared("undo_action", "undo_button", "restores the picture before the last operation",
+    shared(TMenuCommand::Undo, "undo_button", "restores the picture before the last operation",
            icons::Undo());
-    shared("redo_action", "redo_button", "restores what the last undo took back", icons::Redo());
-    shared("copy_action", "copy_button",
+    shared(TMenuCommand::Redo, "redo_button", "restores what the last undo took back",
+           icons::Redo());
+    shared(TMenuCommand::Copy, "copy_button",
            "copies the current selection into TES image clipboard and the system clipboard",
            icons::Copy());
-    shared("internalpaste_action", "internalpaste_button", "pastes from TES image clipboard",
-           icons::Paste());
-    shared("cut_action", "cut_button",
+    shared(TMenuCommand::PasteSpectrumGraphic, "internalpaste_button",
+           "pastes from TES image clipboard", icons::Paste());
+    shared(TMenuCommand::Cut, "cut_button",
            "cuts the current selection into TES image clipboard and the system clipboard",
            icons::Cut());
     mainToolBar_->addSeparator();
@@ -123,11 +125,11 @@ void Tmainform::CreateMainToolBar() {
 
     auto* rasterLabel = new QLabel(QStringLiteral(" raster "), mainToolBar_);
     mainToolBar_->addWidget(rasterLabel);
-    rasterUpDown_ = new QSpinBox(mainToolBar_);
+    rasterUpDown_ = new TSpinEdit(mainToolBar_);
     rasterUpDown_->setObjectName(QStringLiteral("Raster_UpDown"));
     rasterUpDown_->setRange(1, 256);
     rasterUpDown_->setValue(document_.display.snapRaster);
-    rasterUpDown_->findChild<QLineEdit*>()->setObjectName(QStringLiteral("Raster_Edit"));
+    rasterUpDown_->Edit()->setObjectName(QStringLiteral("Raster_Edit"));
     SetHint(rasterUpDown_, "snap raster for mouse positions");
     SetHelpContext(rasterUpDown_, 2310);
     SetHelpContext(rasterLabel, 2310);
@@ -141,12 +143,12 @@ void Tmainform::CreateMainToolBar() {
     mainToolBar_->addSeparator();
 
     // The drawing modes; the drawing work wires them through their Colours-menu actions.
-    shared("Menu_Pixels", "drawpixels_button", "enables/disables drawing pixels",
+    shared(TMenuCommand::Pixels, "drawpixels_button", "enables/disables drawing pixels",
            icons::DrawPixels());
-    MenuAction("Menu_Pixels")->setChecked(true);
-    shared("Menu_Filling", "fillpixels_button", "enables/disables filling (with pixels)",
+    Action(TMenuCommand::Pixels)->setChecked(true);
+    shared(TMenuCommand::Filling, "fillpixels_button", "enables/disables filling (with pixels)",
            icons::FillPixels());
-    shared("Menu_InverseMode", "inverse_button", "enables/disables inverse mode (pixels)",
+    shared(TMenuCommand::InverseMode, "inverse_button", "enables/disables inverse mode (pixels)",
            icons::Inverse());
     mainToolBar_->addSeparator();
 
@@ -154,15 +156,16 @@ void Tmainform::CreateMainToolBar() {
     colourPickerAnchor_ = mainToolBar_->addSeparator();
     colourPickerAnchor_->setObjectName(QStringLiteral("colourpicker_anchor"));
 
-    shared("Menu_FlashingEffect", "flashing_button", "flashing effect on/off", icons::Flashing());
-    shared("Menu_ColourGrid", "grid_button", "colour grid on/off", icons::ColourGrid());
-    shared("Menu_Colours", "colours_button", "colours on/off", icons::Colours());
+    shared(TMenuCommand::FlashingEffect, "flashing_button", "flashing effect on/off",
+           icons::Flashing());
+    shared(TMenuCommand::ColourGrid, "grid_button", "colour grid on/off", icons::ColourGrid());
+    shared(TMenuCommand::Colours, "colours_button", "colours on/off", icons::Colours());
     mainToolBar_->addSeparator();
-    QToolButton* disableSelection = NewButton(mainToolBar_, "disableselection_button",
-                                              "disables the selection and accepts inserted objects",
-                                              2330, icons::DisableSelection());
-    disableSelection->setEnabled(false);
-    mainToolBar_->addWidget(disableSelection);
+    disableSelectionButton_ = NewButton(mainToolBar_, "disableselection_button",
+                                        "disables the selection and accepts inserted objects", 2330,
+                                        icons::DisableSelection());
+    disableSelectionButton_->setEnabled(false);
+    mainToolBar_->addWidget(disableSelectionButton_);
 }
 
 void Tmainform::CreateToolsToolBar() {
@@ -182,11 +185,11 @@ void Tmainform::CreateToolsToolBar() {
         grid->addWidget(button, index / 2, index % 2);
         ++index;
     }
-    QToolButton* help =
+    contextHelpButton_ =
         NewButton(panel, "contexthelpbutton", "click on something to get context help", 2750,
                   icons::ContextHelp(), true);
-    connect(help, &QToolButton::clicked, this, &Tmainform::contexthelpbuttonClick);
-    grid->addWidget(help, index / 2, index % 2);
+    connect(contextHelpButton_, &QToolButton::clicked, this, &Tmainform::contexthelpbuttonClick);
+    grid->addWidget(contextHelpButton_, index / 2, index % 2);
     grid->setRowStretch(index / 2 + 1, 1);
     bar->addWidget(panel);
     connect(toolGroup_, &QButtonGroup::idClicked, this, &Tmainform::common_toolbuttonClick);
@@ -200,14 +203,20 @@ void Tmainform::CreateStyleToolBar() {
         QToolButton* button = NewButton(bar, name, hint, helpContext, icon);
         button->setEnabled(false);
         bar->addWidget(button);
+        return button;
     };
     // The palettes open tool windows of the drawing work.
-    own("linestyle_button", "line styles...", 3000, icons::LineStyle());
-    own("linethickness_button", "line thickness...", 3010, icons::LineThickness());
-    own("spraywidth_button", "spray size...", 3020, icons::SprayWidth());
-    own("fillstyle_button", "select the fill style for filling tools", 3030, icons::FillStyle());
+    drawingControls_.palettes.lineStyle =
+        own("linestyle_button", "line styles...", 3000, icons::LineStyle());
+    drawingControls_.palettes.lineThickness =
+        own("linethickness_button", "line thickness...", 3010, icons::LineThickness());
+    drawingControls_.palettes.sprayWidth =
+        own("spraywidth_button", "spray size...", 3020, icons::SprayWidth());
+    drawingControls_.palettes.fillStyle = own(
+        "fillstyle_button", "select the fill style for filling tools", 3030, icons::FillStyle());
     bar->addSeparator();
-    own("selectiontools_button", "opens the selection tools window", 3050, icons::SelectionTools());
+    selectionToolsButton_ = own("selectiontools_button", "opens the selection tools window", 3050,
+                                icons::SelectionTools());
     QToolButton* sinclairFont =
         NewButton(bar, "sinclairfonttools_button", "opens the Sinclair font tools window", 2710,
                   icons::SinclairText());
@@ -216,34 +225,36 @@ void Tmainform::CreateStyleToolBar() {
         ShowBeside(&TextTools().SinclairFontToolForm(), sinclairFont);
     });
     bar->addSeparator();
-    auto area = [&](const char* actionName, const char* buttonName, const char* hint,
+    auto area = [&](TMenuCommand command, const char* buttonName, const char* hint,
                     const QIcon& icon) {
-        QAction* action = MenuAction(actionName);
+        QAction* action = Action(command);
         action->setIcon(icon);
         SetHint(action, hint);
-        AddActionButton(bar, actionName, buttonName);
+        AddActionButton(bar, command, buttonName);
     };
-    area("invertarea_action", "invertarea_button", "inverts the pixels of the selected area",
+    area(TMenuCommand::InvertPixels, "invertarea_button", "inverts the pixels of the selected area",
          icons::InvertArea());
-    area("erasearea_action", "erasearea_button", "erases the pixels of the selected area",
+    area(TMenuCommand::ErasePixels, "erasearea_button", "erases the pixels of the selected area",
          icons::EraseArea());
-    area("fliphorizontal_action", "fliphorizontal_button",
+    area(TMenuCommand::FlipHorizontalPixels, "fliphorizontal_button",
          "flips the pixels of the selection horizontally", icons::FlipHorizontal());
-    area("flipvertical_action", "flipvertical_button",
+    area(TMenuCommand::FlipVerticalPixels, "flipvertical_button",
          "flips the pixels of the selection vertically", icons::FlipVertical());
     bar->addSeparator();
-    area("invertattrarea_action", "invertattrarea_button",
+    area(TMenuCommand::InvertAttributes, "invertattrarea_button",
          "inverts the colour attributes of the selected area", icons::InvertAttrArea());
-    area("eraseattrarea_action", "eraseattrarea_button",
+    area(TMenuCommand::EraseAttributes, "eraseattrarea_button",
          "erases the colour attributes of the selected area", icons::EraseAttrArea());
-    area("fliphorizontalattr_action", "fliphorizontalattr_button",
+    area(TMenuCommand::FlipHorizontalAttributes, "fliphorizontalattr_button",
          "flips the colour attributes of the selection horizontally", icons::FlipHorizontalAttr());
-    area("flipverticalattr_action", "flipverticalattr_button",
+    area(TMenuCommand::FlipVerticalAttributes, "flipverticalattr_button",
          "flips the colour attributes of the selection vertically", icons::FlipVerticalAttr());
     bar->addSeparator();
-    own("rolltools_button", "opens the rolling/scrolling tools window", 3040, icons::RollTools());
-    own("changeattributes_ToolButton", "opens the colour attribut changing toolbox", 3150,
-        icons::ChangeAttributes());
+    rollToolsButton_ = own("rolltools_button", "opens the rolling/scrolling tools window", 3040,
+                           icons::RollTools());
+    changeAttributesButton_ =
+        own("changeattributes_ToolButton", "opens the colour attribut changing toolbox", 3150,
+            icons::ChangeAttributes());
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -8,7 +8,7 @@
 
 #include <QAction>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 constexpr int TracingHelpContext = 2130;
@@ -20,7 +20,7 @@ void Tmainform::CreateTracing() {
     canvas_->decorate = [this](TColourImage& region, int x, int y) {
         tracingForm_->Tracing().Blend(region, GetZoom(), x, y, document_.Picture().Pixels);
     };
-    QAction* show = MenuAction("Menu_ShowTracingPicture");
+    QAction* show = Action(TMenuCommand::ShowTracingPicture);
     const auto follow = [this, show] {
         show->setEnabled(tracingForm_->Tracing().Loaded());
         show->setChecked(tracingForm_->Tracing().Visible());
@@ -43,7 +43,7 @@ void Tmainform::Menu_TracingPictureClick() {
 }
 
 void Tmainform::Menu_ShowTracingPictureClick() {
-    tracingForm_->SetShown(MenuAction("Menu_ShowTracingPicture")->isChecked());
+    tracingForm_->SetShown(Action(TMenuCommand::ShowTracingPicture)->isChecked());
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -7,7 +7,7 @@
 
 #include <QStatusBar>
 
-namespace tessera {
+namespace tessera::editor {
 
 namespace {
 const QString SiblingServerFailureText =
@@ -54,4 +54,4 @@ uint32_t Tmainform::ReceiveCopyData(const TCopyData& message) {
     return 0;
 }
 
-} // namespace tessera
+} // namespace tessera::editor

@@ -3,6 +3,7 @@
 #include "common/ui/help_context.h"
 #include "common/ui/tool_window.h"
 #include "model/picture.h"
+#include "model/ui/picture_canvas.h"
 #include "shell/ui/main_form.h"
 #include "spectrum/ui/file_list_form.h"
 
@@ -15,7 +16,7 @@ namespace tessera {
 // The main window's current dialogs, looked up at every question (tests swap them).
 class TTapeMode::TMainFormDialogs : public TDialogs {
 public:
-    explicit TMainFormDialogs(Tmainform& form) : form_(form) {}
+    explicit TMainFormDialogs(editor::Tmainform& form) : form_(form) {}
     void ShowMessage(const std::string& text) override { form_.Dialogs().ShowMessage(text); }
     TAnswer Ask(const std::string& text, bool withCancel) override {
         return form_.Dialogs().Ask(text, withCancel);
@@ -34,7 +35,7 @@ public:
     }
 
 private:
-    Tmainform& form_;
+    editor::Tmainform& form_;
 };
 
 namespace {
@@ -52,16 +53,16 @@ bool IsScreen(const TSpectrumPicture& picture) {
 
 } // namespace
 
-TTapeMode::TTapeMode(Tmainform& form)
+TTapeMode::TTapeMode(editor::Tmainform& form)
     : QObject(&form), form_(form), dialogs_(std::make_unique<TMainFormDialogs>(form)) {
     fileList_ = new Tfilelistform(*dialogs_, &form);
     SetHelpContext(fileList_, FileListHelpContext);
-    showFileButton_ = form.findChild<QToolButton*>(QStringLiteral("showfilebutton"));
+    showFileButton_ = form.ShowFileButton();
     ConfigureFileList();
     SetTapeHooks();
     connect(showFileButton_, &QToolButton::toggled, this, &TTapeMode::showfilebuttonClick);
-    connect(&form, &Tmainform::TapeModeChanged, this, &TTapeMode::TapeModeChanged);
-    connect(&form, &Tmainform::Closing, fileList_, &QWidget::close);
+    connect(&form, &editor::Tmainform::TapeModeChanged, this, &TTapeMode::TapeModeChanged);
+    connect(&form, &editor::Tmainform::Closing, fileList_, &QWidget::close);
 }
 
 TTapeMode::~TTapeMode() = default;
@@ -123,8 +124,7 @@ void TTapeMode::TapeModeChanged(bool on) {
 }
 
 void TTapeMode::PlaceFileList() {
-    if (const auto* picture = form_.findChild<QWidget*>(QStringLiteral("screens_PaintBox")))
-        PlaceBesidePicture(fileList_, picture);
+    PlaceBesidePicture(fileList_, form_.Canvas());
 }
 
 void TTapeMode::showfilebuttonClick(bool down) {

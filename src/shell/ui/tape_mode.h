@@ -14,14 +14,16 @@ class QToolButton;
 namespace tessera {
 
 class Tfilelistform;
+namespace editor {
 class Tmainform;
+} // namespace editor
 
 class TTapeMode : public QObject {
     Q_OBJECT
 public:
     // Creates the file blocks window beside form and plugs it into form's file flows.
     // It lives as long as form (a child of it), whose flows hold its hooks.
-    explicit TTapeMode(Tmainform& form);
+    explicit TTapeMode(editor::Tmainform& form);
     ~TTapeMode() override;
 
     Tfilelistform* FileListForm() const { return fileList_; }
@@ -36,7 +38,7 @@ private:
 
     class TMainFormDialogs;
 
-    Tmainform& form_;
+    editor::Tmainform& form_;
     // The list asks its questions through whatever dialogs the main window has now.
     std::unique_ptr<TMainFormDialogs> dialogs_;
     Tfilelistform* fileList_ = nullptr;

@@ -18,98 +18,68 @@ int PickerValue(int menuValue) {
 }
 } // namespace
 
-TDrawingCommands::TDrawingCommands(TDocument& document, QWidget* window, TSpectrumColourGrid* grid,
-                                   TSpectrumBrightFlash* bright, TSpectrumBrightFlash* flash)
-    : QObject(window), document_(document), window_(window),
-      pickers_(document, grid, bright, flash), palettes_(document, window),
-      history_(document, Action("undo_action"), Action("redo_action"), nullptr) {
-    BindColourItems(grid, bright, flash);
-    BindModes();
-    BindPaletteButtons();
+TDrawingCommands::TDrawingCommands(TDocument& document, QWidget* window,
+                                   const TDrawingControls& controls)
+    : QObject(window), document_(document), controls_(controls),
+      pickers_(document, controls.grid, controls.bright, controls.flash),
+      palettes_(document, window), history_(document, controls.undo, controls.redo, nullptr) {
+    modesListener_ = document_.drawingModesChanged.Add([this] { ShowModes(); });
+    ShowModes();
+    BindPaletteButtons(controls.palettes);
 }
 
 TDrawingCommands::~TDrawingCommands() {
     document_.drawingModesChanged.Remove(modesListener_);
 }
 
-QAction* TDrawingCommands::Action(const QString& name) const {
-    return window_->findChild<QAction*>(name);
+void TDrawingCommands::PickInk(int menuValue) {
+    controls_.grid->SetInkColour(PickerValue(menuValue));
+    pickers_.TakeColours();
 }
 
-void TDrawingCommands::Bind(const QString& name, const std::function<void()>& command) {
-    QAction* action = Action(name);
-    if (!action)
-        return;
-    connect(action, &QAction::triggered, this, command);
-    action->setEnabled(true);
+void TDrawingCommands::PickPaper(int menuValue) {
+    controls_.grid->SetPaperColour(PickerValue(menuValue));
+    pickers_.TakeColours();
 }
 
-void TDrawingCommands::BindColourItems(TSpectrumColourGrid* grid, TSpectrumBrightFlash* bright,
-                                       TSpectrumBrightFlash* flash) {
-    for (int value = 0; value <= 8; ++value) {
-        const int picked = PickerValue(value);
-        const QString n = QString::number(value);
-        Bind("Menu_Ink" + n, [this, grid, picked] {
-            grid->SetInkColour(picked);
-            pickers_.TakeColours();
-        });
-        Bind("Menu_Paper" + n, [this, grid, picked] {
-            grid->SetPaperColour(picked);
-            pickers_.TakeColours();
-        });
-        if (value >= 2 && value < 8)
-            continue;
-        Bind("Menu_Bright" + n, [this, bright, picked] {
-            bright->SetEffect(picked);
-            pickers_.TakeColours();
-        });
-        Bind("Menu_Flash" + n, [this, flash, picked] {
-            flash->SetEffect(picked);
-            pickers_.TakeColours();
-        });
-    }
+void TDrawingCommands::PickBright(int menuValue) {
+    controls_.bright->SetEffect(PickerValue(menuValue));
+    pickers_.TakeColours();
 }
 
-void TDrawingCommands::BindModes() {
-    auto checked = [this](const char* name) {
-        const QAction* action = Action(name);
-        return action && action->isChecked();
-    };
-    for (const char* name : {"Menu_Pixels", "Menu_Filling", "Menu_InverseMode"})
-        Bind(name, [this, checked] {
-            TDrawingModes modes = document_.drawing.modes;
-            modes.pixels = checked("Menu_Pixels");
-            modes.filling = checked("Menu_Filling");
-            modes.inverse = checked("Menu_InverseMode");
-            document_.SetDrawingModes(modes);
-        });
-    modesListener_ = document_.drawingModesChanged.Add([this] { ShowModes(); });
-    ShowModes();
+void TDrawingCommands::PickFlash(int menuValue) {
+    controls_.flash->SetEffect(PickerValue(menuValue));
+    pickers_.TakeColours();
+}
+
+void TDrawingCommands::TakeModes() {
+    TDrawingModes modes = document_.drawing.modes;
+    modes.pixels = controls_.pixels->isChecked();
+    modes.filling = controls_.filling->isChecked();
+    modes.inverse = controls_.inverse->isChecked();
+    document_.SetDrawingModes(modes);
 }
 
 void TDrawingCommands::ShowModes() {
     const TDrawingModes& modes = document_.drawing.modes;
-    const std::pair<const char*, bool> items[] = {{"Menu_Pixels", modes.pixels},
-                                                  {"Menu_Filling", modes.filling},
-                                                  {"Menu_InverseMode", modes.inverse}};
-    for (const auto& [name, on] : items)
-        if (QAction* action = Action(name))
-            action->setChecked(on);
+    controls_.pixels->setChecked(modes.pixels);
+    controls_.filling->setChecked(modes.filling);
+    controls_.inverse->setChecked(modes.inverse);
 }
 
-void TDrawingCommands::BindPaletteButtons() {
-    const std::pair<const char*, Ttoolform*> buttons[] = {
-        {"linestyle_button", palettes_.LineStyle()},
-        {"linethickness_button", palettes_.LineThickness()},
-        {"spraywidth_button", palettes_.SpraySize()},
-        {"fillstyle_button", palettes_.FillStyle()}};
-    for (const auto& [name, form] : buttons)
-        if (auto* button = window_->findChild<QToolButton*>(name)) {
-            Ttoolform* palette = form; // a structured binding cannot be captured before C++23
-            connect(button, &QToolButton::clicked, palette,
-                    [palette, button] { TDrawingPalettes::Present(palette, button); });
-            button->setEnabled(true);
-        }
+void TDrawingCommands::BindPaletteButtons(const TPaletteButtons& buttons) {
+    const std::pair<QToolButton*, Ttoolform*> pairs[] = {
+        {buttons.lineStyle, palettes_.LineStyle()},
+        {buttons.lineThickness, palettes_.LineThickness()},
+        {buttons.sprayWidth, palettes_.SpraySize()},
+        {buttons.fillStyle, palettes_.FillStyle()}};
+    for (const auto& pair : pairs) {
+        QToolButton* opener = pair.first;
+        Ttoolform* palette = pair.second;
+        connect(opener, &QToolButton::clicked, palette,
+                [palette, opener] { TDrawingPalettes::Present(palette, opener); });
+        opener->setEnabled(true);
+    }
 }
 
 } // namespace tessera

@@ -18,17 +18,10 @@ THistoryCommands::THistoryCommands(TDocument& document, QAction* undo, QAction* 
                                    QObject* parent)
     : QObject(parent), document_(document), undo_(undo), redo_(redo) {
     // The first key of each is the one the menu shows; the others are the usual alternatives.
-    if (undo_) {
-        undo_->setShortcuts({QKeySequence(QStringLiteral("Shift+Backspace")),
-                             QKeySequence(QStringLiteral("Ctrl+Z"))});
-        connect(undo_, &QAction::triggered, this, [this] { document_.Undo(); });
-        undo_->setEnabled(true);
-    }
-    if (redo_) {
-        redo_->setShortcuts(
-            {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
-        connect(redo_, &QAction::triggered, this, [this] { document_.Redo(); });
-    }
+    undo_->setShortcuts(
+        {QKeySequence(QStringLiteral("Shift+Backspace")), QKeySequence(QStringLiteral("Ctrl+Z"))});
+    redo_->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     listener_ = document_.historyChanged.Add([this] { Show(); });
     Show();
 }
@@ -39,12 +32,9 @@ THistoryCommands::~THistoryCommands() {
 
 void THistoryCommands::Show() {
     const TUndoHistory& history = document_.History();
-    if (undo_)
-        undo_->setText(Caption(QStringLiteral("&Undo"), history.UndoName()));
-    if (redo_) {
-        redo_->setText(Caption(QStringLiteral("&Redo"), history.RedoName()));
-        redo_->setEnabled(history.CanRedo());
-    }
+    undo_->setText(Caption(QStringLiteral("&Undo"), history.UndoName()));
+    redo_->setText(Caption(QStringLiteral("&Redo"), history.RedoName()));
+    redo_->setEnabled(history.CanRedo());
 }
 
 } // namespace tessera

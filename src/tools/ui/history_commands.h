@@ -1,6 +1,6 @@
 // The undo and redo items (and the tool bar buttons sharing them): their keys, the step they
 // name in their captions ("&Undo Line", "&Redo Fill") and redo enabled only when there is
-// something to redo.
+// something to redo. What the items run is the window's own.
 #pragma once
 #include "common/notice.h"
 
@@ -15,7 +15,7 @@ class TDocument;
 class THistoryCommands : public QObject {
     Q_OBJECT
 public:
-    // Either item may be missing.
+    // Neither item may be null.
     THistoryCommands(TDocument& document, QAction* undo, QAction* redo, QObject* parent);
     ~THistoryCommands() override;
 

@@ -11,14 +11,6 @@
 
 namespace tessera {
 
-namespace {
-
-QToolButton* Button(const QWidget* form, const char* name) {
-    return form->findChild<QToolButton*>(QString::fromLatin1(name));
-}
-
-} // namespace
-
 Trolltoolsform::Trolltoolsform(TDocument& document, QWidget* parent)
     : QWidget(parent, ToolWindowFlags), document_(document), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("rolltoolsform"));
@@ -32,20 +24,19 @@ Trolltoolsform::Trolltoolsform(TDocument& document, QWidget* parent)
 
     QToolButton* rolling =
         AddButton("rolling_button", "enables rolling effect", icons::Rolling(), 0, 0);
-    QToolButton* scrolling =
+    scrolling_ =
         AddButton("scrolling_button", "enables scrolling effect", icons::Scrolling(), 0, 1);
-    QToolButton* pixels =
+    pixels_ =
         AddButton("pixels_button", "enables pixel rolling/scrolling", icons::RollPixels(), 0, 2);
-    QToolButton* colours =
-        AddButton("colours_button", "enables colour attributes rolling/scrolling",
-                  icons::RollColours(), 0, 3);
-    for (QToolButton* b : {rolling, scrolling, pixels, colours})
+    colours_ = AddButton("colours_button", "enables colour attributes rolling/scrolling",
+                         icons::RollColours(), 0, 3);
+    for (QToolButton* b : {rolling, scrolling_, pixels_, colours_})
         b->setCheckable(true);
     auto* effect = new QButtonGroup(this);
     effect->addButton(rolling);
-    effect->addButton(scrolling);
+    effect->addButton(scrolling_);
     rolling->setChecked(true);
-    pixels->setChecked(true);
+    pixels_->setChecked(true);
 
     const struct {
         const char* name;
@@ -91,9 +82,9 @@ QToolButton* Trolltoolsform::AddButton(const char* name, const char* hint, const
 }
 
 TRollSettings Trolltoolsform::Settings() const {
-    return {.scrolling = Button(this, "scrolling_button")->isChecked(),
-            .pixels = Button(this, "pixels_button")->isChecked(),
-            .colours = Button(this, "colours_button")->isChecked()};
+    return {.scrolling = scrolling_->isChecked(),
+            .pixels = pixels_->isChecked(),
+            .colours = colours_->isChecked()};
 }
 
 void Trolltoolsform::DirectionPressed(TRollDirection direction) {

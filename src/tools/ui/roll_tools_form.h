@@ -35,6 +35,10 @@ private:
 
     TDocument& document_;
     QTimer* timer_;
+    // The switches that Settings() reads.
+    QToolButton* scrolling_ = nullptr;
+    QToolButton* pixels_ = nullptr;
+    QToolButton* colours_ = nullptr;
     std::optional<TRollDirection> held_;
 };
 

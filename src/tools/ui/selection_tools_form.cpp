@@ -18,10 +18,7 @@ namespace tessera {
 namespace {
 
 constexpr int SelectionToolsHelpContext = 3050;
-
-QToolButton* Button(const QWidget* form, const char* name) {
-    return form->findChild<QToolButton*>(QString::fromLatin1(name));
-}
+using B = TSelectionToolButton;
 
 } // namespace
 
@@ -56,38 +53,43 @@ Tselectiontoolsform::Tselectiontoolsform(TDocument& document, QWidget* parent)
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(1);
     const struct {
+        TSelectionToolButton which;
         const char* name;
         const char* hint;
         bool checkable;
         QIcon icon;
     } table[] = {
-        {"disableselectionbutton", "disables the selection and accepts overlay image, if present",
-         true, icons::DisableSelection()},
-        {"adjustselectionbutton",
+        {B::DisableSelection, "disableselectionbutton",
+         "disables the selection and accepts overlay image, if present", true,
+         icons::DisableSelection()},
+        {B::AdjustSelection, "adjustselectionbutton",
          "changes the selection so that it covers colour attributes completely", false,
          icons::AdjustSelection()},
-        {"fixbottomrightbutton", "fixes the bottom-right corner when changing left/top position",
-         true, icons::FixBottomRight()},
-        {"createoverlaybutton", "copies the selection and creates an overlay image", false,
-         icons::CreateOverlay()},
-        {"mergeoverlaybutton", "merges the current overlay image to the picture", false,
-         icons::MergeOverlay()},
-        {"deleteoverlaybutton", "deletes the overlay image", false, icons::DeleteOverlay()},
-        {"rotate90degreesbutton", "rotates the overlay image clockwize by 90°", false,
+        {B::FixBottomRight, "fixbottomrightbutton",
+         "fixes the bottom-right corner when changing left/top position", true,
+         icons::FixBottomRight()},
+        {B::CreateOverlay, "createoverlaybutton",
+         "copies the selection and creates an overlay image", false, icons::CreateOverlay()},
+        {B::MergeOverlay, "mergeoverlaybutton", "merges the current overlay image to the picture",
+         false, icons::MergeOverlay()},
+        {B::DeleteOverlay, "deleteoverlaybutton", "deletes the overlay image", false,
+         icons::DeleteOverlay()},
+        {B::Rotate90, "rotate90degreesbutton", "rotates the overlay image clockwize by 90°", false,
          icons::RotateOverlay(1)},
-        {"rotate180degreesbutton", "rotates the overlay image by 180°", false,
+        {B::Rotate180, "rotate180degreesbutton", "rotates the overlay image by 180°", false,
          icons::RotateOverlay(2)},
-        {"rotate270degreesbutton", "rotates the overlay image anti-clockwize by 90°", false,
-         icons::RotateOverlay(3)},
-        {"saveselectionbutton",
+        {B::Rotate270, "rotate270degreesbutton", "rotates the overlay image anti-clockwize by 90°",
+         false, icons::RotateOverlay(3)},
+        {B::SaveSelection, "saveselectionbutton",
          "exports the current selection to disk (must be adjusted to 8-pixels raster)", false,
          icons::SaveSelection()},
-        {"newfromselectionbutton", "create new file from selection", false,
+        {B::NewFromSelection, "newfromselectionbutton", "create new file from selection", false,
          icons::NewFromSelection()},
     };
     int index = 0;
     for (const auto& entry : table) {
-        QToolButton* button = AddButton(entry.name, entry.hint, entry.icon, entry.checkable);
+        QToolButton* button =
+            AddButton(entry.which, entry.name, entry.hint, entry.icon, entry.checkable);
         buttons->addWidget(button, index / 4, index % 4);
         ++index;
     }
@@ -101,48 +103,54 @@ Tselectiontoolsform::Tselectiontoolsform(TDocument& document, QWidget* parent)
     options->setSpacing(1);
     auto* covering = new QButtonGroup(this);
     const struct {
+        TSelectionToolButton which;
         const char* name;
         const char* hint;
         QIcon icon;
     } optionTable[] = {
-        {"overlapbutton", "enables 'full-covered pixels' mode", icons::FullCoveredPixels()},
-        {"transparentbutton", "enables 'transparent pixels' mode", icons::TransparentPixels()},
-        {"inkbutton", "enables INK colour attributes", icons::InkAttribute()},
-        {"paperbutton", "enables PAPER colour attributes", icons::PaperAttribute()},
-        {"brightbutton", "enables BRIGHT colour attributes", icons::BrightAttribute()},
-        {"flashbutton", "enables FLASH colour attributes", icons::FlashAttribute()},
+        {B::Overlap, "overlapbutton", "enables 'full-covered pixels' mode",
+         icons::FullCoveredPixels()},
+        {B::Transparent, "transparentbutton", "enables 'transparent pixels' mode",
+         icons::TransparentPixels()},
+        {B::Ink, "inkbutton", "enables INK colour attributes", icons::InkAttribute()},
+        {B::Paper, "paperbutton", "enables PAPER colour attributes", icons::PaperAttribute()},
+        {B::Bright, "brightbutton", "enables BRIGHT colour attributes", icons::BrightAttribute()},
+        {B::Flash, "flashbutton", "enables FLASH colour attributes", icons::FlashAttribute()},
     };
     for (const auto& entry : optionTable) {
-        QToolButton* button = AddButton(entry.name, entry.hint, entry.icon, true);
+        QToolButton* button = AddButton(entry.which, entry.name, entry.hint, entry.icon, true);
         button->setParent(optionsBar_);
         options->addWidget(button);
-        if (options->count() <= 2)
+        if (entry.which == B::Overlap || entry.which == B::Transparent)
             covering->addButton(button);
-        button->setChecked(QLatin1String(entry.name) != QLatin1String("transparentbutton"));
+        button->setChecked(entry.which != B::Transparent);
         connect(button, &QToolButton::toggled, this, [this] { OptionsChanged(); });
     }
     options->addStretch();
     layout->addWidget(optionsBar_);
 
-    connect(Button(this, "disableselectionbutton"), &QToolButton::clicked, this,
+    connect(Button(B::DisableSelection), &QToolButton::clicked, this,
             [this](bool down) { emit ToggleRequested(!down); });
-    connect(Button(this, "adjustselectionbutton"), &QToolButton::clicked, this,
+    connect(Button(B::AdjustSelection), &QToolButton::clicked, this,
             [this] { AdjustSelection(document_); });
-    connect(Button(this, "fixbottomrightbutton"), &QToolButton::toggled, this,
+    connect(Button(B::FixBottomRight), &QToolButton::toggled, this,
             &Tselectiontoolsform::FixBottomRightChanged);
-    connect(Button(this, "createoverlaybutton"), &QToolButton::clicked, this,
+    connect(Button(B::CreateOverlay), &QToolButton::clicked, this,
             &Tselectiontoolsform::CreateOverlayRequested);
-    connect(Button(this, "mergeoverlaybutton"), &QToolButton::clicked, this,
+    connect(Button(B::MergeOverlay), &QToolButton::clicked, this,
             [this] { MergeOverlayCommand(document_); });
-    connect(Button(this, "deleteoverlaybutton"), &QToolButton::clicked, this,
+    connect(Button(B::DeleteOverlay), &QToolButton::clicked, this,
             [this] { DeleteOverlay(document_); });
-    for (int angle : {90, 180, 270})
-        connect(Button(this, QStringLiteral("rotate%1degreesbutton").arg(angle).toLatin1()),
-                &QToolButton::clicked, this,
+    const std::pair<TSelectionToolButton, int> rotations[] = {
+        {B::Rotate90, 90}, {B::Rotate180, 180}, {B::Rotate270, 270}};
+    for (const auto& rotation : rotations) {
+        const int angle = rotation.second;
+        connect(Button(rotation.first), &QToolButton::clicked, this,
                 [this, angle] { RotateOverlayCommand(document_, angle); });
-    connect(Button(this, "saveselectionbutton"), &QToolButton::clicked, this,
+    }
+    connect(Button(B::SaveSelection), &QToolButton::clicked, this,
             &Tselectiontoolsform::SaveSelectionRequested);
-    connect(Button(this, "newfromselectionbutton"), &QToolButton::clicked, this,
+    connect(Button(B::NewFromSelection), &QToolButton::clicked, this,
             &Tselectiontoolsform::NewFromSelectionRequested);
 
     // The mode label takes its longest text while the size is fixed.
@@ -151,9 +159,10 @@ Tselectiontoolsform::Tselectiontoolsform(TDocument& document, QWidget* parent)
     Refresh();
 }
 
-QToolButton* Tselectiontoolsform::AddButton(const char* name, const char* hint, const QIcon& icon,
-                                            bool checkable) {
+QToolButton* Tselectiontoolsform::AddButton(TSelectionToolButton which, const char* name,
+                                            const char* hint, const QIcon& icon, bool checkable) {
     auto* button = new QToolButton(this);
+    buttons_[std::size_t(which)] = button;
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromUtf8(hint));
     button->setIcon(icon);
@@ -180,12 +189,16 @@ QSpinBox* Tselectiontoolsform::AddEdit(const char* name, const char* caption, in
     return edit;
 }
 
+QToolButton* Tselectiontoolsform::Button(TSelectionToolButton which) const {
+    return buttons_[std::size_t(which)];
+}
+
 bool Tselectiontoolsform::FixBottomRight() const {
-    return Button(this, "fixbottomrightbutton")->isChecked();
+    return Button(B::FixBottomRight)->isChecked();
 }
 
 void Tselectiontoolsform::SetFixBottomRight(bool down) {
-    Button(this, "fixbottomrightbutton")->setChecked(down);
+    Button(B::FixBottomRight)->setChecked(down);
 }
 
 void Tselectiontoolsform::EditChanged(QSpinBox* edit, int value) {
@@ -208,11 +221,11 @@ void Tselectiontoolsform::EditChanged(QSpinBox* edit, int value) {
 
 void Tselectiontoolsform::OptionsChanged() {
     TOverlayOptions& options = document_.overlayOptions;
-    options.transparentPixels = Button(this, "transparentbutton")->isChecked();
-    options.ink = Button(this, "inkbutton")->isChecked();
-    options.paper = Button(this, "paperbutton")->isChecked();
-    options.bright = Button(this, "brightbutton")->isChecked();
-    options.flash = Button(this, "flashbutton")->isChecked();
+    options.transparentPixels = Button(B::Transparent)->isChecked();
+    options.ink = Button(B::Ink)->isChecked();
+    options.paper = Button(B::Paper)->isChecked();
+    options.bright = Button(B::Bright)->isChecked();
+    options.flash = Button(B::Flash)->isChecked();
     document_.RenderPicture();
 }
 
@@ -225,21 +238,20 @@ void Tselectiontoolsform::Refresh() {
                         : mode == TSelectionMode::TransparentOverlay ? "Transparent overlay:"
                                                                      : "Selection:");
     modeLabel_->setEnabled(on);
-    Button(this, "disableselectionbutton")->setChecked(!on);
-    const auto enable = [this](const char* name, bool enabled) {
-        Button(this, name)->setEnabled(enabled);
+    Button(B::DisableSelection)->setChecked(!on);
+    const auto enable = [this](TSelectionToolButton which, bool enabled) {
+        Button(which)->setEnabled(enabled);
     };
-    enable("adjustselectionbutton", on);
-    enable("createoverlaybutton", on);
-    enable("fixbottomrightbutton", selection);
-    enable("newfromselectionbutton", selection);
-    for (const char* name :
-         {"mergeoverlaybutton", "deleteoverlaybutton", "rotate90degreesbutton",
-          "rotate180degreesbutton", "rotate270degreesbutton", "overlapbutton", "transparentbutton"})
-        enable(name, overlay);
-    for (const char* name : {"inkbutton", "paperbutton", "brightbutton", "flashbutton"})
-        enable(name, mode == TSelectionMode::ColourOverlay);
-    enable("saveselectionbutton", on && document_.IsCellAligned());
+    enable(B::AdjustSelection, on);
+    enable(B::CreateOverlay, on);
+    enable(B::FixBottomRight, selection);
+    enable(B::NewFromSelection, selection);
+    for (B which : {B::MergeOverlay, B::DeleteOverlay, B::Rotate90, B::Rotate180, B::Rotate270,
+                    B::Overlap, B::Transparent})
+        enable(which, overlay);
+    for (B which : {B::Ink, B::Paper, B::Bright, B::Flash})
+        enable(which, mode == TSelectionMode::ColourOverlay);
+    enable(B::SaveSelection, on && document_.IsCellAligned());
     left_->setEnabled(on);
     top_->setEnabled(on);
     width_->setEnabled(selection);

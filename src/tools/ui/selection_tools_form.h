@@ -6,6 +6,8 @@
 #include "tools/document.h"
 
 #include <QWidget>
+#include <array>
+#include <cstddef>
 
 class QIcon;
 class QLabel;
@@ -13,6 +15,29 @@ class QSpinBox;
 class QToolButton;
 
 namespace tessera {
+
+// The window's buttons: the commands, then the overlay options.
+enum class TSelectionToolButton {
+    DisableSelection,
+    AdjustSelection,
+    FixBottomRight,
+    CreateOverlay,
+    MergeOverlay,
+    DeleteOverlay,
+    Rotate90,
+    Rotate180,
+    Rotate270,
+    SaveSelection,
+    NewFromSelection,
+    Overlap,
+    Transparent,
+    Ink,
+    Paper,
+    Bright,
+    Flash,
+};
+inline constexpr std::size_t SelectionToolButtonCount =
+    std::size_t(TSelectionToolButton::Flash) + 1;
 
 class Tselectiontoolsform : public QWidget {
     Q_OBJECT
@@ -33,7 +58,9 @@ signals:
     void ToggleRequested(bool selectionOn);
 
 private:
-    QToolButton* AddButton(const char* name, const char* hint, const QIcon& icon, bool checkable);
+    QToolButton* AddButton(TSelectionToolButton which, const char* name, const char* hint,
+                           const QIcon& icon, bool checkable);
+    QToolButton* Button(TSelectionToolButton which) const;
     QSpinBox* AddEdit(const char* name, const char* caption, int minimum, int row);
     void EditChanged(QSpinBox* edit, int value);
     void OptionsChanged();
@@ -46,6 +73,7 @@ private:
     QSpinBox* height_ = nullptr;
     QWidget* buttonPanel_ = nullptr;
     QWidget* optionsBar_ = nullptr;
+    std::array<QToolButton*, SelectionToolButtonCount> buttons_{};
     // Raised while Left or Top change the rectangle, so Width and Height ignore their update.
     bool busy_ = false;
     bool refreshing_ = false;

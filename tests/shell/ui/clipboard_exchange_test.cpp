@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::editor::Tmainform;
 using tessera::test::ChangePicture;
 
 namespace {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace tessera {
+using editor::Tmainform;
 namespace {
 
 class DrawingFlow : public ::testing::Test {

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::editor::Tmainform;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 

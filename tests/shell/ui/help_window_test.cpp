@@ -25,6 +25,7 @@
 #include <set>
 
 namespace tessera {
+using editor::Tmainform;
 namespace {
 
 // The help file is a side file beside the test program, as beside the editor.

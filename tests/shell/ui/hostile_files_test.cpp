@@ -20,6 +20,7 @@
 #include <zlib.h>
 
 using namespace tessera;
+using tessera::editor::Tmainform;
 using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;

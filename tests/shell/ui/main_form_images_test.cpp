@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 using namespace tessera;
+using tessera::editor::Tmainform;
 using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;

@@ -31,6 +31,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace tessera {
+using editor::Tmainform;
 namespace {
 
 using test::ChangePicture;

@@ -18,6 +18,7 @@
 #include <map>
 
 namespace tessera {
+using editor::Tmainform;
 namespace {
 
 class Navigation : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::editor::Tmainform;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace tessera {
+using editor::Tmainform;
 namespace {
 
 TEST(FileFilter, LabelsAndPatternsBecomeNameFilters) {

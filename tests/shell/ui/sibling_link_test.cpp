@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 namespace tessera {
+using editor::Tmainform;
 namespace {
 
 using test::ChangePicture;

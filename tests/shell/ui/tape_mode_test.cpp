@@ -29,6 +29,7 @@
 
 using namespace tessera;
 using namespace std::chrono_literals;
+using tessera::editor::Tmainform;
 using tessera::test::ChangePicture;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;

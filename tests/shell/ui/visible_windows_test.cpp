@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessera;
+using tessera::editor::Tmainform;
 using namespace tessera::test;
 
 namespace {
