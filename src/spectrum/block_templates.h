@@ -105,5 +105,7 @@ using TFormatArgs = std::vector<TFormatArg>;
 // precisions). A missing argument formats as 0 or empty; a number given for %s prints as
 // decimal, a text given for %d prints as its number.
 std::string FormatTemplate(std::string_view format, const TFormatArgs& args);
+// FormatTemplate appending to out.
+void AppendFormatted(std::string& out, std::string_view format, const TFormatArgs& args);
 
 } // namespace tessera
