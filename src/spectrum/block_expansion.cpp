@@ -2,7 +2,7 @@
 // blocks into program and variables. Pieces keep the number of the block they came from.
 #include "spectrum/spectrum_file.h"
 
-#include "spectrum/parse_by_format.h"
+#include "spectrum/block_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -144,13 +144,18 @@ int TSpectrumFile::FindHeaderBefore(int index, int& headerIndex) const {
 
 bool TSpectrumFile::GetProgramLengths(int header, int& program, int& variables) const {
     int kind;
-    std::string values;
-    GetBlockValues(header, kind, values);
-    const int first = kind == KindProgram ? 2 : kind == KindProgramLine ? 3 : 0;
-    if (first == 0)
+    std::string text;
+    GetBlockValues(header, kind, text);
+    const TBlockValues values(std::move(text));
+    if (kind == KindProgram) {
+        program = values.Number(TProgramField::Program, -1);
+        variables = values.Number(TProgramField::Variables, -1);
+    } else if (kind == KindProgramLine) {
+        program = values.Number(TProgramLineField::Program, -1);
+        variables = values.Number(TProgramLineField::Variables, -1);
+    } else {
         return false;
-    program = ValueNumber(values, first, -1);
-    variables = ValueNumber(values, first + 1, -1);
+    }
     return program >= 0 && variables >= 0;
 }
 
@@ -229,7 +234,7 @@ bool TSpectrumFile::MemoryPieces(int index, int start, int header, TBlockPieces&
         std::string values;
         GetBlockValues(header, kind, values);
         if (kind == KindBytes)
-            start = ValueNumber(values, 2, -1);
+            start = TBlockValues(std::move(values)).Number(TBytesField::Start, -1);
         else if (kind == KindScreenHeader)
             start = 16384;
         if (start < 0)
