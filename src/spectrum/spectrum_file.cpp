@@ -585,20 +585,30 @@ bool TSpectrumFile::IsTurboPair(int& index) const {
     return GetBlockKind(last) == KindTurboTiming;
 }
 
-bool TSpectrumFile::CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const {
+bool TSpectrumFile::DataGroupPieces(int index, int& pause,
+                                    std::vector<std::span<const uint8_t>>& pieces) const {
     int first, last;
     if (!GetDataGroupRange(index, first, last))
         return false;
+    pieces.clear();
+    for (int i = first; i <= last; ++i)
+        if (const std::vector<uint8_t>* d = GetBlockData(i))
+            pieces.emplace_back(*d);
+    pause = ParsePause(GetBlockPauseText(last));
+    return true;
+}
+
+bool TSpectrumFile::CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const {
+    std::vector<std::span<const uint8_t>> pieces;
+    if (!DataGroupPieces(index, pause, pieces))
+        return false;
     data.clear();
     size_t total = 0;
-    for (int i = first; i <= last; ++i)
-        if (const std::vector<uint8_t>* d = GetBlockData(i))
-            total += d->size();
+    for (std::span<const uint8_t> piece : pieces)
+        total += piece.size();
     data.reserve(total);
-    for (int i = first; i <= last; ++i)
-        if (const std::vector<uint8_t>* d = GetBlockData(i))
-            data.insert(data.end(), d->begin(), d->end());
-    pause = ParsePause(GetBlockPauseText(last));
+    for (std::span<const uint8_t> piece : pieces)
+        data.insert(data.end(), piece.begin(), piece.end());
     return true;
 }
 

@@ -175,6 +175,9 @@ public:
     bool JoinDataGroup(int index, bool replace, int& pause, std::vector<uint8_t>& data);
     // JoinDataGroup without replacing: the joined bytes and the pause of the last member.
     bool CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const;
+    // The members' bytes where they lie, for writing the group without joining it first.
+    bool DataGroupPieces(int index, int& pause,
+                         std::vector<std::span<const uint8_t>>& pieces) const;
 
     // Snapshot memory.
     void AddRamPage(int page, std::vector<uint8_t> data);

@@ -63,19 +63,28 @@ bool WriteTapBlockOfKind(std::vector<uint8_t>& out, int kind, std::span<const ui
     }
 }
 
+size_t TapeSizeHint(const TSpectrumFile& file) {
+    constexpr size_t FramingPerBlock = 32; // more than any block's own fields take
+    size_t size = 0;
+    for (int i = 0; i < file.BlockCount(); ++i)
+        size += BlockBytes(file, i).size() + FramingPerBlock;
+    return size;
+}
+
 bool WriteTap(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
               bool& notAllSaved) {
     notAllSaved = false;
+    out.reserve(out.size() + TapeSizeHint(file));
     if (progress)
         progress->SetMaximum(file.BlockCount() - 1);
     for (int i = 0; i < file.BlockCount();) {
         int first, last;
         if (file.GetGroupRange(i, first, last)) {
             int pause;
-            std::vector<uint8_t> data;
-            if (file.CollectDataGroup(i, pause, data)) {
-                if (!WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, data), false,
-                                    TTapeSizeClass::Short, data))
+            std::vector<std::span<const uint8_t>> pieces;
+            if (file.DataGroupPieces(i, pause, pieces)) {
+                if (!WriteTapeBlockOfPieces(out, DataFlag, TapeChecksum(DataFlag, pieces), false,
+                                            TTapeSizeClass::Short, pieces))
                     return false;
             } else {
                 notAllSaved = true;

@@ -21,6 +21,8 @@ bool WriteTap(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* p
 bool WriteTapBlockOfKind(std::vector<uint8_t>& out, int kind, std::span<const uint8_t> data,
                          const TBlockValues& values, TTapeSizeClass sizeClass);
 
+// About the bytes a tape of the list takes, so that writing it grows the buffer once.
+size_t TapeSizeHint(const TSpectrumFile& file);
 // The data of a block, empty when it has none.
 std::span<const uint8_t> BlockBytes(const TSpectrumFile& file, int index);
 

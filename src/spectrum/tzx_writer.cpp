@@ -380,6 +380,15 @@ TWrite TurboPair(std::vector<uint8_t>& out, const TRow& data, const TRow& timing
         WriteTapBlockOfKind(out, data.kind, data.data, data.values, TTapeSizeClass::Long));
 }
 
+// The pieces of a split data block as the one standard block they came from.
+TWrite DataGroup(std::vector<uint8_t>& out, std::span<const std::span<const uint8_t>> pieces,
+                 int pause) {
+    PutU8(out, 0x10);
+    PutU16(out, static_cast<unsigned>(pause < 0 ? DefaultPause : pause));
+    return Result(WriteTapeBlockOfPieces(out, DataFlag, TapeChecksum(DataFlag, pieces), false,
+                                         TTapeSizeClass::Short, pieces));
+}
+
 // ---- single rows ----
 
 TWrite C64Rom(std::vector<uint8_t>& out, const TRow& row) {
@@ -586,9 +595,9 @@ bool WriteBlocks(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress
         TWrite result;
         if (file.GetGroupRange(i, first, last)) {
             int pause, pair = i;
-            std::vector<uint8_t> data;
-            if (file.CollectDataGroup(i, pause, data)) {
-                result = Result(WriteTzxStandardBlock(out, 0x10, data, false, pause));
+            std::vector<std::span<const uint8_t>> pieces;
+            if (file.DataGroupPieces(i, pause, pieces)) {
+                result = DataGroup(out, pieces, pause);
             } else if (file.IsTurboPair(pair)) {
                 result = TurboPair(out, RowAt(file, i, positions), RowAt(file, i + 1, positions));
             } else {
@@ -624,6 +633,7 @@ bool WriteBlocks(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress
 bool WriteTzx(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
               bool& notAllSaved) {
     const size_t start = out.size();
+    out.reserve(start + TapeSizeHint(file));
     TBlockPositions written;
     const bool ok = WriteBlocks(file, out, progress, notAllSaved, nullptr, written);
     if (!ok || !notAllSaved)
