@@ -57,7 +57,8 @@ bool ReadPictureFile(TSpectrumFile& file, TByteReader& stream, const std::string
     if (!stream.Copy(stream.Remaining(), data))
         return false;
     const int length = static_cast<int>(data.size());
-    file.AddBlockFormatted(64, {std::string("Inlay Card"), typeText}, -1, length, std::move(data));
+    file.AddBlockFormatted(KindPicture, {std::string("Inlay Card"), typeText}, -1, length,
+                           std::move(data));
     return true;
 }
 
