@@ -113,16 +113,19 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first);
 }
 
-int TrimStrToIntDef(const std::string& text, int def) {
-    std::string t = Trim(text);
-    if (t.empty())
+int TrimStrToIntDef(std::string_view text, int def) {
+    // Works on the view: block records read their numbers through here many times per block.
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
         return def;
-    const char* begin = t.data();
-    if (*begin == '+')
-        ++begin;
     int value = 0;
-    auto [end, error] = std::from_chars(begin, t.data() + t.size(), value);
-    if (error != std::errc() || end != t.data() + t.size())
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
         return def;
     return value;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera {
@@ -20,7 +21,7 @@ std::string JoinStrings(const std::vector<std::string>& items, char separator);
 void SplitToStrings(std::vector<std::string>& items, const std::string& s, char separator);
 
 int LastPos(const std::string& sub, const std::string& s);
-int TrimStrToIntDef(const std::string& text, int def);
+int TrimStrToIntDef(std::string_view text, int def);
 // -1 for any character that is not a hexadecimal digit; the value wraps at 64 bits.
 int64_t HexToInt64(const std::string& text);
 std::string Trim(const std::string& s);

@@ -2,7 +2,7 @@
 // blocks into program and variables. Pieces keep the number of the block they came from.
 #include "spectrum/spectrum_file.h"
 
-#include "spectrum/parse_by_format.h"
+#include "spectrum/block_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -52,44 +52,42 @@ int TSpectrumFile::ExpandAll(bool snapshots, bool tapes, bool screens, bool micr
     if (!ExpansionAllowed(snapshots, tapes, screens, microdrive, fileType))
         return -1;
     // Every expansion is planned on the list as it stands (a piece never changes what the next
-    // block's expansion sees: headers stay, numbers stay), then the list is rebuilt in one pass.
-    std::vector<std::pair<int, TBlockPieces>> expansions;
-    size_t newCount = static_cast<size_t>(BlockCount());
+    // block's expansion sees: headers stay, numbers stay). The new list takes the pieces at
+    // once and an empty place for each block that stays, filled from the old list afterwards.
+    TSpectrumBlockList expanded;
+    expanded.Reserve(static_cast<size_t>(BlockCount()));
+    std::vector<int> placeOf(static_cast<size_t>(BlockCount()), -1); // -1: replaced by pieces
+    int lastExpanded = -1;
     if (progress)
         progress->SetMaximum(BlockCount());
     for (int i = 0; i < BlockCount();) {
         if (progress)
             progress->SetPosition(i);
-        TBlockPieces pieces;
-        if (ExpansionOf(i, pieces)) {
-            newCount += pieces.records.size() - 1;
-            expansions.emplace_back(i, std::move(pieces));
-        }
         int first, last;
         GetGroupRange(i, first, last);
+        TBlockPieces pieces;
+        const bool expands = ExpansionOf(i, pieces);
+        for (int k = i; k <= last; ++k) {
+            if (k == i && expands) {
+                lastExpanded = expanded.Count();
+                for (size_t p = 0; p < pieces.records.size(); ++p)
+                    expanded.Append(std::move(pieces.records[p]), std::move(pieces.data[p]));
+            } else {
+                placeOf[static_cast<size_t>(k)] = expanded.Count();
+                expanded.Append(std::string(), std::nullopt);
+            }
+        }
         i = last + 1;
     }
     if (progress)
         progress->SetPosition(BlockCount());
-    if (expansions.empty())
+    if (lastExpanded < 0)
         return -1;
-    int lastExpanded = -1;
     {
         TUpdateBracket bracket(*this);
-        TSpectrumBlockList expanded;
-        expanded.Reserve(newCount);
-        auto next = expansions.begin();
-        for (int i = 0; i < BlockCount(); ++i) {
-            if (next == expansions.end() || next->first != i) {
-                expanded.AppendTaken(blocks_, i);
-                continue;
-            }
-            lastExpanded = expanded.Count();
-            TBlockPieces& pieces = next->second;
-            for (size_t k = 0; k < pieces.records.size(); ++k)
-                expanded.Append(std::move(pieces.records[k]), std::move(pieces.data[k]));
-            ++next;
-        }
+        for (int i = 0; i < BlockCount(); ++i)
+            if (placeOf[static_cast<size_t>(i)] >= 0)
+                expanded.PutTaken(placeOf[static_cast<size_t>(i)], blocks_, i);
         blocks_ = std::move(expanded);
     }
     SetModified(true);
@@ -146,13 +144,18 @@ int TSpectrumFile::FindHeaderBefore(int index, int& headerIndex) const {
 
 bool TSpectrumFile::GetProgramLengths(int header, int& program, int& variables) const {
     int kind;
-    std::string values;
-    GetBlockValues(header, kind, values);
-    const int first = kind == KindProgram ? 2 : kind == KindProgramLine ? 3 : 0;
-    if (first == 0)
+    std::string text;
+    GetBlockValues(header, kind, text);
+    const TBlockValues values(std::move(text));
+    if (kind == KindProgram) {
+        program = values.Number(TProgramField::Program, -1);
+        variables = values.Number(TProgramField::Variables, -1);
+    } else if (kind == KindProgramLine) {
+        program = values.Number(TProgramLineField::Program, -1);
+        variables = values.Number(TProgramLineField::Variables, -1);
+    } else {
         return false;
-    program = ValueNumber(values, first, -1);
-    variables = ValueNumber(values, first + 1, -1);
+    }
     return program >= 0 && variables >= 0;
 }
 
@@ -196,6 +199,10 @@ bool TSpectrumFile::SplitBlockPieces(int index, const std::vector<int>& lengths,
     // The pieces take the number of the block they replace, so every other number stays.
     const int number = GetBlockNumber(index);
     pieces = {};
+    pieces.records.reserve(lengths.size());
+    pieces.data.reserve(lengths.size());
+    const std::string_view pauseText = BlockFieldView(index, RecordPause);
+    const std::string addressText = address < 0 ? "" : std::to_string(address);
     size_t offset = 0;
     for (size_t k = 0; k < lengths.size(); ++k) {
         if (lengths[k] <= 0)
@@ -203,15 +210,15 @@ bool TSpectrumFile::SplitBlockPieces(int index, const std::vector<int>& lengths,
         TBlockData piece(std::in_place, data->begin() + offset,
                          data->begin() + offset + lengths[k]);
         offset += lengths[k];
-        pieces.records.push_back(BuildBlockRecord(kinds[k], number, {}, lengths[k], piece, -1));
+        // The first piece keeps the address, the last the pause.
+        const bool first = pieces.records.empty();
+        const bool last = offset == static_cast<size_t>(totalLength);
+        pieces.records.push_back(BuildBlockRecord(kinds[k], number, {}, lengths[k], piece,
+                                                  last ? pauseText : std::string_view(),
+                                                  first ? addressText : std::string_view()));
         pieces.data.push_back(std::move(piece));
     }
-    if (pieces.records.empty())
-        return false; // nothing to replace the block with
-    SetRecordField(pieces.records.front(), RecordAddress,
-                   address < 0 ? "" : std::to_string(address));
-    SetRecordField(pieces.records.back(), RecordPause, GetBlockPauseText(index));
-    return true;
+    return !pieces.records.empty(); // else nothing to replace the block with
 }
 
 bool TSpectrumFile::ProgramPieces(int index, int header, TBlockPieces& pieces) const {
@@ -227,7 +234,7 @@ bool TSpectrumFile::MemoryPieces(int index, int start, int header, TBlockPieces&
         std::string values;
         GetBlockValues(header, kind, values);
         if (kind == KindBytes)
-            start = ValueNumber(values, 2, -1);
+            start = TBlockValues(std::move(values)).Number(TBytesField::Start, -1);
         else if (kind == KindScreenHeader)
             start = 16384;
         if (start < 0)

@@ -1,6 +1,8 @@
 #include "spectrum/block_templates.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace tessera {
@@ -144,14 +146,23 @@ bool IsConversionChar(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == 'd' || c == 's' || c == 'x';
 }
 
-std::string FormatNumber(std::string_view conversion, char letter, int64_t value) {
-    // conversion is "%" plus flags/width/precision; the length modifier makes it take 64 bits.
+void AppendNumber(std::string& out, std::string_view conversion, char letter, int64_t value) {
+    // conversion is "%" plus flags/width/precision. A plain decimal is the common case and
+    // needs no printf.
+    if (conversion.size() == 1 && letter == 'd') {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+        return;
+    }
+    // The length modifier makes printf take 64 bits.
     std::string format(conversion);
     format += "ll";
     format += letter;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<long long>(value));
-    return buffer;
+    const int n =
+        std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<long long>(value));
+    out.append(buffer, static_cast<size_t>(std::clamp(n, 0, int(sizeof buffer) - 1)));
 }
 
 int64_t ArgNumber(const TFormatArg& arg) {
@@ -161,10 +172,11 @@ int64_t ArgNumber(const TFormatArg& arg) {
     return std::strtoll(s.c_str(), nullptr, 10);
 }
 
-std::string ArgText(const TFormatArg& arg) {
+void AppendText(std::string& out, const TFormatArg& arg) {
     if (const std::string* s = std::get_if<std::string>(&arg))
-        return *s;
-    return std::to_string(std::get<int64_t>(arg));
+        out += *s;
+    else
+        out += std::to_string(std::get<int64_t>(arg));
 }
 
 } // namespace
@@ -187,10 +199,18 @@ std::string WordAt(const std::vector<std::string>& words, int64_t index) {
 std::string FormatTemplate(std::string_view format, const TFormatArgs& args) {
     std::string out;
     out.reserve(format.size() + 16);
+    AppendFormatted(out, format, args);
+    return out;
+}
+
+void AppendFormatted(std::string& out, std::string_view format, const TFormatArgs& args) {
+    static const TFormatArg missingNumber = int64_t(0);
     size_t next = 0;
     for (size_t i = 0; i < format.size();) {
         if (format[i] != '%') {
-            out += format[i++];
+            const size_t percent = std::min(format.find('%', i), format.size());
+            out.append(format.substr(i, percent - i));
+            i = percent;
             continue;
         }
         size_t end = i + 1;
@@ -203,16 +223,17 @@ std::string FormatTemplate(std::string_view format, const TFormatArgs& args) {
             continue;
         }
         const char conversion = format[end];
-        const TFormatArg arg = next < args.size() ? args[next] : TFormatArg(int64_t(0));
         const bool missing = next >= args.size();
+        const TFormatArg& arg = missing ? missingNumber : args[next];
         ++next;
-        if (conversion == 's')
-            out += missing ? std::string() : ArgText(arg);
-        else
-            out += FormatNumber(format.substr(i, end - i), conversion, ArgNumber(arg));
+        if (conversion == 's') {
+            if (!missing)
+                AppendText(out, arg);
+        } else {
+            AppendNumber(out, format.substr(i, end - i), conversion, ArgNumber(arg));
+        }
         i = end + 1;
     }
-    return out;
 }
 
 } // namespace tessera

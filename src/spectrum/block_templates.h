@@ -82,6 +82,14 @@ inline bool IsDataSubBlockKind(int kind) {
 inline bool IsTapeDataKind(int kind) {
     return kind >= 9 && kind <= 22;
 }
+// Headers a TAP can hold: every header but the PRINT one, whose type byte has no form there.
+inline bool IsTapHeaderKind(int kind) {
+    return (kind >= KindProgram && kind <= KindScreenHeader) || kind == KindBrokenHeader;
+}
+// Kinds written as one framed TAP block: the headers above and the tape data kinds.
+inline bool IsTapBlockKind(int kind) {
+    return IsTapHeaderKind(kind) || IsTapeDataKind(kind);
+}
 inline bool IsRamPageKind(int kind) {
     return kind >= 24 && kind <= 31;
 }
@@ -105,5 +113,7 @@ using TFormatArgs = std::vector<TFormatArg>;
 // precisions). A missing argument formats as 0 or empty; a number given for %s prints as
 // decimal, a text given for %d prints as its number.
 std::string FormatTemplate(std::string_view format, const TFormatArgs& args);
+// FormatTemplate appending to out.
+void AppendFormatted(std::string& out, std::string_view format, const TFormatArgs& args);
 
 } // namespace tessera

@@ -20,29 +20,48 @@ bool IsConversionChar(char c) {
 }
 
 // A conversion is "%" and the longest run of digits, points and the letters d, s, x; the
-// letter that ends it decides how the value is read.
-std::vector<TToken> Tokenize(std::string_view format) {
-    std::vector<TToken> tokens;
-    size_t literalStart = 0;
-    size_t i = 0;
-    while (i < format.size()) {
-        if (format[i] != '%' || i + 1 >= format.size() || !IsConversionChar(format[i + 1])) {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < format.size() && IsConversionChar(format[end]))
-            ++end;
-        if (i > literalStart)
-            tokens.push_back({format.substr(literalStart, i - literalStart), false, 0});
-        tokens.push_back({format.substr(i, end - i), true, format[end - 1]});
-        i = end;
-        literalStart = end;
+// letter that ends it decides how the value is read. Tokens are taken one at a time from the
+// template, so that parsing allocates nothing for them.
+class TTokenizer {
+public:
+    explicit TTokenizer(std::string_view format) : format_(format) {}
+    // The token at the current place; false at the end of the template.
+    bool Peek(TToken& token) const {
+        size_t end;
+        return Scan(token, end);
     }
-    if (literalStart < format.size())
-        tokens.push_back({format.substr(literalStart), false, 0});
-    return tokens;
-}
+    bool Next(TToken& token) {
+        size_t end;
+        if (!Scan(token, end))
+            return false;
+        at_ = end;
+        return true;
+    }
+
+private:
+    static bool StartsConversion(std::string_view format, size_t i) {
+        return format[i] == '%' && i + 1 < format.size() && IsConversionChar(format[i + 1]);
+    }
+    bool Scan(TToken& token, size_t& end) const {
+        if (at_ >= format_.size())
+            return false;
+        if (StartsConversion(format_, at_)) {
+            end = at_ + 1;
+            while (end < format_.size() && IsConversionChar(format_[end]))
+                ++end;
+            token = {format_.substr(at_, end - at_), true, format_[end - 1]};
+            return true;
+        }
+        end = at_ + 1;
+        while (end < format_.size() && !StartsConversion(format_, end))
+            ++end;
+        token = {format_.substr(at_, end - at_), false, 0};
+        return true;
+    }
+
+    std::string_view format_;
+    size_t at_ = 0;
+};
 
 void DropBlanks(std::string_view& text) {
     while (!text.empty() && text.front() == ' ')
@@ -70,22 +89,22 @@ bool TakeDigits(std::string_view& text, bool hex, std::string& value) {
 
 bool ParseByFormat(std::string_view format, std::string_view text, std::string& values) {
     values.clear();
-    const std::vector<TToken> tokens = Tokenize(format);
+    TTokenizer tokens(format);
+    TToken token;
     bool first = true;
-    size_t t = 0;
-    for (; t < tokens.size() && !text.empty(); ++t) {
-        const TToken& token = tokens[t];
+    std::string value;
+    while (!text.empty() && tokens.Next(token)) {
         if (!token.conversion) {
             if (text.substr(0, token.text.size()) != token.text)
                 return false;
             text.remove_prefix(token.text.size());
             continue;
         }
-        std::string value;
         bool ok;
+        TToken following;
         if (token.letter == 's') {
-            if (t + 1 < tokens.size() && !tokens[t + 1].conversion) {
-                const size_t at = text.rfind(tokens[t + 1].text);
+            if (tokens.Peek(following) && !following.conversion) {
+                const size_t at = text.rfind(following.text);
                 ok = at != std::string_view::npos;
                 if (ok) {
                     value.assign(text.substr(0, at));
@@ -106,7 +125,7 @@ bool ParseByFormat(std::string_view format, std::string_view text, std::string& 
         values += value;
         first = false;
     }
-    return t == tokens.size();
+    return !tokens.Peek(token);
 }
 
 int ParsePause(const std::string& text) {
@@ -115,12 +134,25 @@ int ParsePause(const std::string& text) {
     return values.empty() ? -1 : TrimStrToIntDef(values, -1);
 }
 
+std::string_view ValueView(std::string_view values, int n) {
+    if (n < 1 || values.empty())
+        return {};
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) {
+        start = values.find(ValueSeparator, start);
+        if (start == std::string_view::npos)
+            return {};
+        ++start;
+    }
+    return values.substr(start, values.find(ValueSeparator, start) - start);
+}
+
 std::string ValueAt(const std::string& values, int n) {
-    return GetField(values, n, ValueSeparator);
+    return std::string(ValueView(values, n));
 }
 
 int ValueNumber(const std::string& values, int n, int def) {
-    return TrimStrToIntDef(ValueAt(values, n), def);
+    return TrimStrToIntDef(ValueView(values, n), def);
 }
 
 } // namespace tessera

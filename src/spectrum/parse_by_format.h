@@ -18,6 +18,7 @@ bool ParseByFormat(std::string_view format, std::string_view text, std::string& 
 int ParsePause(const std::string& text);
 
 // Value n (1-based) of a value list, and as a number (def when absent or not a number).
+std::string_view ValueView(std::string_view values, int n);
 std::string ValueAt(const std::string& values, int n);
 int ValueNumber(const std::string& values, int n, int def);
 

@@ -13,20 +13,22 @@ namespace tessera {
 
 namespace {
 
-// Where field n (1-based) of a record starts, and its length.
-bool LocateField(const std::string& record, int n, size_t& start, size_t& length) {
+// Where field n (1-based) of a record starts, and its length. Fields are short, so a plain scan
+// beats a library search per field.
+bool LocateField(std::string_view record, int n, size_t& start, size_t& length) {
     size_t pos = 0;
     for (int i = 1; i < n; ++i) {
-        const size_t nul = record.find('\0', pos);
-        if (nul == std::string::npos)
+        while (pos < record.size() && record[pos] != '\0')
+            ++pos;
+        if (pos >= record.size())
             return false;
-        pos = nul + 1;
+        ++pos;
     }
-    if (pos > record.size())
-        return false;
-    const size_t nul = record.find('\0', pos);
+    size_t end = pos;
+    while (end < record.size() && record[end] != '\0')
+        ++end;
     start = pos;
-    length = (nul == std::string::npos ? record.size() : nul) - pos;
+    length = end - pos;
     return true;
 }
 
@@ -34,42 +36,66 @@ std::string NumberOrEmpty(int64_t value) {
     return value < 0 ? "" : std::to_string(value);
 }
 
-std::string CrcText(const TBlockData& data, int length) {
+// The CRC as eight upper-case hex digits, appended to out.
+void AppendCrcText(std::string& out, const TBlockData& data, int length) {
     if (!data || length <= 0 || data->empty())
-        return "";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%08X", Crc32Update(0xFFFFFFFFu, *data) ^ 0xFFFFFFFFu);
-    return buffer;
+        return;
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    const uint32_t crc = Crc32Update(0xFFFFFFFFu, *data) ^ 0xFFFFFFFFu;
+    for (int shift = 28; shift >= 0; shift -= 4)
+        out += Digits[(crc >> shift) & 15];
+}
+
+std::string CrcText(const TBlockData& data, int length) {
+    std::string text;
+    AppendCrcText(text, data, length);
+    return text;
+}
+
+void AppendNumberOrEmpty(std::string& out, int64_t value) {
+    if (value >= 0)
+        out += std::to_string(value);
 }
 
 } // namespace
 
 std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
                              const TBlockData& data, int pause) {
-    const std::string text = FormatTemplate(BlockTemplate(kind), args);
-    const size_t nul = text.find('\0');
+    return BuildBlockRecord(kind, number, args, length, data, NumberOrEmpty(pause), "");
+}
+
+std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
+                             const TBlockData& data, std::string_view pauseText,
+                             std::string_view addressText) {
+    // The template's own NUL between its two parts becomes the separator of fields 3 and 4.
     std::string record;
-    record.reserve(text.size() + 40);
+    record.reserve(64);
     record += std::to_string(kind);
     record += '\0';
     record += std::to_string(number);
     record += '\0';
-    record += text.substr(0, nul);
+    const size_t textStart = record.size();
+    AppendFormatted(record, BlockTemplate(kind), args);
+    if (record.find('\0', textStart) == std::string::npos)
+        record += '\0';
     record += '\0';
-    if (nul != std::string::npos)
-        record += text.substr(nul + 1);
+    AppendNumberOrEmpty(record, length);
     record += '\0';
-    record += NumberOrEmpty(length);
+    record += addressText;
+    record.append(3, '\0'); // skip and expand are empty
+    AppendCrcText(record, data, length);
     record += '\0';
-    record += std::string(3, '\0'); // address, skip, expand
-    record += CrcText(data, length);
-    record += '\0';
-    record += NumberOrEmpty(pause);
+    record += pauseText;
     record += '\0';
     return record;
 }
 
 namespace {
+
+bool HasNul(const TFormatArg& arg) {
+    const std::string* s = std::get_if<std::string>(&arg);
+    return s && s->find('\0') != std::string::npos;
+}
 
 TFormatArgs WithoutNuls(const TFormatArgs& args) {
     TFormatArgs clean = args;
@@ -88,9 +114,14 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string RecordField(const std::string& record, int n) {
+std::string_view RecordFieldView(const std::string& record, int n) {
     size_t start, length;
-    return LocateField(record, n, start, length) ? record.substr(start, length) : std::string();
+    return LocateField(record, n, start, length) ? std::string_view(record).substr(start, length)
+                                                 : std::string_view();
+}
+
+std::string RecordField(const std::string& record, int n) {
+    return std::string(RecordFieldView(record, n));
 }
 
 void SetRecordField(std::string& record, int n, const std::string& text) {
@@ -117,8 +148,9 @@ void TSpectrumBlockList::Append(std::string record, TBlockData data) {
     data_.push_back(std::move(data));
 }
 
-void TSpectrumBlockList::AppendTaken(TSpectrumBlockList& source, int index) {
-    Append(std::move(source.records_[index]), std::move(source.data_[index]));
+void TSpectrumBlockList::PutTaken(int place, TSpectrumBlockList& source, int index) {
+    records_[place] = std::move(source.records_[index]);
+    data_[place] = std::move(source.data_[index]);
 }
 
 void TSpectrumBlockList::Replace(int index, TBlockPieces pieces) {
@@ -293,7 +325,9 @@ int TSpectrumFile::InsertBlock(int position, int kind, const TFormatArgs& args, 
     } else {
         number = NextBlockNumber();
     }
-    std::string record = BuildBlockRecord(kind, number, WithoutNuls(args), length, data, pause);
+    const bool clean = std::none_of(args.begin(), args.end(), HasNul);
+    std::string record =
+        BuildBlockRecord(kind, number, clean ? args : WithoutNuls(args), length, data, pause);
     if (inside)
         blocks_.Insert(position, std::move(record), std::move(data));
     else
@@ -326,7 +360,11 @@ int TSpectrumFile::InsertBlockAt(int position, int kind, int pause, int length, 
 // ---- reading blocks ----
 
 std::string TSpectrumFile::BlockField(int index, int field) const {
-    return InRange(index) ? RecordField(blocks_.Record(index), field) : "";
+    return std::string(BlockFieldView(index, field));
+}
+
+std::string_view TSpectrumFile::BlockFieldView(int index, int field) const {
+    return InRange(index) ? RecordFieldView(blocks_.Record(index), field) : std::string_view();
 }
 
 int TSpectrumFile::GetBlockKind(int index) const {
@@ -339,7 +377,7 @@ bool TSpectrumFile::GetBlockKindChecked(int index, int& kind) const {
     kind = 0;
     if (!InRange(index))
         return false;
-    kind = TrimStrToIntDef(BlockField(index, RecordKind), -1);
+    kind = TrimStrToIntDef(BlockFieldView(index, RecordKind), -1);
     if (kind < 0 || kind >= BlockKindCount) {
         kind = 0;
         return false;
@@ -348,7 +386,7 @@ bool TSpectrumFile::GetBlockKindChecked(int index, int& kind) const {
 }
 
 int TSpectrumFile::GetBlockNumber(int index) const {
-    return InRange(index) ? TrimStrToIntDef(BlockField(index, RecordNumber), -1) : -1;
+    return InRange(index) ? TrimStrToIntDef(BlockFieldView(index, RecordNumber), -1) : -1;
 }
 
 std::string TSpectrumFile::GetBlockNumberText(int index) const {
@@ -360,11 +398,11 @@ std::string TSpectrumFile::GetBlockNumberText(int index) const {
 }
 
 int TSpectrumFile::GetBlockLength(int index) const {
-    return InRange(index) ? TrimStrToIntDef(BlockField(index, RecordLength), 0) : 0;
+    return InRange(index) ? TrimStrToIntDef(BlockFieldView(index, RecordLength), 0) : 0;
 }
 
 int TSpectrumFile::GetBlockAddress(int index) const {
-    return InRange(index) ? TrimStrToIntDef(BlockField(index, RecordAddress), -1) : -1;
+    return InRange(index) ? TrimStrToIntDef(BlockFieldView(index, RecordAddress), -1) : -1;
 }
 
 const std::vector<uint8_t>* TSpectrumFile::GetBlockData(int index) const {
@@ -381,13 +419,16 @@ bool TSpectrumFile::GetBlockValues(int index, int& kind, std::string& values) co
     values.clear();
     if (!GetBlockKindChecked(index, kind))
         return false;
-    std::string text = BlockField(index, RecordTypeName);
-    const std::string info = BlockField(index, RecordInfo);
-    if (!info.empty()) {
-        text += '\0';
-        text += info;
-    }
-    return ParseByFormat(BlockTemplate(kind), text, values);
+    // Fields 3 and 4 lie side by side in the record, joined by a NUL as in the template; an
+    // empty field 4 leaves the NUL out.
+    const std::string& record = blocks_.Record(index);
+    size_t start, length, infoStart, infoLength;
+    if (!LocateField(record, RecordTypeName, start, length) ||
+        !LocateField(record, RecordInfo, infoStart, infoLength))
+        return false;
+    const size_t end = infoLength == 0 ? start + length : infoStart + infoLength;
+    return ParseByFormat(BlockTemplate(kind), std::string_view(record).substr(start, end - start),
+                         values);
 }
 
 bool TSpectrumFile::GetBlockValuesOnly(int index, std::string& values) const {
@@ -554,20 +595,30 @@ bool TSpectrumFile::IsTurboPair(int& index) const {
     return GetBlockKind(last) == KindTurboTiming;
 }
 
-bool TSpectrumFile::CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const {
+bool TSpectrumFile::DataGroupPieces(int index, int& pause,
+                                    std::vector<std::span<const uint8_t>>& pieces) const {
     int first, last;
     if (!GetDataGroupRange(index, first, last))
         return false;
+    pieces.clear();
+    for (int i = first; i <= last; ++i)
+        if (const std::vector<uint8_t>* d = GetBlockData(i))
+            pieces.emplace_back(*d);
+    pause = ParsePause(GetBlockPauseText(last));
+    return true;
+}
+
+bool TSpectrumFile::CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const {
+    std::vector<std::span<const uint8_t>> pieces;
+    if (!DataGroupPieces(index, pause, pieces))
+        return false;
     data.clear();
     size_t total = 0;
-    for (int i = first; i <= last; ++i)
-        if (const std::vector<uint8_t>* d = GetBlockData(i))
-            total += d->size();
+    for (std::span<const uint8_t> piece : pieces)
+        total += piece.size();
     data.reserve(total);
-    for (int i = first; i <= last; ++i)
-        if (const std::vector<uint8_t>* d = GetBlockData(i))
-            data.insert(data.end(), d->begin(), d->end());
-    pause = ParsePause(GetBlockPauseText(last));
+    for (std::span<const uint8_t> piece : pieces)
+        data.insert(data.end(), piece.begin(), piece.end());
     return true;
 }
 

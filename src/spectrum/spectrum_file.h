@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera {
@@ -36,8 +37,9 @@ enum TRecordField : int {
 };
 constexpr int RecordFieldCount = 10;
 
-// Field n of a record; empty when absent.
+// Field n of a record; empty when absent. The view lives as long as the record is unchanged.
 std::string RecordField(const std::string& record, int n);
+std::string_view RecordFieldView(const std::string& record, int n);
 void SetRecordField(std::string& record, int n, const std::string& text);
 
 // The blocks that take the place of one block when it is split.
@@ -57,8 +59,8 @@ public:
     void Insert(int index, std::string record, TBlockData data);
     void InsertRange(int index, std::vector<std::string> records, std::vector<TBlockData> data);
     void Append(std::string record, TBlockData data);
-    // Moves block index of source to the end (source keeps an empty block there).
-    void AppendTaken(TSpectrumBlockList& source, int index);
+    // Moves block index of source into block place of this list.
+    void PutTaken(int place, TSpectrumBlockList& source, int index);
     // Replaces block index by pieces.
     void Replace(int index, TBlockPieces pieces);
     void Reserve(size_t count);
@@ -74,6 +76,10 @@ private:
 // pause empty when negative, CRC from data.
 std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
                              const TBlockData& data, int pause);
+// The same with the pause and address fields given as they are to be stored.
+std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
+                             const TBlockData& data, std::string_view pauseText,
+                             std::string_view addressText);
 
 // What a list row shows: icon (the kind), caption (the number), sub-items (fields 3 to 10).
 struct TListItem {
@@ -134,6 +140,7 @@ public:
     int BlockCount() const { return blocks_.Count(); }
     const TSpectrumBlockList& Blocks() const { return blocks_; }
     std::string BlockField(int index, int field) const;
+    std::string_view BlockFieldView(int index, int field) const;
     int GetBlockKind(int index) const;
     bool GetBlockKindChecked(int index, int& kind) const;
     int GetBlockNumber(int index) const;
@@ -173,6 +180,9 @@ public:
     bool JoinDataGroup(int index, bool replace, int& pause, std::vector<uint8_t>& data);
     // JoinDataGroup without replacing: the joined bytes and the pause of the last member.
     bool CollectDataGroup(int index, int& pause, std::vector<uint8_t>& data) const;
+    // The members' bytes where they lie, for writing the group without joining it first.
+    bool DataGroupPieces(int index, int& pause,
+                         std::vector<std::span<const uint8_t>>& pieces) const;
 
     // Snapshot memory.
     void AddRamPage(int page, std::vector<uint8_t> data);

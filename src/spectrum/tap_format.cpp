@@ -1,6 +1,5 @@
 #include "spectrum/tap_format.h"
 
-#include "spectrum/parse_by_format.h"
 #include "spectrum/tape_block_record.h"
 
 namespace tessera {
@@ -32,26 +31,30 @@ bool ReadTap(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
 }
 
 bool WriteTapBlockOfKind(std::vector<uint8_t>& out, int kind, std::span<const uint8_t> data,
-                         const std::string& values, TTapeSizeClass sizeClass) {
-    const bool header = (kind >= 1 && kind <= 6) || kind == KindBrokenHeader;
-    if (header && data.size() != TapeHeaderLength)
-        return false;
-    if (header)
-        return WriteTapeBlock(out, HeaderFlag,
-                              kind == KindBrokenHeader
-                                  ? static_cast<uint8_t>(ValueNumber(values, 6, 0))
-                                  : XorChecksum(data),
-                              false, sizeClass, data);
+                         const TBlockValues& values, TTapeSizeClass sizeClass) {
+    auto byte = [](int value) { return static_cast<uint8_t>(value); };
+    if (IsTapHeaderKind(kind)) {
+        if (data.size() != TapeHeaderLength)
+            return false;
+        const uint8_t parity = kind == KindBrokenHeader
+                                   ? byte(values.Number(TBrokenHeaderField::Parity, 0))
+                                   : XorChecksum(data);
+        return WriteTapeBlock(out, HeaderFlag, parity, false, sizeClass, data);
+    }
     if (IsDataSubBlockKind(kind))
         return WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, data), false, sizeClass, data);
-    const uint8_t value1 = static_cast<uint8_t>(ValueNumber(values, 1, 0));
     switch (kind) {
-    case KindCustomData:
-        return WriteTapeBlock(out, value1, TapeChecksum(value1, data), false, sizeClass, data);
+    case KindCustomData: {
+        const uint8_t flag = byte(values.Number(TCustomDataField::Flag, 0));
+        return WriteTapeBlock(out, flag, TapeChecksum(flag, data), false, sizeClass, data);
+    }
     case KindBrokenStandardData:
-        return WriteTapeBlock(out, DataFlag, value1, false, sizeClass, data);
+        return WriteTapeBlock(out, DataFlag,
+                              byte(values.Number(TBrokenStandardDataField::Parity, 0)), false,
+                              sizeClass, data);
     case KindBrokenCustomData:
-        return WriteTapeBlock(out, value1, static_cast<uint8_t>(ValueNumber(values, 2, 0)), false,
+        return WriteTapeBlock(out, byte(values.Number(TBrokenCustomDataField::Flag, 0)),
+                              byte(values.Number(TBrokenCustomDataField::Parity, 0)), false,
                               sizeClass, data);
     case KindFragment:
         return WriteTapeBlock(out, 0, 0, true, sizeClass, data);
@@ -60,19 +63,28 @@ bool WriteTapBlockOfKind(std::vector<uint8_t>& out, int kind, std::span<const ui
     }
 }
 
+size_t TapeSizeHint(const TSpectrumFile& file) {
+    constexpr size_t FramingPerBlock = 32; // more than any block's own fields take
+    size_t size = 0;
+    for (int i = 0; i < file.BlockCount(); ++i)
+        size += BlockBytes(file, i).size() + FramingPerBlock;
+    return size;
+}
+
 bool WriteTap(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
               bool& notAllSaved) {
     notAllSaved = false;
+    out.reserve(out.size() + TapeSizeHint(file));
     if (progress)
         progress->SetMaximum(file.BlockCount() - 1);
     for (int i = 0; i < file.BlockCount();) {
         int first, last;
         if (file.GetGroupRange(i, first, last)) {
             int pause;
-            std::vector<uint8_t> data;
-            if (file.CollectDataGroup(i, pause, data)) {
-                if (!WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, data), false,
-                                    TTapeSizeClass::Short, data))
+            std::vector<std::span<const uint8_t>> pieces;
+            if (file.DataGroupPieces(i, pause, pieces)) {
+                if (!WriteTapeBlockOfPieces(out, DataFlag, TapeChecksum(DataFlag, pieces), false,
+                                            TTapeSizeClass::Short, pieces))
                     return false;
             } else {
                 notAllSaved = true;
@@ -83,9 +95,10 @@ bool WriteTap(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* p
             const std::vector<uint8_t>* data;
             std::string values;
             const bool parsed = file.GetBlockFull(i, kind, pause, length, data, values);
-            if ((kind >= 1 && kind <= 6) || (kind >= 8 && kind <= 22)) {
-                if (!parsed || !WriteTapBlockOfKind(out, kind, BlockBytes(file, i), values,
-                                                    TTapeSizeClass::Short))
+            if (IsTapBlockKind(kind)) {
+                if (!parsed ||
+                    !WriteTapBlockOfKind(out, kind, BlockBytes(file, i),
+                                         TBlockValues(std::move(values)), TTapeSizeClass::Short))
                     return false;
             } else {
                 notAllSaved = true;

@@ -1,5 +1,6 @@
 // TAP tapes: framed blocks one after the other, no file header, no timing.
 #pragma once
+#include "spectrum/block_fields.h"
 #include "spectrum/spectrum_file.h"
 #include "spectrum/tape_block.h"
 
@@ -18,8 +19,10 @@ bool WriteTap(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* p
               bool& notAllSaved);
 // One block from its kind, data and template values (headers must be 17 bytes).
 bool WriteTapBlockOfKind(std::vector<uint8_t>& out, int kind, std::span<const uint8_t> data,
-                         const std::string& values, TTapeSizeClass sizeClass);
+                         const TBlockValues& values, TTapeSizeClass sizeClass);
 
+// About the bytes a tape of the list takes, so that writing it grows the buffer once.
+size_t TapeSizeHint(const TSpectrumFile& file);
 // The data of a block, empty when it has none.
 std::span<const uint8_t> BlockBytes(const TSpectrumFile& file, int index);
 

@@ -68,15 +68,32 @@ uint8_t TapeChecksum(uint8_t flag, std::span<const uint8_t> data) {
     return static_cast<uint8_t>(XorChecksum(data) ^ flag);
 }
 
+uint8_t TapeChecksum(uint8_t flag, std::span<const std::span<const uint8_t>> pieces) {
+    uint8_t checksum = flag;
+    for (std::span<const uint8_t> piece : pieces)
+        checksum ^= XorChecksum(piece);
+    return checksum;
+}
+
 bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
                     TTapeSizeClass sizeClass, std::span<const uint8_t> data) {
-    if (data.size() + 2 > LargestLength(sizeClass))
+    return WriteTapeBlockOfPieces(out, flag, checksum, raw, sizeClass, std::span(&data, 1));
+}
+
+bool WriteTapeBlockOfPieces(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
+                            TTapeSizeClass sizeClass,
+                            std::span<const std::span<const uint8_t>> pieces) {
+    size_t size = 0;
+    for (std::span<const uint8_t> piece : pieces)
+        size += piece.size();
+    if (size + 2 > LargestLength(sizeClass))
         return false;
-    const uint32_t length = static_cast<uint32_t>(data.size());
+    const uint32_t length = static_cast<uint32_t>(size);
     PutLength(out, sizeClass, raw ? length : length + 2);
     if (!raw)
         PutU8(out, flag);
-    PutBytes(out, data);
+    for (std::span<const uint8_t> piece : pieces)
+        PutBytes(out, piece);
     if (!raw)
         PutU8(out, checksum);
     return true;
@@ -150,13 +167,13 @@ bool WriteTzxStandardBlock(std::vector<uint8_t>& out, uint8_t id, std::span<cons
     if (isHeader && data.size() != TapeHeaderLength)
         return false;
     const uint8_t flag = isHeader ? HeaderFlag : DataFlag;
-    std::vector<uint8_t> block;
-    PutU8(block, id);
-    PutU16(block, pause < 0 ? 1000 : static_cast<unsigned>(pause));
-    if (!WriteTapeBlock(block, flag, TapeChecksum(flag, data), false, TTapeSizeClass::Short, data))
-        return false;
-    PutBytes(out, block);
-    return true;
+    const size_t start = out.size();
+    PutU8(out, id);
+    PutU16(out, pause < 0 ? 1000 : static_cast<unsigned>(pause));
+    if (WriteTapeBlock(out, flag, TapeChecksum(flag, data), false, TTapeSizeClass::Short, data))
+        return true;
+    out.resize(start);
+    return false;
 }
 
 bool WriteScreenTzx(std::vector<uint8_t>& out, const std::string& name,

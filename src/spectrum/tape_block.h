@@ -30,11 +30,16 @@ struct TTapeBlock {
 uint8_t XorChecksum(std::span<const uint8_t> data);
 // The checksum the ROM would save for data under flag: XOR of the data and the flag.
 uint8_t TapeChecksum(uint8_t flag, std::span<const uint8_t> data);
+uint8_t TapeChecksum(uint8_t flag, std::span<const std::span<const uint8_t>> pieces);
 
 // Appends one framed block. Raw blocks get only the length field and the data. False (nothing
 // appended) when the framed length exceeds the size class.
 bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
                     TTapeSizeClass sizeClass, std::span<const uint8_t> data);
+// The same for data held in pieces, written one after the other as one block.
+bool WriteTapeBlockOfPieces(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
+                            TTapeSizeClass sizeClass,
+                            std::span<const std::span<const uint8_t>> pieces);
 
 // Reads one framed block at the reader's position. False (position unchanged) when the length
 // field or the bytes it announces are not all there.

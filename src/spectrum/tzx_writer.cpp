@@ -1,5 +1,4 @@
 #include "common/korvane.h"
-#include "spectrum/parse_by_format.h"
 #include "spectrum/tap_format.h"
 #include "spectrum/tape_block.h"
 #include "spectrum/tzx_format.h"
@@ -12,11 +11,31 @@ namespace tessera {
 
 namespace {
 
-// Timings of a turbo block whose timing row lacks a value.
-constexpr int TurboDefaults[7] = {2168, 667, 735, 855, 1710, 3220, 8};
+template <typename TField> struct TWordDefault {
+    TField field;
+    int value; // when the row lacks the field
+};
+
+// The timing words of a turbo block in the order it stores them, and its last bits.
+constexpr TWordDefault<TTurboTimingField> TurboWords[] = {
+    {TTurboTimingField::PilotPulse, 2168}, {TTurboTimingField::Sync1, 667},
+    {TTurboTimingField::Sync2, 735},       {TTurboTimingField::ZeroPulse, 855},
+    {TTurboTimingField::OnePulse, 1710},   {TTurboTimingField::PilotTone, 3220},
+};
 constexpr int TurboHeaderPilotTone = 8064;
-constexpr int C64RomDefaults[16] = {616, 0,    1176, 896,  616, 896, 896, 616,
-                                    255, 1176, 896,  1176, 616, 616, 0,   8};
+constexpr int TurboLastBits = 8;
+// The words of a C64 ROM block before and after its checksum byte.
+constexpr TWordDefault<TC64RomField> C64RomWordsBefore[] = {
+    {TC64RomField::PilotPulse, 616}, {TC64RomField::PilotWaves, 0}, {TC64RomField::Sync1, 1176},
+    {TC64RomField::Sync2, 896},      {TC64RomField::Zero1, 616},    {TC64RomField::Zero2, 896},
+    {TC64RomField::One1, 896},       {TC64RomField::One2, 616},
+};
+constexpr TWordDefault<TC64RomField> C64RomWordsAfter[] = {
+    {TC64RomField::Finish1, 1176},      {TC64RomField::Finish2, 896},
+    {TC64RomField::FinishData1, 1176},  {TC64RomField::FinishData2, 616},
+    {TC64RomField::TrailingPulse, 616}, {TC64RomField::TrailingWaves, 0},
+};
+constexpr int C64RomLastBits = 8;
 constexpr int DefaultPause = 1000;
 
 enum class TWrite { Written, NoForm, Failed };
@@ -53,7 +72,7 @@ struct TRow {
     int pause = -1;
     int number = 0;
     std::span<const uint8_t> data;
-    std::string values;
+    TBlockValues values;
     bool parsed = false;
     const TBlockPositions* positions = nullptr;
 };
@@ -63,25 +82,28 @@ TRow RowAt(const TSpectrumFile& file, int index, const TBlockPositions* position
     row.positions = positions;
     int length;
     const std::vector<uint8_t>* data;
-    row.parsed = file.GetBlockFull(index, row.kind, row.pause, length, data, row.values);
+    std::string values;
+    row.parsed = file.GetBlockFull(index, row.kind, row.pause, length, data, values);
+    row.values = TBlockValues(std::move(values));
     row.data = BlockBytes(file, index);
     row.number = file.GetBlockNumber(index);
     return row;
 }
 
-int Value(const TRow& row, int n, int def) {
-    return ValueNumber(row.values, n, def);
+template <BlockField TField> unsigned Word(const TRow& row, TField field, int def) {
+    return static_cast<unsigned>(row.values.Number(field, def));
 }
 
-// The relative offset of the target block in value n, as a TZX word.
-unsigned TargetOffset(const TRow& row, int n) {
-    const int target = Value(row, n, 0);
+template <BlockField TField> std::string Text(const TRow& row, TField field) {
+    return row.values.Text(field);
+}
+
+// The relative offset of the target block in a jump, call or selection, as a TZX word.
+template <BlockField TField> unsigned TargetOffset(const TRow& row, TField field) {
+    const int target = row.values.Number(field, 0);
     const int offset = row.positions ? row.positions->Of(target) - row.positions->Of(row.number)
                                      : target - row.number;
     return static_cast<unsigned>(offset) & 0xFFFF;
-}
-std::string Text(const TRow& row, int n) {
-    return ValueAt(row.values, n);
 }
 
 bool PutTzxText(std::vector<uint8_t>& out, const std::string& text) {
@@ -149,7 +171,7 @@ TWrite PulseSequence(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     for (const TRow& row : rows) {
         if (row.kind != KindPulses)
             return TWrite::Failed;
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+        PutU16(out, Word(row, TPulsesField::PulseLength, 0));
     }
     return TWrite::Written;
 }
@@ -162,7 +184,7 @@ TWrite CallSequence(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     for (const TRow& row : rows) {
         if (row.kind != KindCall)
             return TWrite::Failed;
-        PutU16(out, TargetOffset(row, 1));
+        PutU16(out, TargetOffset(row, TTargetField::Target));
     }
     return TWrite::Written;
 }
@@ -176,8 +198,8 @@ TWrite SelectBlock(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     for (const TRow& row : rows) {
         if (row.kind != KindSelect)
             return TWrite::Failed;
-        PutU16(out, TargetOffset(row, 1));
-        if (!PutTzxText(out, Text(row, 2)))
+        PutU16(out, TargetOffset(row, TSelectField::Target));
+        if (!PutTzxText(out, Text(row, TSelectField::Title)))
             return TWrite::Failed;
     }
     return Result(length.Close());
@@ -191,10 +213,11 @@ TWrite ArchiveInfo(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     PutU8(out, static_cast<unsigned>(rows.size()));
     for (const TRow& row : rows) {
         int id;
-        if (row.kind != KindArchiveInfo || !ArchiveIdFromName(Text(row, 1), id))
+        if (row.kind != KindArchiveInfo ||
+            !ArchiveIdFromName(Text(row, TArchiveInfoField::Name), id))
             return TWrite::Failed;
         PutU8(out, static_cast<unsigned>(id));
-        if (!PutTzxText(out, Text(row, 2)))
+        if (!PutTzxText(out, Text(row, TArchiveInfoField::Text)))
             return TWrite::Failed;
     }
     return Result(length.Close());
@@ -207,12 +230,13 @@ TWrite HardwareInfo(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     PutU8(out, static_cast<unsigned>(rows.size()));
     for (const TRow& row : rows) {
         int type, id;
-        if (row.kind != KindHardwareInfo || !HardwareTypeFromName(Text(row, 1), type) ||
-            !HardwareIdFromName(type, Text(row, 2), id))
+        if (row.kind != KindHardwareInfo ||
+            !HardwareTypeFromName(Text(row, THardwareInfoField::Type), type) ||
+            !HardwareIdFromName(type, Text(row, THardwareInfoField::Id), id))
             return TWrite::Failed;
         PutU8(out, static_cast<unsigned>(type));
         PutU8(out, static_cast<unsigned>(id));
-        PutU8(out, static_cast<unsigned>(HardwareUseFromText(Text(row, 3))));
+        PutU8(out, static_cast<unsigned>(HardwareUseFromText(Text(row, THardwareInfoField::Use))));
     }
     return TWrite::Written;
 }
@@ -222,7 +246,8 @@ TWrite EmulationInfo(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     for (const TRow& row : rows) {
         if (row.kind != KindEmulationInfo)
             return TWrite::Failed;
-        const std::string name = Text(row, 1), value = Text(row, 2);
+        const std::string name = Text(row, TEmulationInfoField::Name);
+        const std::string value = Text(row, TEmulationInfoField::Value);
         bool known = false;
         for (const TEmulationFlag& flag : EmulationFlags())
             if (IndexInArray({flag.name}, name) == 0) {
@@ -258,7 +283,7 @@ unsigned PokeByte(const std::string& text, unsigned unknownFlag, unsigned& flags
 }
 
 bool PokeContent(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
-    if (!PutTzxText(out, Text(rows[0], 1)))
+    if (!PutTzxText(out, Text(rows[0], TPokeListField::Description)))
         return false;
     struct TTrainer {
         std::string name;
@@ -267,7 +292,7 @@ bool PokeContent(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
     std::vector<TTrainer> trainers;
     for (size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].kind == KindTrainer)
-            trainers.push_back({Text(rows[i], 2), {}});
+            trainers.push_back({Text(rows[i], TTrainerField::Name), {}});
         else if (rows[i].kind == KindPoke && !trainers.empty() &&
                  trainers.back().pokes.size() < 254)
             trainers.back().pokes.push_back(&rows[i]);
@@ -283,12 +308,12 @@ bool PokeContent(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
         PutU8(out, static_cast<unsigned>(trainer.pokes.size()));
         for (const TRow* poke : trainer.pokes) {
             unsigned flags = 0;
-            const std::string page = Text(*poke, 3);
+            const std::string page = Text(*poke, TPokeField::Page);
             flags = page == "?" ? 8 : static_cast<unsigned>(TrimStrToIntDef(page, 0)) & 7;
-            const unsigned value = PokeByte(Text(*poke, 2), 16, flags);
-            const unsigned old = PokeByte(Text(*poke, 4), 32, flags);
+            const unsigned value = PokeByte(Text(*poke, TPokeField::Value), 16, flags);
+            const unsigned old = PokeByte(Text(*poke, TPokeField::Old), 32, flags);
             PutU8(out, flags);
-            PutU16(out, static_cast<unsigned>(Value(*poke, 1, 0)));
+            PutU16(out, Word(*poke, TPokeField::Address, 0));
             PutU8(out, value);
             PutU8(out, old);
         }
@@ -339,20 +364,29 @@ TWrite GroupByKind(std::vector<uint8_t>& out, const std::vector<TRow>& rows) {
 }
 
 TWrite TurboPair(std::vector<uint8_t>& out, const TRow& data, const TRow& timing) {
-    const bool header = (data.kind >= 1 && data.kind <= 6) || data.kind == KindBrokenHeader;
-    if (!header && !IsTapeDataKind(data.kind))
+    if (!IsTapBlockKind(data.kind))
         return TWrite::NoForm;
     if (!data.parsed)
         return TWrite::Failed;
+    const bool header = IsTapHeaderKind(data.kind);
     PutU8(out, 0x11);
-    for (int k = 0; k < 6; ++k) {
-        const int def = k == 5 && header ? TurboHeaderPilotTone : TurboDefaults[k];
-        PutU16(out, static_cast<unsigned>(Value(timing, k + 1, def)));
+    for (const auto& [field, value] : TurboWords) {
+        const bool headerTone = header && field == TTurboTimingField::PilotTone;
+        PutU16(out, Word(timing, field, headerTone ? TurboHeaderPilotTone : value));
     }
-    PutU8(out, static_cast<unsigned>(Value(timing, 7, TurboDefaults[6])));
+    PutU8(out, Word(timing, TTurboTimingField::LastBits, TurboLastBits));
     PutU16(out, static_cast<unsigned>(data.pause < 0 ? DefaultPause : data.pause));
     return Result(
         WriteTapBlockOfKind(out, data.kind, data.data, data.values, TTapeSizeClass::Long));
+}
+
+// The pieces of a split data block as the one standard block they came from.
+TWrite DataGroup(std::vector<uint8_t>& out, std::span<const std::span<const uint8_t>> pieces,
+                 int pause) {
+    PutU8(out, 0x10);
+    PutU16(out, static_cast<unsigned>(pause < 0 ? DefaultPause : pause));
+    return Result(WriteTapeBlockOfPieces(out, DataFlag, TapeChecksum(DataFlag, pieces), false,
+                                         TTapeSizeClass::Short, pieces));
 }
 
 // ---- single rows ----
@@ -362,14 +396,14 @@ TWrite C64Rom(std::vector<uint8_t>& out, const TRow& row) {
         return TWrite::Failed;
     PutU8(out, 0x16);
     PutU32(out, static_cast<uint32_t>(row.data.size() + 36));
-    for (int k = 0; k < 8; ++k)
-        PutU16(out, static_cast<unsigned>(Value(row, k + 1, C64RomDefaults[k])));
-    const std::string checksum = Text(row, 9);
+    for (const auto& [field, value] : C64RomWordsBefore)
+        PutU16(out, Word(row, field, value));
+    const std::string checksum = Text(row, TC64RomField::XorChecksum);
     PutU8(out, checksum == "0" ? 0 : checksum == "1" ? 1 : 255);
-    for (int k = 9; k < 15; ++k)
-        PutU16(out, static_cast<unsigned>(Value(row, k + 1, C64RomDefaults[k])));
-    PutU8(out, static_cast<unsigned>(Value(row, 16, C64RomDefaults[15])));
-    PutU8(out, Text(row, 17) == "MS bit first" ? 1 : 0);
+    for (const auto& [field, value] : C64RomWordsAfter)
+        PutU16(out, Word(row, field, value));
+    PutU8(out, Word(row, TC64RomField::LastBits, C64RomLastBits));
+    PutU8(out, Text(row, TC64RomField::Endianness) == "MS bit first" ? 1 : 0);
     PutU16(out, static_cast<unsigned>(std::max(row.pause, 0)));
     PutData24(out, row.data);
     return TWrite::Written;
@@ -380,17 +414,17 @@ TWrite C64Turbo(std::vector<uint8_t>& out, const TRow& row) {
         return TWrite::Failed;
     PutU8(out, 0x17);
     PutU32(out, static_cast<uint32_t>(row.data.size() + 18));
-    PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
-    PutU16(out, static_cast<unsigned>(Value(row, 2, 0)));
-    PutU8(out,
-          static_cast<unsigned>((Value(row, 3, 0) & 3) + 4 * (Text(row, 4) == "after the byte") +
-                                8 * (Value(row, 5, 0) & 1)));
-    PutU16(out, static_cast<unsigned>(Value(row, 6, 0)));
-    PutU8(out, static_cast<unsigned>(Value(row, 7, 0)));
-    PutU8(out, static_cast<unsigned>(Value(row, 8, 8)));
-    PutU8(out, Text(row, 9) == "MS bit first" ? 1 : 0);
-    PutU16(out, static_cast<unsigned>(Value(row, 10, 0)));
-    PutU8(out, static_cast<unsigned>(Value(row, 11, 0)));
+    PutU16(out, Word(row, TC64TurboField::ZeroPulse, 0));
+    PutU16(out, Word(row, TC64TurboField::OnePulse, 0));
+    PutU8(out, (Word(row, TC64TurboField::AdditionalBits, 0) & 3) +
+                   4 * (Text(row, TC64TurboField::BitsPlace) == "after the byte") +
+                   8 * (Word(row, TC64TurboField::BitsValue, 0) & 1));
+    PutU16(out, Word(row, TC64TurboField::LeadInCount, 0));
+    PutU8(out, Word(row, TC64TurboField::LeadInByte, 0));
+    PutU8(out, Word(row, TC64TurboField::LastBits, 8));
+    PutU8(out, Text(row, TC64TurboField::Endianness) == "MS bit first" ? 1 : 0);
+    PutU16(out, Word(row, TC64TurboField::TrailingCount, 0));
+    PutU8(out, Word(row, TC64TurboField::TrailingByte, 0));
     PutU16(out, static_cast<unsigned>(std::max(row.pause, 0)));
     PutData24(out, row.data);
     return TWrite::Written;
@@ -408,30 +442,30 @@ TWrite CustomRow(std::vector<uint8_t>& out, const TRow& row) {
     };
     switch (row.kind) {
     case KindCustomInfo:
-        return Result(Custom(out, Text(row, 1), withData));
+        return Result(Custom(out, Text(row, TCustomInfoField::Identification), withData));
     case KindInstructions:
         return Result(Custom(out, "Instructions", withData));
     case KindInkwellText:
         return Result(Custom(out, "Inkwell document", [&](std::vector<uint8_t>& o) {
-            const std::string name = Text(row, 1);
+            const std::string name = Text(row, TInkwellTextField::Name);
             return PutTzxText(o, name == "Instructions" ? "" : name) && withData(o);
         }));
     case KindPicture: {
-        const std::string type = Text(row, 2);
+        const std::string type = Text(row, TPictureField::Type);
         if (type != "GIF" && type != "JPG")
             return TWrite::Failed;
         return Result(Custom(out, "Picture", [&](std::vector<uint8_t>& o) {
             PutU8(o, type == "GIF" ? 0 : 1);
-            const std::string description = Text(row, 1);
+            const std::string description = Text(row, TPictureField::Description);
             return PutTzxText(o, description == "Inlay Card" ? "" : description) && withData(o);
         }));
     }
     default: // KindScreen
         return Result(Custom(out, "Spectrum Screen", [&](std::vector<uint8_t>& o) {
-            const std::string description = Text(row, 1);
+            const std::string description = Text(row, TScreenField::Description);
             if (!PutTzxText(o, description == "Loading Screen" ? "" : description))
                 return false;
-            PutU8(o, static_cast<unsigned>(Value(row, 2, 7)));
+            PutU8(o, Word(row, TScreenField::Border, 7));
             return withData(o);
         }));
     }
@@ -439,7 +473,7 @@ TWrite CustomRow(std::vector<uint8_t>& out, const TRow& row) {
 
 TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
     const int kind = row.kind;
-    if ((kind >= 1 && kind <= 6) || (kind >= 8 && kind <= 22)) {
+    if (IsTapBlockKind(kind)) {
         PutU8(out, 0x10);
         PutU16(out, static_cast<unsigned>(row.pause < 0 ? DefaultPause : row.pause));
         return Result(WriteTapBlockOfKind(out, kind, row.data, row.values, TTapeSizeClass::Short));
@@ -449,29 +483,29 @@ TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
         if (!Fits24(row.data))
             return TWrite::Failed;
         PutU8(out, 0x14);
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 855)));
-        PutU16(out, static_cast<unsigned>(Value(row, 2, 1710)));
-        PutU8(out, static_cast<unsigned>(Value(row, 3, 8)));
+        PutU16(out, Word(row, TPureDataField::ZeroPulse, 855));
+        PutU16(out, Word(row, TPureDataField::OnePulse, 1710));
+        PutU8(out, Word(row, TPureDataField::LastBits, 8));
         PutU16(out, static_cast<unsigned>(row.pause < 0 ? DefaultPause : row.pause));
         PutData24(out, row.data);
         return TWrite::Written;
     case KindPause:
     case KindStop:
         PutU8(out, 0x20);
-        PutU16(out, kind == KindPause ? static_cast<unsigned>(Value(row, 1, 0)) : 0);
+        PutU16(out, kind == KindPause ? Word(row, TPauseField::Delay, 0) : 0);
         return TWrite::Written;
     case KindPureTone:
         PutU8(out, 0x12);
-        PutU16(out, static_cast<unsigned>(Value(row, 2, 0)));
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+        PutU16(out, Word(row, TPureToneField::PulseLength, 0));
+        PutU16(out, Word(row, TPureToneField::Pulses, 0));
         return TWrite::Written;
     case KindDirectRecording:
         if (!Fits24(row.data))
             return TWrite::Failed;
         PutU8(out, 0x15);
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+        PutU16(out, Word(row, TDirectRecordingField::SampleLength, 0));
         PutU16(out, static_cast<unsigned>(std::max(row.pause, 0)));
-        PutU8(out, static_cast<unsigned>(Value(row, 2, 8)));
+        PutU8(out, Word(row, TDirectRecordingField::LastBits, 8));
         PutData24(out, row.data);
         return TWrite::Written;
     case KindC64Rom:
@@ -479,7 +513,7 @@ TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
     case KindC64Turbo:
         return C64Turbo(out, row);
     case KindGroupStart:
-        return TextBlock(out, 0x21, Text(row, 1));
+        return TextBlock(out, 0x21, Text(row, TGroupStartField::Name));
     case KindGroupEnd:
         PutU8(out, 0x22);
         return TWrite::Written;
@@ -499,24 +533,24 @@ TWrite SingleRow(std::vector<uint8_t>& out, const TRow& row) {
         return TWrite::Written;
     case KindJump:
         PutU8(out, 0x23);
-        PutU16(out, TargetOffset(row, 1));
+        PutU16(out, TargetOffset(row, TTargetField::Target));
         return TWrite::Written;
     case KindLoopStart:
         PutU8(out, 0x24);
-        PutU16(out, static_cast<unsigned>(Value(row, 1, 0)));
+        PutU16(out, Word(row, TLoopStartField::Repetitions, 0));
         return TWrite::Written;
     case KindStop48k:
         PutU8(out, 0x2A);
         PutU32(out, 0);
         return TWrite::Written;
     case KindText:
-        return TextBlock(out, 0x30, Text(row, 1));
+        return TextBlock(out, 0x30, Text(row, TTextField::Text));
     case KindMessage:
         PutU8(out, 0x31);
-        PutU8(out, static_cast<unsigned>(Value(row, 2, 0)));
-        return Result(PutTzxText(out, Text(row, 1)));
+        PutU8(out, Word(row, TMessageField::Seconds, 0));
+        return Result(PutTzxText(out, Text(row, TMessageField::Text)));
     case KindSnapshot: {
-        const std::string type = Text(row, 1);
+        const std::string type = Text(row, TSnapshotField::Type);
         if ((type != "Z80" && type != "SNA") || !Fits24(row.data))
             return TWrite::Failed;
         PutU8(out, 0x40);
@@ -561,9 +595,9 @@ bool WriteBlocks(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress
         TWrite result;
         if (file.GetGroupRange(i, first, last)) {
             int pause, pair = i;
-            std::vector<uint8_t> data;
-            if (file.CollectDataGroup(i, pause, data)) {
-                result = Result(WriteTzxStandardBlock(out, 0x10, data, false, pause));
+            std::vector<std::span<const uint8_t>> pieces;
+            if (file.DataGroupPieces(i, pause, pieces)) {
+                result = DataGroup(out, pieces, pause);
             } else if (file.IsTurboPair(pair)) {
                 result = TurboPair(out, RowAt(file, i, positions), RowAt(file, i + 1, positions));
             } else {
@@ -599,6 +633,7 @@ bool WriteBlocks(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress
 bool WriteTzx(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* progress,
               bool& notAllSaved) {
     const size_t start = out.size();
+    out.reserve(start + TapeSizeHint(file));
     TBlockPositions written;
     const bool ok = WriteBlocks(file, out, progress, notAllSaved, nullptr, written);
     if (!ok || !notAllSaved)
