@@ -94,49 +94,39 @@ TPictureReaderRow Reader(TPictureDecoder decode, const std::string& fileType = "
 TPictureKindRow CharacterSetRow(K kind, const std::string& extension, const std::string& label,
                                 TNewFileTemplate newFile) {
     // Every character set loads as type ch8, whatever its extension.
-    return {kind,
-            {extension},
-            label,
-            TKindSize::CharacterSet,
-            Reader(ReadCharacterSetFile, "ch8"),
-            {},
-            {},
-            {},
-            CharacterSetWriter(),
-            TSaveScope::PictureAndSelection,
-            std::move(newFile)};
+    return {.kind = kind,
+            .extensions = {extension},
+            .filterLabel = label,
+            .size = TKindSize::CharacterSet,
+            .reader = Reader(ReadCharacterSetFile, "ch8"),
+            .writer = CharacterSetWriter(),
+            .saves = TSaveScope::PictureAndSelection,
+            .newFile = std::move(newFile)};
 }
 
 TPictureKindRow TapeRow(K kind, TTapeFileKind tape, const std::string& extension,
                         const std::string& label, TNewFileTemplate newFile) {
-    return {kind,
-            {extension},
-            label,
-            TKindSize::Screen,
-            {},
-            {},
-            tape,
-            {},
-            TapeWriter(tape),
-            TSaveScope::PictureAndSelection,
-            std::move(newFile)};
+    return {.kind = kind,
+            .extensions = {extension},
+            .filterLabel = label,
+            .size = TKindSize::Screen,
+            .tape = tape,
+            .writer = TapeWriter(tape),
+            .saves = TSaveScope::PictureAndSelection,
+            .newFile = std::move(newFile)};
 }
 
 // Ordinary pictures: opened through the import conversion, saved as the bitmap export; the
 // extensions are the codec's.
 TPictureKindRow ImageRow(K kind, TImageKind image, const std::string& label,
                          TNewFileTemplate newFile) {
-    return {kind,
-            ImageCodec(image).extensions,
-            label,
-            TKindSize::Free,
-            {},
-            image,
-            {},
-            {},
-            BitmapWriter(image),
-            TSaveScope::Picture,
-            std::move(newFile)};
+    return {.kind = kind,
+            .extensions = ImageCodec(image).extensions,
+            .filterLabel = label,
+            .image = image,
+            .writer = BitmapWriter(image),
+            .saves = TSaveScope::Picture,
+            .newFile = std::move(newFile)};
 }
 
 // Data for programs: the extension and label are the code export's.
@@ -144,17 +134,12 @@ TPictureKindRow CodeRow(K kind, TCodeFormat format) {
     const auto& choices = CodeFormatChoices();
     const auto choice = std::find_if(choices.begin(), choices.end(),
                                      [format](const auto& c) { return c.value == format; });
-    return {kind,
-            {choice->word},
-            choice->caption,
-            TKindSize::Free,
-            {},
-            {},
-            {},
-            format,
-            CodeWriter(format),
-            TSaveScope::PictureAndSelection,
-            {}};
+    return {.kind = kind,
+            .extensions = {choice->word},
+            .filterLabel = choice->caption,
+            .code = format,
+            .writer = CodeWriter(format),
+            .saves = TSaveScope::PictureAndSelection};
 }
 
 // The reader and writer name their kind's own extension; a tape writer asks for its name.
@@ -208,17 +193,14 @@ bool SavesSelection(TSaveScope scope) {
 const std::vector<TPictureKindRow>& PictureKinds() {
     using S = TSaveScope;
     static const std::vector<TPictureKindRow> rows = Finished({
-        {K::Scr,
-         {"scr"},
-         "Screen files (*.scr)",
-         TKindSize::Screen,
-         Reader(ReadScreenFile),
-         {},
-         {},
-         {},
-         ScreenWriter(),
-         S::PictureAndSelection,
-         TNewFileTemplate{0, "Spectrum screen (*.scr)", 0x0000A0}},
+        {.kind = K::Scr,
+         .extensions = {"scr"},
+         .filterLabel = "Screen files (*.scr)",
+         .size = TKindSize::Screen,
+         .reader = Reader(ReadScreenFile),
+         .writer = ScreenWriter(),
+         .saves = S::PictureAndSelection,
+         .newFile = TNewFileTemplate{0, "Spectrum screen (*.scr)", 0x0000A0}},
         ImageRow(K::Bmp, TImageKind::Bmp, "Bitmap files (*.bmp)", {1, "Bitmap (*.bmp)", 0x008080}),
         ImageRow(K::Jpg, TImageKind::Jpeg, "Jpeg image files (*.jpg)",
                  {2, "Jpeg image (*.jpg)", 0xA06000}),
@@ -226,43 +208,28 @@ const std::vector<TPictureKindRow>& PictureKinds() {
                  {3, "Gif image (*.gif)", 0x800080}),
         ImageRow(K::Png, TImageKind::Png, "PNG image files (*.png)",
                  {4, "Png image (*.png)", 0x207020}),
-        {K::Ikw,
-         {"ikw"},
-         "Inkwell picture (*.ikw)",
-         TKindSize::Free,
-         {},
-         {},
-         {},
-         {},
-         PlainWriter(WriteIkwFile),
-         S::PictureAndSelection,
-         TNewFileTemplate{5, "Inkwell file (*.ikw)", 0x505050}},
+        {.kind = K::Ikw,
+         .extensions = {"ikw"},
+         .filterLabel = "Inkwell picture (*.ikw)",
+         .writer = PlainWriter(WriteIkwFile),
+         .saves = S::PictureAndSelection,
+         .newFile = TNewFileTemplate{5, "Inkwell file (*.ikw)", 0x505050}},
         // The hex dump is written from a selection only.
-        {K::Hex,
-         {"hex"},
-         "Hex byte dump (*.hex)",
-         TKindSize::Free,
-         {},
-         {},
-         {},
-         {},
-         PlainWriter([](const TMonoBitmap& pixels, std::span<const uint8_t>) {
+        {.kind = K::Hex,
+         .extensions = {"hex"},
+         .filterLabel = "Hex byte dump (*.hex)",
+         .writer = PlainWriter([](const TMonoBitmap& pixels, std::span<const uint8_t>) {
              const std::string text = WriteHexDump(pixels);
              return std::vector<uint8_t>(text.begin(), text.end());
          }),
-         S::Selection,
-         {}},
-        {K::Tes,
-         {"tes"},
-         "Tessera image (*.tes)",
-         TKindSize::Free,
-         Reader(ReadTesFile),
-         {},
-         {},
-         {},
-         PlainWriter(WriteTesBytes),
-         S::PictureAndSelection,
-         TNewFileTemplate{6, "Tessera image (*.tes)", 0xDC0000}},
+         .saves = S::Selection},
+        {.kind = K::Tes,
+         .extensions = {"tes"},
+         .filterLabel = "Tessera image (*.tes)",
+         .reader = Reader(ReadTesFile),
+         .writer = PlainWriter(WriteTesBytes),
+         .saves = S::PictureAndSelection,
+         .newFile = TNewFileTemplate{6, "Tessera image (*.tes)", 0xDC0000}},
         TapeRow(K::Tap, TTapeFileKind::Tap, "tap", "Simple Tape files (*.tap)",
                 {7, "Simple Tape file (*.tap)", 0x000000}),
         TapeRow(K::Tzx, TTapeFileKind::Tzx, "tzx", "Complex Tape files (*.tzx)",
