@@ -18,14 +18,6 @@ namespace {
 
 using K = TPictureFileKind;
 
-std::string NormalExtension(const std::string& extension) {
-    std::string e =
-        !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
-
 // A writer whose file is the bytes write gives; it never refuses.
 TPictureWriterRow PlainWriter(
     std::function<std::vector<uint8_t>(const TMonoBitmap&, std::span<const uint8_t>)> write) {
@@ -159,6 +151,14 @@ std::vector<TPictureKindRow> Finished(std::vector<TPictureKindRow> rows) {
 }
 
 } // namespace
+
+std::string NormalExtension(const std::string& extension) {
+    std::string e =
+        !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return e;
+}
 
 bool FixedKindSize(TKindSize size, int& width, int& height) {
     switch (size) {

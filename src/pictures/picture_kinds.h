@@ -80,14 +80,21 @@ struct TPictureKindRow {
     // when the kind shares the entry of the row above.
     std::string filterLabel;
     TKindSize size = TKindSize::Free;
-    std::optional<TPictureReaderRow> reader; // read by the editor itself
-    std::optional<TImageKind> image;         // opened through the import conversion
-    std::optional<TTapeFileKind> tape;       // a tape: opened by the file blocks window
-    std::optional<TCodeFormat> code;         // data for programs, with the code export options
-    std::optional<TPictureWriterRow> writer;
+    // Read by the editor itself.
+    std::optional<TPictureReaderRow> reader = std::nullopt;
+    // An ordinary picture: opened through the import conversion.
+    std::optional<TImageKind> image = std::nullopt;
+    // A tape: opened by the file blocks window, written with a header name.
+    std::optional<TTapeFileKind> tape = std::nullopt;
+    // Data for programs, written with the code export options.
+    std::optional<TCodeFormat> code = std::nullopt;
+    std::optional<TPictureWriterRow> writer = std::nullopt;
     TSaveScope saves = TSaveScope::None;
-    std::optional<TNewFileTemplate> newFile;
+    std::optional<TNewFileTemplate> newFile = std::nullopt;
 };
+
+// Lower case without a leading dot, as the rows keep their extensions.
+std::string NormalExtension(const std::string& extension);
 
 // In the order the open and save dialogs list them.
 const std::vector<TPictureKindRow>& PictureKinds();

@@ -4,22 +4,11 @@
 #include "spectrum/file_loader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 
 namespace tessera {
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string WithoutDot(const std::string& extension) {
-    return !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
-}
 
 TFileKindSet KindsWhere(const std::function<bool(const TPictureKindRow&)>& offered) {
     TFileKindSet set = 0;
@@ -37,14 +26,14 @@ std::vector<TEmulatorFileEntry> EmulatorFileEntries() {
         TEmulatorFileEntry entry{std::string(row.formatName) + " files", {}};
         const std::string list = row.extensions;
         for (int i = 1; i <= FieldCount(list, '|'); ++i)
-            entry.extensions.push_back(Lower(WithoutDot(GetField(list, i, '|'))));
+            entry.extensions.push_back(NormalExtension(GetField(list, i, '|')));
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
 bool IsEmulatorFileExtension(const std::string& extension) {
-    const std::string e = Lower(WithoutDot(extension));
+    const std::string e = NormalExtension(extension);
     for (const TEmulatorFileEntry& entry : EmulatorFileEntries())
         if (!e.empty() && std::find(entry.extensions.begin(), entry.extensions.end(), e) !=
                               entry.extensions.end())
