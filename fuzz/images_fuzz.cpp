@@ -36,11 +36,10 @@ tessera::TImportSettings SettingsFor(const tessera::TColourImage& image, uint8_t
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using tessera::TImageKind;
-    for (TImageKind kind : {TImageKind::Bmp, TImageKind::Jpeg, TImageKind::Gif, TImageKind::Png}) {
+    for (const tessera::TImageCodec& codec : tessera::ImageCodecs()) {
         tessera::TColourImage image;
         std::string error;
-        if (!tessera::DecodeImage({data, size}, kind, image, error))
+        if (!codec.decode({data, size}, image, error))
             continue;
         tessera::TImportResult result;
         tessera::ComputeImport(image, SettingsFor(image, size ? data[size - 1] : 0), true, true,

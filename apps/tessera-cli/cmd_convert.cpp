@@ -5,15 +5,14 @@
 #include "common/korvane.h"
 #include "pictures/code_export_options.h"
 #include "pictures/image_convert_options.h"
-#include "pictures/picture_formats.h"
+#include "pictures/picture_kinds.h"
 #include "pictures/screen_file.h"
 #include "pictures/snapshot_screen_file.h"
-#include "spectrum/file_loader.h"
+#include "shell/file_kinds.h"
 #include "spectrum/screen_block.h"
 #include "spectrum/snapshot_screen.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <iostream>
 
@@ -55,26 +54,13 @@ const std::vector<TOptionRow>& OptionRows() {
 using TInputReader = std::function<bool(const std::string& fileName, const TConvertOptions&,
                                         TSpectrumPicture&, std::string& message)>;
 
-bool IsEmulatorFile(const std::string& extension) {
-    std::string upper = "." + extension;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (const TReaderRow& row : ReaderTable()) {
-        std::vector<std::string> extensions;
-        SplitToStrings(extensions, row.extensions, '|');
-        if (std::find(extensions.begin(), extensions.end(), upper) != extensions.end())
-            return true;
-    }
-    return false;
-}
-
 struct TInputRow {
     std::function<bool(const std::string& extension)> handles;
     TInputReader read;
 };
 
-// The kinds convert reads, tried in order. Writing needs no table of its own: every row of
-// PictureWriters() is an output kind.
+// The kinds convert reads, tried in order. Writing needs no table of its own: every picture
+// kind row with a writer is an output kind.
 const std::vector<TInputRow>& InputRows() {
     static const std::vector<TInputRow> rows = {
         // The picture files the editor opens itself.
@@ -92,7 +78,7 @@ const std::vector<TInputRow>& InputRows() {
              return ReadImageAsPicture(fileName, options.image, picture, fileType, message);
          }},
         // Emulator files, read as the file blocks window reads them: one block's screen.
-        {IsEmulatorFile,
+        {IsEmulatorFileExtension,
          [](const std::string& fileName, const TConvertOptions& options, TSpectrumPicture& picture,
             std::string& message) {
              std::vector<uint8_t> screen;

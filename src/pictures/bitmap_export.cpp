@@ -2,7 +2,7 @@
 
 #include "common/file_io.h"
 #include "model/render.h"
-#include "pictures/image_encode.h"
+#include "pictures/image_codecs.h"
 #include "pictures/image_scale.h"
 
 namespace tessera {
@@ -29,25 +29,6 @@ std::string CheckExportSize(int width, int height, int scalePercent) {
     return {};
 }
 
-namespace {
-
-bool EncodeExport(const TColourImage& scaled, TImageKind kind, int quality,
-                  std::vector<uint8_t>& bytes, std::string& error) {
-    switch (kind) {
-    case TImageKind::Bmp:
-        return EncodeBmp(scaled, bytes, error);
-    case TImageKind::Jpeg:
-        return EncodeJpeg(scaled, quality, bytes, error);
-    case TImageKind::Gif:
-        return EncodeGif(scaled, bytes, error);
-    case TImageKind::Png:
-        return EncodePng(scaled, bytes, error);
-    }
-    return false;
-}
-
-} // namespace
-
 bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
                   std::vector<uint8_t>& bytes, std::string& error) {
     error = CheckExportSize(plain.Width(), plain.Height(), scalePercent);
@@ -56,7 +37,7 @@ bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, 
     const TExportSize size = ExportSize(plain.Width(), plain.Height(), scalePercent);
     TColourImage scaled;
     StretchPlain(plain, size.width, size.height, scaled);
-    return EncodeExport(scaled, kind, quality, bytes, error);
+    return ImageCodec(kind).encode(scaled, quality, bytes, error);
 }
 
 bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
@@ -77,7 +58,7 @@ bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> att
     const TExportSize size = ExportSize(pixels.Width(), pixels.Height(), scalePercent);
     TColourImage scaled;
     RenderPlainStretched(picture, size.width, size.height, scaled);
-    return EncodeExport(scaled, kind, quality, bytes, error);
+    return ImageCodec(kind).encode(scaled, quality, bytes, error);
 }
 
 bool ExportBitmapFile(const std::string& fileName, const TColourImage& plain, TImageKind kind,

@@ -2,7 +2,7 @@
 
 #include "common/korvane.h"
 #include "pictures/image_convert_options.h"
-#include "pictures/picture_formats.h"
+#include "pictures/picture_kinds.h"
 #include "pictures/screen_file.h"
 #include "spectrum/block_templates.h"
 #include "spectrum/screen_block.h"

@@ -4,51 +4,29 @@
 #include "common/korvane.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 namespace tessera {
 
 std::optional<TImageKind> ImageKindFromExtension(const std::string& extension) {
-    if (extension == "bmp")
-        return TImageKind::Bmp;
-    if (extension == "jpg" || extension == "jpeg")
-        return TImageKind::Jpeg;
-    if (extension == "gif")
-        return TImageKind::Gif;
-    if (extension == "png")
-        return TImageKind::Png;
+    for (const TImageCodec& codec : ImageCodecs())
+        if (std::find(codec.extensions.begin(), codec.extensions.end(), extension) !=
+            codec.extensions.end())
+            return codec.kind;
     return std::nullopt;
 }
 
 std::optional<TImageKind> ImageKindFromSignature(std::span<const uint8_t> bytes) {
-    const auto starts = [bytes](std::initializer_list<uint8_t> signature) {
-        return bytes.size() >= signature.size() &&
-               std::equal(signature.begin(), signature.end(), bytes.begin());
-    };
-    if (starts({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}))
-        return TImageKind::Png;
-    if (starts({0xFF, 0xD8, 0xFF}))
-        return TImageKind::Jpeg;
-    if (starts({'G', 'I', 'F', '8', '7', 'a'}) || starts({'G', 'I', 'F', '8', '9', 'a'}))
-        return TImageKind::Gif;
-    if (starts({'B', 'M'}))
-        return TImageKind::Bmp;
+    for (const TImageCodec& codec : ImageCodecs())
+        for (const std::vector<uint8_t>& signature : codec.signatures)
+            if (bytes.size() >= signature.size() &&
+                std::equal(signature.begin(), signature.end(), bytes.begin()))
+                return codec.kind;
     return std::nullopt;
 }
 
 const char* ImageKindType(TImageKind kind) {
-    switch (kind) {
-    case TImageKind::Bmp:
-        return "bmp";
-    case TImageKind::Jpeg:
-        return "jpg";
-    case TImageKind::Gif:
-        return "gif";
-    case TImageKind::Png:
-        return "png";
-    }
-    return "";
+    return ImageCodec(kind).type;
 }
 
 std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes,
@@ -66,17 +44,7 @@ std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes,
 
 bool DecodeImage(std::span<const uint8_t> bytes, TImageKind kind, TColourImage& image,
                  std::string& error) {
-    switch (kind) {
-    case TImageKind::Bmp:
-        return DecodeBmp(bytes, image, error);
-    case TImageKind::Jpeg:
-        return DecodeJpeg(bytes, image, error);
-    case TImageKind::Gif:
-        return DecodeGif(bytes, image, error);
-    case TImageKind::Png:
-        return DecodePng(bytes, image, error);
-    }
-    return false;
+    return ImageCodec(kind).decode(bytes, image, error);
 }
 
 bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string& error) {

@@ -3,6 +3,7 @@
 // does not decode leaves the image empty and gives a message saying why.
 #pragma once
 #include "common/colour_image.h"
+#include "pictures/image_codecs.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,9 +15,7 @@ namespace tessera {
 // The largest picture file that is read; it is held whole while it decodes.
 constexpr uint64_t MaxImageFileSize = uint64_t(128) << 20;
 
-enum class TImageKind { Bmp, Jpeg, Gif, Png };
-
-// "bmp", "jpg"/"jpeg", "gif", "png" (lower case, without the dot); nothing for the rest.
+// An extension of a codec row (lower case, without the dot); nothing for the rest.
 std::optional<TImageKind> ImageKindFromExtension(const std::string& extension);
 // The kind the content's signature names; nothing when it names none.
 std::optional<TImageKind> ImageKindFromSignature(std::span<const uint8_t> bytes);

@@ -1,6 +1,7 @@
-// The picture files the editor reads and writes itself, one row per extension. The editor's
-// open and save flows and tessera-cli's convert both go through these rows, so a file written
-// by either is the same byte for byte. A new file kind is one more row here.
+// Reading and writing the picture files the editor handles itself: the reader and writer of a
+// picture kind (its row in picture_kinds.h) and the file work around them. The editor's open
+// and save flows and tessera-cli's convert both go through them, so a file written by either
+// is the same byte for byte.
 #pragma once
 #include "model/picture.h"
 #include "pictures/code_export_options.h"
@@ -30,25 +31,19 @@ using TPictureEncoder =
                        const TSaveOptions&, std::vector<uint8_t>& out, std::string& message)>;
 
 struct TPictureReaderRow {
-    std::string extension; // lower case, no dot
+    std::string extension; // the kind's own: lower case, no dot
     std::string fileType;  // the current file type after loading
     TPictureDecoder decode;
 };
 
 struct TPictureWriterRow {
-    std::string extension; // lower case, no dot
-    bool needsTapeName = false;
+    std::string extension;      // the kind's own: lower case, no dot
+    bool needsTapeName = false; // a tape kind
     TPictureEncoder encode;
     // A second file written beside the first, named by AttributeFileName, when this gives
     // any bytes (code export's separate attributes).
     TPictureEncoder encodeSide = nullptr;
 };
-
-const std::vector<TPictureReaderRow>& PictureReaders();
-const std::vector<TPictureWriterRow>& PictureWriters();
-// By extension, ignoring case and a leading dot; nullptr when no row handles it.
-const TPictureReaderRow* FindPictureReader(const std::string& extension);
-const TPictureWriterRow* FindPictureWriter(const std::string& extension);
 
 // The largest file a picture reader is given; a TES text of an 8192 x 8192 picture fits.
 constexpr uint64_t MaxPictureFileSize = uint64_t(96) << 20;

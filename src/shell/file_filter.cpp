@@ -10,32 +10,29 @@ namespace tessera {
 namespace {
 
 struct TFilterEntry {
-    std::initializer_list<TPictureFileKind> kinds; // any of them brings the entry
-    const char* label;
-    const char* patterns;
+    TFileKindSet kinds; // any of them brings the entry
+    std::string label;
+    std::string patterns;
 };
 
-using K = TPictureFileKind;
-
-// In the order the dialogs list them; the two 8x8 kinds share one entry.
-const TFilterEntry FilterEntries[] = {
-    {{K::Scr}, "Screen files (*.scr)", "*.scr"},
-    {{K::Bmp}, "Bitmap files (*.bmp)", "*.bmp"},
-    {{K::Jpg}, "Jpeg image files (*.jpg)", "*.jpg"},
-    {{K::Gif}, "Gif image files (*.gif)", "*.gif"},
-    {{K::Png}, "PNG image files (*.png)", "*.png"},
-    {{K::Ikw}, "Inkwell picture (*.ikw)", "*.ikw"},
-    {{K::Hex}, "Hex byte dump (*.hex)", "*.hex"},
-    {{K::Tes}, "Tessera image (*.tes)", "*.tes"},
-    {{K::Tap}, "Simple Tape files (*.tap)", "*.tap"},
-    {{K::Tzx}, "Complex Tape files (*.tzx)", "*.tzx"},
-    {{K::Ch4}, "4x8 character set (*.ch4)", "*.ch4"},
-    {{K::Ch6}, "6x8 character set (*.ch6)", "*.ch6"},
-    {{K::Chr, K::Ch8}, "8x8 character set (*.chr, *.ch8)", "*.chr;*.ch8"},
-    {{K::Asm}, "Assembler source (*.asm)", "*.asm"},
-    {{K::H}, "C/C++ header (*.h)", "*.h"},
-    {{K::Bin}, "Raw binary data (*.bin)", "*.bin"},
-};
+// One entry per labelled kind row, in the rows' order; a row without a label joins the entry
+// above it.
+const std::vector<TFilterEntry>& FilterEntries() {
+    static const std::vector<TFilterEntry> entries = [] {
+        std::vector<TFilterEntry> built;
+        for (const TPictureKindRow& row : PictureKinds()) {
+            const std::string pattern = "*." + row.extensions.front();
+            if (!row.filterLabel.empty() || built.empty()) {
+                built.push_back({KindBit(row.kind), row.filterLabel, pattern});
+                continue;
+            }
+            built.back().kinds |= KindBit(row.kind);
+            built.back().patterns += ";" + pattern;
+        }
+        return built;
+    }();
+    return entries;
+}
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -74,20 +71,19 @@ TFileFilter BuildFileFilter(const std::string& currentType, TFileKindSet kinds) 
     std::string entries;
     std::string patterns;
     std::vector<std::string> entryPatterns;
-    for (const TFilterEntry& entry : FilterEntries) {
-        if (std::none_of(entry.kinds.begin(), entry.kinds.end(),
-                         [kinds](K kind) { return HasKind(kinds, kind); }))
+    for (const TFilterEntry& entry : FilterEntries()) {
+        if ((entry.kinds & kinds) == 0)
             continue;
-        entries += std::string("|") + entry.label + "|" + entry.patterns;
-        patterns += std::string(";") + entry.patterns;
+        entries += "|" + entry.label + "|" + entry.patterns;
+        patterns += ";" + entry.patterns;
         entryPatterns.push_back(entry.patterns);
     }
-    if (HasKind(kinds, K::Emulator))
+    if (HasKind(kinds, TPictureFileKind::Emulator))
         AppendEmulatorEntries(entries, patterns, entryPatterns);
     if (!patterns.empty())
         patterns.erase(0, 1);
     TFileFilter result;
-    if (HasKind(kinds, K::All)) {
+    if (HasKind(kinds, TPictureFileKind::All)) {
         result.filter = "All compatible files (" + patterns + ")|" + patterns + entries;
         result.defaultExtension = currentType;
         return result;

@@ -21,11 +21,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool IsTapeType(const std::string& type) {
-    const std::string t = Upper(type);
-    return t == "TAP" || t == "TZX";
-}
-
 // A kind the dialogs offer whose reader or writer is not part of the editor yet.
 std::string NotSupported(const char* verb, const std::string& extension) {
     return std::string(verb) + " " + Upper(extension) + " files is not supported yet.";
@@ -37,12 +32,14 @@ TFileFlows::TFileFlows(TDocument& document, TDialogs& dialogs)
     : document_(document), dialogs_(&dialogs) {}
 
 void TFileFlows::SetOpener(const std::string& extension, TFileOpener opener) {
-    openers_[FileExtLower("." + extension)] = std::move(opener);
+    if (TPictureFileKind kind; KindOfExtension(extension, kind))
+        openers_[kind] = std::move(opener);
 }
 
 void TFileFlows::SetSaveOptionsQuestion(const std::string& extension,
                                         TSaveOptionsQuestion question) {
-    saveQuestions_[FileExtLower("." + extension)] = std::move(question);
+    if (TPictureFileKind kind; KindOfExtension(extension, kind))
+        saveQuestions_[kind] = std::move(question);
 }
 
 void TFileFlows::SetTapeMode(bool on) {
@@ -53,19 +50,19 @@ void TFileFlows::OpenFile(const std::string& fileName) {
     if (!QuerySaveChanges())
         return;
     const std::string extension = FileExtLower(fileName);
-    TPictureFileKind pictureKind;
-    if (const TPictureReaderRow* reader = FindPictureReader(extension)) {
-        LoadPicture(fileName, *reader);
-    } else if (auto opener = openers_.find(extension); opener != openers_.end()) {
+    const TPictureKindRow* row = FindPictureKind(extension);
+    const auto opener = row ? openers_.find(row->kind) : openers_.end();
+    if (row && row->reader) {
+        LoadPicture(fileName, *row->reader);
+    } else if (opener != openers_.end()) {
         SetTapeMode(false);
         if (opener->second(fileName))
             TakeImportedPicture(fileName);
-    } else if (IsTapeType(extension) ||
-               (IsEmulatorFileExtension(extension) && !KindOfExtension(extension, pictureKind))) {
+    } else if (row ? row->tape.has_value() : IsEmulatorFileExtension(extension)) {
         // Picture kinds keep their own readers and import even where the blocks window
         // reads them too.
         OpenTape(fileName);
-    } else if (KindOfExtension(extension, pictureKind)) {
+    } else if (row) {
         dialogs_->ShowMessage(NotSupported("Opening", extension));
     }
 }
@@ -114,7 +111,7 @@ bool TFileFlows::SaveTape(const std::string& fileName) {
     // is written as TAP or TZX only.
     if (SnapshotKindOf(fileName))
         return SaveIntoSnapshot(fileName);
-    if (!IsTapeType(FileExtLower(fileName))) {
+    if (!IsTapeExtension(FileExtLower(fileName))) {
         dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
     }
@@ -124,9 +121,9 @@ bool TFileFlows::SaveTape(const std::string& fileName) {
     return true;
 }
 
-bool TFileFlows::AskSaveOptions(const std::string& extension, const TMonoBitmap& pixels,
+bool TFileFlows::AskSaveOptions(TPictureFileKind kind, const TMonoBitmap& pixels,
                                 TSaveOptions& options) {
-    auto question = saveQuestions_.find(extension);
+    auto question = saveQuestions_.find(kind);
     return question == saveQuestions_.end() || question->second(pixels, options);
 }
 
@@ -154,10 +151,8 @@ bool TFileFlows::AskOverwrite(const std::string& fileName, bool ask) {
     return dialogs_->Ask("File already exists. Overwrite it?", true) == TAnswer::Yes;
 }
 
-TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& writer,
-                                                    const TMonoBitmap& pixels,
+TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(TTapeFileKind kind, const TMonoBitmap& pixels,
                                                     TSaveOptions& options) {
-    const TTapeFileKind kind = writer.extension == "tap" ? TTapeFileKind::Tap : TTapeFileKind::Tzx;
     std::string message;
     if (!CheckTapeScreenSize(pixels, kind, message)) {
         dialogs_->ShowMessage(message);
@@ -177,23 +172,22 @@ TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(const TPictureWriterRow& wri
 }
 
 bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite) {
-    const std::string extension = FileExtLower(fileName);
-    // The hex dump is written from a selection only.
-    TPictureFileKind kind;
-    const TPictureWriterRow* writer = FindPictureWriter(extension);
-    if (!KindOfExtension(extension, kind) || kind == TPictureFileKind::Hex || !writer) {
+    // The hex dump, for one, is written from a selection only.
+    const TPictureKindRow* row = FindPictureKind(FileExtLower(fileName));
+    if (!row || !row->writer || !SavesPicture(row->saves)) {
         dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
     }
+    const TPictureWriterRow* writer = &*row->writer;
     TSaveOptions options;
     // Bitmap and code exports ask for their options before the overwrite question.
-    if (!AskSaveOptions(extension, document_.Picture().Pixels, options) ||
+    if (!AskSaveOptions(row->kind, document_.Picture().Pixels, options) ||
         !AskOverwriteTargets(fileName, *writer, options, askBeforeOverwrite))
         return false;
     // The whole picture is written, with a floating overlay merged into it.
     document_.SetMode(TSelectionMode::None);
-    if (writer->needsTapeName) {
-        const TTapeNameAnswer answer = AskTapeName(*writer, document_.Picture().Pixels, options);
+    if (row->tape) {
+        const TTapeNameAnswer answer = AskTapeName(*row->tape, document_.Picture().Pixels, options);
         if (answer == TTapeNameAnswer::SavedWithoutWriting)
             FinishSave(fileName);
         if (answer != TTapeNameAnswer::Write)
@@ -258,7 +252,7 @@ void TFileFlows::StartNewPicture(const std::string& type, int width, int height)
     document_.NewPicture(width, height);
     document_.SetCurrentFileName("");
     // Tape mode needs the file blocks window; without it a new tape is edited as its screen.
-    const bool tape = IsTapeType(type) && tapeHooks_.startNew;
+    const bool tape = IsTapeExtension(type) && tapeHooks_.startNew;
     SetTapeMode(tape);
     if (tape)
         tapeHooks_.startNew();
@@ -297,7 +291,7 @@ void TFileFlows::OpenCommand() {
 std::string TFileFlows::TapeSaveName() const {
     // A snapshot opened in tape mode is saved into itself.
     const std::string& name = document_.file.name;
-    return IsTapeType(FileExtLower(name)) || SnapshotKindOf(name) ? name : std::string();
+    return IsTapeExtension(FileExtLower(name)) || SnapshotKindOf(name) ? name : std::string();
 }
 
 void TFileFlows::SaveCommand() {
@@ -335,7 +329,7 @@ void TFileFlows::SaveAsCommand() {
     // A one-screen tape just written is edited on as a tape when the blocks window is there;
     // an empty header name wrote no file to load.
     std::error_code error;
-    if (SaveToFile(name, true) && IsTapeType(document_.file.type) && tapeHooks_.load &&
+    if (SaveToFile(name, true) && IsTapeExtension(document_.file.type) && tapeHooks_.load &&
         std::filesystem::exists(name, error))
         OpenTape(name);
 }
@@ -348,13 +342,13 @@ void TFileFlows::NewFileCommand(TNewFileChooser& chooser) {
         StartNewPicture(type, width, height);
 }
 
-bool TFileFlows::WritePicture(const std::string& fileName, const TPictureWriterRow& writer,
+bool TFileFlows::WritePicture(const std::string& fileName, const TPictureKindRow& row,
                               const TSpectrumPicture& picture, TSaveOptions& options) {
-    if (writer.needsTapeName &&
-        AskTapeName(writer, picture.Pixels, options) != TTapeNameAnswer::Write)
+    if (row.tape && AskTapeName(*row.tape, picture.Pixels, options) != TTapeNameAnswer::Write)
         return false;
     std::string message;
-    if (!SavePictureFile(fileName, writer, picture.Pixels, picture.Attributes, options, message)) {
+    if (!SavePictureFile(fileName, *row.writer, picture.Pixels, picture.Attributes, options,
+                         message)) {
         if (!message.empty())
             dialogs_->ShowMessage(message);
         return false;
@@ -363,29 +357,20 @@ bool TFileFlows::WritePicture(const std::string& fileName, const TPictureWriterR
 }
 
 bool TFileFlows::SaveSelectionToFile(const std::string& fileName, TPictureFileKind kind) {
-    const TPictureWriterRow* writer = FindPictureWriter(KindExtension(kind));
-    if (!writer)
+    const TPictureKindRow* row = PictureKindRow(kind);
+    if (!row || !row->writer)
         return false;
     TSpectrumPicture part;
     const bool whole = document_.SelectionMode() == TSelectionMode::None;
-    if (!whole) {
-        if (!SelectionPicture(document_, part))
-            return false;
-        const bool screenKind = kind == TPictureFileKind::Scr || kind == TPictureFileKind::Tap ||
-                                kind == TPictureFileKind::Tzx;
-        const bool characterSetKind =
-            kind == TPictureFileKind::Chr || kind == TPictureFileKind::Ch8 ||
-            kind == TPictureFileKind::Ch6 || kind == TPictureFileKind::Ch4;
-        if ((screenKind && !part.IsScreenSize()) ||
-            (characterSetKind && !part.IsCharacterSetSize()))
-            return false;
-    }
+    if (!whole && (!SelectionPicture(document_, part) ||
+                   !FitsKindSize(row->size, part.Width(), part.Height())))
+        return false;
     const TSpectrumPicture& saved = whole ? document_.Picture() : part;
     TSaveOptions options;
-    if (!AskSaveOptions(writer->extension, saved.Pixels, options) ||
-        !AskOverwriteTargets(fileName, *writer, options, true))
+    if (!AskSaveOptions(kind, saved.Pixels, options) ||
+        !AskOverwriteTargets(fileName, *row->writer, options, true))
         return false;
-    return WritePicture(fileName, *writer, saved, options);
+    return WritePicture(fileName, *row, saved, options);
 }
 
 void TFileFlows::SaveSelectionCommand() {
@@ -401,13 +386,11 @@ void TFileFlows::SaveSelectionCommand() {
             name += "." + extension;
     }
     lastSelectionName_ = name;
-    TPictureFileKind kind;
     // The bitmap exports are not offered for a selection.
-    if (!KindOfExtension(FileExtLower(name), kind) || kind == TPictureFileKind::Bmp ||
-        kind == TPictureFileKind::Jpg || kind == TPictureFileKind::Gif ||
-        kind == TPictureFileKind::Png || kind == TPictureFileKind::All)
+    const TPictureKindRow* row = FindPictureKind(FileExtLower(name));
+    if (!row || !SavesSelection(row->saves))
         return;
-    SaveSelectionToFile(name, kind);
+    SaveSelectionToFile(name, row->kind);
 }
 
 void TFileFlows::NewFromSelectionCommand(TNewFileChooser& chooser) {

@@ -3,8 +3,9 @@
 // headless in tests exactly as behind the main window's buttons.
 //
 // Kinds whose work lives in other windows plug in here: the picture import dialog registers an
-// opener per extension, bitmap export an options question, the file blocks window its tape
-// hooks. A kind without its plug-in gives a "not supported yet" message.
+// opener per kind, bitmap and code export an options question, the file blocks window its tape
+// hooks. A kind without its plug-in gives a "not supported yet" message. Everything else about
+// a kind comes from its row in PictureKinds().
 #pragma once
 #include "common/dialogs.h"
 #include "pictures/picture_formats.h"
@@ -45,6 +46,8 @@ public:
     // Every later question goes to dialogs.
     void SetDialogs(TDialogs& dialogs) { dialogs_ = &dialogs; }
 
+    // For the kind of the extension (any of its extensions, in any case); ignored for an
+    // extension of no kind.
     void SetOpener(const std::string& extension, TFileOpener opener);
     void SetSaveOptionsQuestion(const std::string& extension, TSaveOptionsQuestion question);
     void SetTapeHooks(TTapeHooks hooks) { tapeHooks_ = std::move(hooks); }
@@ -86,26 +89,25 @@ private:
     std::string TapeSaveName() const;
     // Runs the save dialog over kinds; the name keeps its extension or gets the chosen entry's.
     bool ChooseSaveName(TFileKindSet kinds, std::string& fileName);
-    // The plugged options question of the extension, if any; false when it was cancelled.
-    bool AskSaveOptions(const std::string& extension, const TMonoBitmap& pixels,
-                        TSaveOptions& options);
+    // The plugged options question of the kind, if any; false when it was cancelled.
+    bool AskSaveOptions(TPictureFileKind kind, const TMonoBitmap& pixels, TSaveOptions& options);
     bool AskOverwrite(const std::string& fileName, bool ask);
     // Asks about the file and about a second file the save writes beside it.
     bool AskOverwriteTargets(const std::string& fileName, const TPictureWriterRow& writer,
                              const TSaveOptions& options, bool ask);
     enum class TTapeNameAnswer { Write, SavedWithoutWriting, Refused };
     // Checks the size for a one-screen tape and asks for its header name.
-    TTapeNameAnswer AskTapeName(const TPictureWriterRow& writer, const TMonoBitmap& pixels,
+    TTapeNameAnswer AskTapeName(TTapeFileKind tape, const TMonoBitmap& pixels,
                                 TSaveOptions& options);
-    bool WritePicture(const std::string& fileName, const TPictureWriterRow& writer,
+    bool WritePicture(const std::string& fileName, const TPictureKindRow& row,
                       const TSpectrumPicture& picture, TSaveOptions& options);
     void FinishSave(const std::string& fileName);
     void SetTapeMode(bool on);
 
     TDocument& document_;
     TDialogs* dialogs_;
-    std::map<std::string, TFileOpener> openers_;
-    std::map<std::string, TSaveOptionsQuestion> saveQuestions_;
+    std::map<TPictureFileKind, TFileOpener> openers_;
+    std::map<TPictureFileKind, TSaveOptionsQuestion> saveQuestions_;
     TTapeHooks tapeHooks_;
     std::string lastOpenName_;
     std::string lastSaveName_;

@@ -3,7 +3,7 @@
 #include "common/file_io.h"
 #include "model/picture.h"
 #include "pictures/code_export.h"
-#include "pictures/picture_formats.h"
+#include "pictures/picture_kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/render.h"
 #include "pictures/image_convert_options.h"
-#include "pictures/picture_formats.h"
+#include "pictures/picture_kinds.h"
 
 #include <gtest/gtest.h>
 

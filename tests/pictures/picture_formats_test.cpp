@@ -1,7 +1,7 @@
 // The rows the open and save flows and tessera-cli share: lookup by extension, load and save
 // through files, and a failed save that keeps the previous file.
 #include "common/file_io.h"
-#include "pictures/picture_formats.h"
+#include "pictures/picture_kinds.h"
 
 #include <csignal>
 #include <filesystem>

@@ -148,3 +148,36 @@ TEST(FileFilterTest, EntryExtensions) {
     EXPECT_EQ(FilterEntryExtension(open, FieldCount(open, '|') / 2 + 1), "") << "past the end";
     EXPECT_EQ(FilterEntryExtension(open, 0), "");
 }
+
+// Every dialog's filter has exactly one entry for each kind it offers and none for another; the
+// open dialog offers every kind the editor opens.
+TEST(FileFilterTest, EachOfferedKindHasOneEntry) {
+    struct Situation {
+        const char* name;
+        TFileKindSet kinds;
+    };
+    const Situation situations[] = {
+        {"open", OpenKindSet()},
+        {"save screen", SaveKindSet(256, 192)},
+        {"save character set", SaveKindSet(128, 128)},
+        {"save other", SaveKindSet(100, 40)},
+        {"save tape", TapeKindSet()},
+        {"selection screen", SaveSelectionKindSet(256, 192)},
+        {"selection character set", SaveSelectionKindSet(128, 128)},
+        {"selection other", SaveSelectionKindSet(100, 40)},
+    };
+    for (const Situation& s : situations) {
+        const std::string filter = BuildFileFilter("", s.kinds).filter;
+        for (const TPictureKindRow& row : PictureKinds()) {
+            const std::string pattern = ";*." + row.extensions.front() + ";";
+            int entries = 0;
+            for (int i = 2; i <= FieldCount(filter, '|'); i += 2)
+                if (GetField(filter, i - 1, '|').rfind("All compatible files", 0) != 0)
+                    entries +=
+                        (";" + GetField(filter, i, '|') + ";").find(pattern) != std::string::npos;
+            EXPECT_EQ(entries, HasKind(s.kinds, row.kind) ? 1 : 0) << s.name << pattern;
+        }
+    }
+    for (const TPictureKindRow& row : PictureKinds())
+        EXPECT_EQ(HasKind(OpenKindSet(), row.kind), CanOpen(row)) << row.extensions.front();
+}

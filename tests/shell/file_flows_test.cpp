@@ -168,6 +168,23 @@ TEST_F(FileFlowsTest, PluggedOpenersAndTapeHooksTakeTheirKinds) {
               (std::vector<std::string>{"import " + Path("x.GIF"), "load " + Path("y.tap")}));
 }
 
+// A kind's plug-ins serve every extension of the kind, as the CLI and dropped files do.
+TEST_F(FileFlowsTest, EveryExtensionOfAKindTakesItsPlugIns) {
+    std::vector<std::string> calls;
+    flows.SetOpener("jpg", [&](const std::string& name) {
+        calls.push_back("import " + name);
+        return false;
+    });
+    flows.SetSaveOptionsQuestion("JPG", [&](const TMonoBitmap&, TSaveOptions&) {
+        calls.push_back("export options");
+        return false;
+    });
+    flows.OpenFile(Path("photo.JPEG"));
+    EXPECT_FALSE(flows.SaveToFile(Path("photo.jpeg"), false));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_EQ(calls, (std::vector<std::string>{"import " + Path("photo.JPEG"), "export options"}));
+}
+
 TEST_F(FileFlowsTest, OpeningAChangedPictureAsksAndCancelKeepsIt) {
     const std::string tes = WriteTesText(TMonoBitmap(16, 8), std::vector<uint8_t>{0x38, 0x47});
     WriteBytes("b.tes", std::vector<uint8_t>(tes.begin(), tes.end()));

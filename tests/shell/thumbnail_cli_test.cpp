@@ -4,7 +4,7 @@
 #include "fixtures.h"
 #include "model/render.h"
 #include "pictures/image_decode.h"
-#include "pictures/picture_formats.h"
+#include "pictures/picture_kinds.h"
 #include "spectrum/screen_block.h"
 
 #include <cstdlib>

@@ -7,13 +7,9 @@
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/main_form.h"
 
+#include <optional>
+
 namespace tessera {
-
-namespace {
-
-const char* const ImageExtensions[] = {"bmp", "jpg", "gif", "png"};
-
-} // namespace
 
 TMainPictureFiles::TMainPictureFiles(editor::Tmainform& window)
     : QObject(&window), window_(window), importForm_(new Timportpictureform(&window)),
@@ -22,19 +18,24 @@ TMainPictureFiles::TMainPictureFiles(editor::Tmainform& window)
     SetHelpContext(importForm_, ImportHelpContext);
     SetHelpContext(saveOptionsForm_, ExportHelpContext);
     SetHelpContext(codeExportForm_, ExportHelpContext);
-    for (const TNamedChoice<TCodeFormat>& format : CodeFormatChoices())
-        window.FileFlows().SetSaveOptionsQuestion(
-            format.word, [this, format](const TMonoBitmap& pixels, TSaveOptions& options) {
-                return codeExportForm_->Ask(format.value, pixels.Width(), pixels.Height(),
-                                            options.code);
+    for (const TPictureKindRow& row : PictureKinds())
+        PlugIn(row);
+}
+
+void TMainPictureFiles::PlugIn(const TPictureKindRow& row) {
+    TFileFlows& flows = window_.FileFlows();
+    const std::string& extension = row.extensions.front();
+    if (const std::optional<TCodeFormat> format = row.code)
+        flows.SetSaveOptionsQuestion(
+            extension, [this, format](const TMonoBitmap& pixels, TSaveOptions& options) {
+                return codeExportForm_->Ask(*format, pixels.Width(), pixels.Height(), options.code);
             });
-    for (const char* extension : ImageExtensions) {
-        const TImageKind kind = *ImageKindFromExtension(extension);
-        window.FileFlows().SetOpener(
-            extension, [this](const std::string& fileName) { return OpenImage(fileName); });
-        window.FileFlows().SetSaveOptionsQuestion(
-            extension, [this, kind](const TMonoBitmap& pixels, TSaveOptions& options) {
-                return AskExportOptions(kind, pixels, options);
+    if (const std::optional<TImageKind> image = row.image) {
+        flows.SetOpener(extension,
+                        [this](const std::string& fileName) { return OpenImage(fileName); });
+        flows.SetSaveOptionsQuestion(
+            extension, [this, image](const TMonoBitmap& pixels, TSaveOptions& options) {
+                return AskExportOptions(*image, pixels, options);
             });
     }
 }

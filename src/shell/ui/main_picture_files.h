@@ -6,7 +6,7 @@
 #include "common/colour_image.h"
 #include "model/picture.h"
 #include "pictures/image_decode.h"
-#include "pictures/picture_formats.h"
+#include "pictures/picture_kinds.h"
 
 #include <QObject>
 #include <functional>
@@ -39,6 +39,9 @@ public:
     bool AskExportOptions(TImageKind kind, const TMonoBitmap& pixels, TSaveOptions& options);
 
 private:
+    // The kind's opener and options question, by what its row says it is.
+    void PlugIn(const TPictureKindRow& row);
+
     editor::Tmainform& window_;
     Timportpictureform* importForm_ = nullptr;
     Tsaveoptionsform* saveOptionsForm_ = nullptr;

@@ -9,49 +9,32 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessera {
 
 namespace {
 
-using K = TPictureFileKind;
+// The kind rows with a template, in the order the dialog lists them.
+std::vector<const TPictureKindRow*> Templates() {
+    std::vector<const TPictureKindRow*> rows;
+    for (const TPictureKindRow& row : PictureKinds())
+        if (row.newFile)
+            rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](const TPictureKindRow* a, const TPictureKindRow* b) {
+        return a->newFile->place < b->newFile->place;
+    });
+    return rows;
+}
 
-enum class TSizeRule { Screen, CharacterSet, Free };
-
-struct TTemplate {
-    K kind;
-    const char* caption;
-    int icon; // also identifies the template when the dialog returns
-    TSizeRule size;
-    QColor colour;
-};
-
-// In the order the dialog lists them.
-const TTemplate Templates[] = {
-    {K::Scr, "Spectrum screen (*.scr)", 0, TSizeRule::Screen, QColor(0x00, 0x00, 0xA0)},
-    {K::Bmp, "Bitmap (*.bmp)", 2, TSizeRule::Free, QColor(0x00, 0x80, 0x80)},
-    {K::Jpg, "Jpeg image (*.jpg)", 3, TSizeRule::Free, QColor(0xA0, 0x60, 0x00)},
-    {K::Gif, "Gif image (*.gif)", 4, TSizeRule::Free, QColor(0x80, 0x00, 0x80)},
-    {K::Png, "Png image (*.png)", 12, TSizeRule::Free, QColor(0x20, 0x70, 0x20)},
-    {K::Ikw, "Inkwell file (*.ikw)", 1, TSizeRule::Free, QColor(0x50, 0x50, 0x50)},
-    {K::Tes, "Tessera image (*.tes)", 5, TSizeRule::Free, QColor(0xDC, 0x00, 0x00)},
-    {K::Tap, "Simple Tape file (*.tap)", 6, TSizeRule::Screen, QColor(0x00, 0x00, 0x00)},
-    {K::Tzx, "Complex Tape file (*.tzx)", 7, TSizeRule::Screen, QColor(0x00, 0x60, 0xC0)},
-    {K::Chr, "8x8 character set (*.chr)", 8, TSizeRule::CharacterSet, QColor(0x00, 0x90, 0x00)},
-    {K::Ch8, "8x8 character set (*.ch8)", 9, TSizeRule::CharacterSet, QColor(0x00, 0x90, 0x00)},
-    {K::Ch6, "6x8 character set (*.ch6)", 10, TSizeRule::CharacterSet, QColor(0x00, 0x70, 0x70)},
-    {K::Ch4, "4x8 character set (*.ch4)", 11, TSizeRule::CharacterSet, QColor(0x40, 0x40, 0x90)},
-};
-
-const TTemplate* TemplateOfIcon(int icon) {
-    for (const TTemplate& t : Templates)
-        if (t.icon == icon)
-            return &t;
-    return nullptr;
+// The row of a listed template; the item holds its kind.
+const TPictureKindRow* TemplateOf(const QListWidgetItem* item) {
+    return item ? PictureKindRow(static_cast<TPictureFileKind>(item->data(Qt::UserRole).toInt()))
+                : nullptr;
 }
 
 // A page with a folded corner, a band in the template's colour and the extension on it.
-QIcon TemplateIcon(const TTemplate& t) {
+QIcon TemplateIcon(const TPictureKindRow& row) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -61,14 +44,14 @@ QIcon TemplateIcon(const TTemplate& t) {
     painter.setBrush(Qt::white);
     painter.drawPolygon(page);
     painter.drawPolyline(QPolygon({QPoint(21, 1), QPoint(21, 7), QPoint(27, 7)}));
-    painter.fillRect(QRect(2, 14, 28, 11), t.colour);
+    painter.fillRect(QRect(2, 14, 28, 11), QColor::fromRgb(row.newFile->colour));
     QFont font = painter.font();
     font.setPixelSize(9);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRect(2, 14, 28, 11), Qt::AlignCenter,
-                     QString::fromStdString(KindExtension(t.kind)).toUpper());
+                     QString::fromStdString(row.extensions.front()).toUpper());
     return QIcon(pixmap);
 }
 
@@ -143,27 +126,27 @@ Tnewfileform::Tnewfileform(QWidget* parent) : QDialog(parent) {
 void Tnewfileform::Prepare(TFileKindSet kinds, bool showSize) {
     sizePanel_->setVisible(showSize);
     templates_->clear();
-    for (const TTemplate& t : Templates) {
-        if (!HasKind(kinds, t.kind))
+    for (const TPictureKindRow* row : Templates()) {
+        if (!HasKind(kinds, row->kind))
             continue;
-        auto* item = new QListWidgetItem(TemplateIcon(t), t.caption, templates_);
-        item->setData(Qt::UserRole, t.icon);
+        auto* item = new QListWidgetItem(TemplateIcon(*row),
+                                         QString::fromStdString(row->newFile->caption), templates_);
+        item->setData(Qt::UserRole, static_cast<int>(row->kind));
     }
     if (templates_->count() > 0)
         templates_->setCurrentRow(0);
 }
 
 void Tnewfileform::TemplateChanged(QListWidgetItem* item) {
-    const TTemplate* t = item ? TemplateOfIcon(item->data(Qt::UserRole).toInt()) : nullptr;
-    if (!t)
+    const TPictureKindRow* row = TemplateOf(item);
+    if (!row)
         return;
-    const bool fixed = t->size != TSizeRule::Free;
-    if (t->size == TSizeRule::Screen) {
-        width_->setValue(ScreenWidth);
-        height_->setValue(ScreenHeight);
-    } else if (t->size == TSizeRule::CharacterSet) {
-        width_->setValue(128);
-        height_->setValue(128);
+    int width = 0;
+    int height = 0;
+    const bool fixed = FixedKindSize(row->size, width, height);
+    if (fixed) {
+        width_->setValue(width);
+        height_->setValue(height);
     }
     width_->setEnabled(!fixed);
     height_->setEnabled(!fixed);
@@ -171,11 +154,10 @@ void Tnewfileform::TemplateChanged(QListWidgetItem* item) {
 
 bool Tnewfileform::Result(std::string& type, int& width, int& height) const {
     const QListWidgetItem* item = templates_->currentItem();
-    const TTemplate* t =
-        item && item->isSelected() ? TemplateOfIcon(item->data(Qt::UserRole).toInt()) : nullptr;
-    if (!t)
+    const TPictureKindRow* row = item && item->isSelected() ? TemplateOf(item) : nullptr;
+    if (!row)
         return false;
-    type = KindExtension(t->kind);
+    type = row->extensions.front();
     width = correctedWidth_->value();
     height = correctedHeight_->value();
     return true;

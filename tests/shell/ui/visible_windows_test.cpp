@@ -163,6 +163,8 @@ TEST_F(VisibleWindows, ToolWindowsShowEveryControlBesideTheirButton) {
 TEST_F(VisibleWindows, DialogsShowEveryControl) {
     ShowAndCheck(*form.AboutBox());
     ShowAndCheck(form.TextTools().OptionsForm());
+    // As the New command shows it: every template listed.
+    form.NewFileForm()->Prepare(NewFileKindSet(), true);
     ShowAndCheck(*form.NewFileForm());
     ShowAndCheck(*Find<Toverlaypictureform>());
     ShowAndCheck(form.TextTools().EditTextForm());
