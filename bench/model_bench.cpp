@@ -24,17 +24,18 @@ void RenderAt(benchmark::State& state) {
     TDisplayState display;
     TColourImage image;
     for (auto _ : state) {
-        RenderPicture(p, display, false, false, true, {}, image);
+        RenderPicture(p, display, {.cursorCross = true}, {}, image);
         benchmark::DoNotOptimize(image.Data());
     }
 }
 BENCHMARK(RenderAt)->Args({256, 192})->Args({8192, 8192})->Unit(benchmark::kMillisecond);
 
-// One paint of a 1000 x 800 viewport at zoom 8 in the middle of an 8192 x 8192 picture.
+// One paint of a 1000 x 800 viewport at zoom 8 in the middle of an 8192 x 8192 picture, from
+// the display of the part in view.
 void PaintViewportZoom8(benchmark::State& state) {
     TSpectrumPicture p = RandomPicture(8192, 8192);
-    TColourImage display;
-    RenderPicture(p, TDisplayState{}, false, false, false, {}, display);
+    TDisplayRegion display;
+    RenderRegion(WholePicture(p), TDisplayState{}, {}, {}, {3750, 3750, 3875, 3850}, display);
     TColourImage out;
     for (auto _ : state) {
         ScaleDisplayRegion(display, 8, 30000, 30000, 1000, 800, out);

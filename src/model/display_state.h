@@ -43,9 +43,9 @@ struct TDisplayState {
     TPoint cursorCross{-1, -1};
     // 2 bits -> 1, 4 -> 2, 8 -> 3, 15 -> 4, 16 -> 5, 24 -> 6, 32 -> 7, other -> 0.
     int displayDepthLevel = 7;
-    // The part of the picture in view. When not empty, the display image takes its colours
-    // only there (the markers are drawn whole): a large picture costs what its view shows.
-    // Whoever shows the image renders again before showing any other part.
+    // The part of the picture in view. When not empty, the display holds that part only (all
+    // of the picture while empty): a large picture costs what its view shows. Whoever shows
+    // the display renders again before showing any other part.
     TRect visibleArea;
 };
 

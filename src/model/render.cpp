@@ -22,39 +22,39 @@ uint8_t ShownAttribute(uint8_t a, int cx, int cy, int rows, const TDisplayState&
     return display.coloursOn ? a : DefaultAttribute;
 }
 
-// The cells whose colours a render converts: those the visible area touches, or all.
-TRect ConvertedCells(const TSpectrumPicture& picture, const TDisplayState& display, bool plain) {
-    const TRect all{0, 0, picture.Columns(), picture.Rows()};
-    const TRect& area = display.visibleArea;
-    if (plain || area.Width() <= 0 || area.Height() <= 0)
-        return all;
-    return {std::clamp(area.left / 8, 0, all.right), std::clamp(area.top / 8, 0, all.bottom),
-            std::clamp((area.right + 7) / 8, 0, all.right),
-            std::clamp((area.bottom + 7) / 8, 0, all.bottom)};
+// The cells (in cell units) that area touches within the part the source holds.
+TRect SourceCells(const TRenderSource& source, const TRect& area) {
+    const TRect touched = CellsTouched(area, source.width, source.height);
+    const int ox = source.origin.x / 8, oy = source.origin.y / 8;
+    return {std::max(touched.left / 8, ox), std::max(touched.top / 8, oy),
+            std::min(touched.right / 8, ox + source.cells.Columns()),
+            std::min(touched.bottom / 8, oy + source.cells.Rows())};
 }
 
-void ConvertColours(const TSpectrumPicture& picture, const TDisplayState& display, bool plain,
-                    TColourImage& image) {
-    const int rows = picture.Rows();
-    const TRect cells = ConvertedCells(picture, display, plain);
-    std::vector<uint32_t> ink(picture.Columns()), paper(picture.Columns());
+void ConvertColours(const TRenderSource& source, const TDisplayState& display, bool plain,
+                    const TRect& cells, TDisplayRegion& region) {
+    const TSpectrumPicture& picture = source.cells;
+    const int rows = source.height / 8;
+    const int ox = source.origin.x / 8, oy = source.origin.y / 8;
+    std::vector<uint32_t> ink(cells.Width()), paper(cells.Width());
     for (int cy = cells.top; cy < cells.bottom; ++cy) {
         // Colours are worked out once per cell row and reused for its eight pixel rows.
-        for (int cx = cells.left; cx < cells.right; ++cx) {
+        for (int i = 0; i < cells.Width(); ++i) {
+            const int cx = cells.left + i;
             const uint8_t a =
-                ShownAttribute(picture.AttributeAt(cx, cy), cx, cy, rows, display, plain);
-            int i = InkOf(a), p = PaperOf(a);
+                ShownAttribute(picture.AttributeAt(cx - ox, cy - oy), cx, cy, rows, display, plain);
+            int in = InkOf(a), pa = PaperOf(a);
             if (!plain && display.flashPhase && FlashOf(a))
-                std::swap(i, p);
-            ink[cx] = PaletteColour(BrightOf(a), i);
-            paper[cx] = PaletteColour(BrightOf(a), p);
+                std::swap(in, pa);
+            ink[i] = PaletteColour(BrightOf(a), in);
+            paper[i] = PaletteColour(BrightOf(a), pa);
         }
         for (int y = cy * 8; y < cy * 8 + 8; ++y) {
-            const uint8_t* bits = picture.Pixels.Row(y);
-            uint32_t* out = image.Row(y) + cells.left * 8;
-            for (int cx = cells.left; cx < cells.right; ++cx) {
-                const uint8_t b = bits[cx];
-                const uint32_t in = ink[cx], pa = paper[cx];
+            const uint8_t* bits = picture.Pixels.Row(y - source.origin.y) + (cells.left - ox);
+            uint32_t* out = region.Pixel(cells.left * 8, y);
+            for (int i = 0; i < cells.Width(); ++i) {
+                const uint8_t b = bits[i];
+                const uint32_t in = ink[i], pa = paper[i];
                 for (int k = 0; k < 8; ++k)
                     out[k] = (b & (0x80 >> k)) ? pa : in;
                 out += 8;
@@ -63,10 +63,41 @@ void ConvertColours(const TSpectrumPicture& picture, const TDisplayState& displa
     }
 }
 
-void InvertCell(TColourImage& image, int cx, int cy) {
+void InvertCell(TDisplayRegion& region, int cx, int cy) {
     for (int y = cy * 8; y < cy * 8 + 8; ++y)
         for (int x = cx * 8; x < cx * 8 + 8; ++x)
-            MarkPixel(image, x, y, BlackPen);
+            MarkPixel(region, x, y, BlackPen);
+}
+
+void MarkPixel(TColourImage& image, int x, int y, uint32_t pen) {
+    if (image.Contains(x, y)) {
+        uint32_t& p = image.Row(y)[x];
+        p = MixPen(pen, p);
+    }
+}
+
+template <typename Target>
+void MarkRect(Target& target, const TRect& rect, uint32_t pen, TMarkerLine line) {
+    const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
+    if (r < l || b < t)
+        return;
+    int step = 0;
+    auto mark = [&](int x, int y) {
+        if (line == TMarkerLine::Solid || (step / 2) % 2 == 0)
+            MarkPixel(target, x, y, pen);
+        ++step;
+    };
+    // Clockwise from the top-left corner, every perimeter pixel once.
+    for (int x = l; x <= r; ++x)
+        mark(x, t);
+    for (int y = t + 1; y <= b; ++y)
+        mark(r, y);
+    if (b > t)
+        for (int x = r - 1; x >= l; --x)
+            mark(x, b);
+    if (r > l)
+        for (int y = b - 1; y > t; --y)
+            mark(l, y);
 }
 
 } // namespace
@@ -108,78 +139,101 @@ void RenderPlainStretched(const TSpectrumPicture& picture, int width, int height
     }
 }
 
-void RenderPicture(const TSpectrumPicture& picture, const TDisplayState& display, bool plain,
-                   bool isCharacterSet, bool showCursorCross, const TRenderHooks& hooks,
-                   TColourImage& image) {
-    if (image.Width() != picture.Width() || image.Height() != picture.Height())
-        image.Resize(picture.Width(), picture.Height());
-    ConvertColours(picture, display, plain, image);
-    if (plain)
+TRenderSource WholePicture(const TSpectrumPicture& picture) {
+    return {picture, {0, 0}, picture.Width(), picture.Height()};
+}
+
+TRect CellsTouched(const TRect& area, int width, int height) {
+    const auto down = [](int v, int limit) { return std::clamp(v, 0, limit) / 8 * 8; };
+    const auto up = [](int v, int limit) { return (std::clamp(v, 0, limit) + 7) / 8 * 8; };
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return {};
+    const TRect cells{down(area.left, width), down(area.top, height), up(area.right, width),
+                      up(area.bottom, height)};
+    return cells.Width() > 0 && cells.Height() > 0 ? cells : TRect{};
+}
+
+TSpectrumPicture CopyCells(const TSpectrumPicture& picture, const TRect& cells) {
+    TSpectrumPicture part;
+    if (!part.NewPicture(cells.Width(), cells.Height()))
+        return part;
+    const int firstByte = cells.left / 8, columns = part.Columns();
+    for (int y = 0; y < part.Height(); ++y)
+        std::memcpy(part.Pixels.Row(y), picture.Pixels.Row(cells.top + y) + firstByte,
+                    static_cast<size_t>(columns));
+    for (int cy = 0; cy < part.Rows(); ++cy)
+        for (int cx = 0; cx < columns; ++cx)
+            part.SetAttributeAt(cx, cy, picture.AttributeAt(firstByte + cx, cells.top / 8 + cy));
+    return part;
+}
+
+void RenderRegion(const TRenderSource& source, const TDisplayState& display,
+                  const TRenderOptions& options, const TRenderHooks& hooks, const TRect& area,
+                  TDisplayRegion& region) {
+    const TRect cells = SourceCells(source, area);
+    region.Reset({cells.left * 8, cells.top * 8, cells.right * 8, cells.bottom * 8});
+    if (region.Empty())
+        return;
+    ConvertColours(source, display, options.plain, cells, region);
+    if (options.plain)
         return;
     if (display.showPictureLimits) {
         const bool fewColours = display.displayDepthLevel >= 1 && display.displayDepthLevel <= 3;
-        DrawMarkerRect(image, {0, 0, picture.Width(), picture.Height()},
-                       fewColours ? BlackPen : GreyPen, true);
+        DrawMarkerRect(region, {0, 0, source.width, source.height}, fewColours ? BlackPen : GreyPen,
+                       TMarkerLine::Dotted);
     }
     const int code = display.highlightedCharacter;
-    if (isCharacterSet && code >= 0 && code <= 255)
-        InvertCell(image, code % 16, code / 16);
+    if (options.characterSet && code >= 0 && code <= 255)
+        InvertCell(region, code % 16, code / 16);
     if (hooks.drawFrames)
-        hooks.drawFrames(image);
+        hooks.drawFrames(region);
     if (hooks.drawToolPreview)
-        hooks.drawToolPreview(image);
-    if (showCursorCross && display.cursorCross.x >= 0 && display.cursorCross.y >= 0)
-        DrawCursorCross(image, display.cursorCross);
+        hooks.drawToolPreview(region);
+    if (options.cursorCross && display.cursorCross.x >= 0 && display.cursorCross.y >= 0)
+        DrawCursorCross(region, display.cursorCross);
 }
 
-void MarkPixel(TColourImage& image, int x, int y, uint32_t pen) {
-    if (image.Contains(x, y)) {
-        uint32_t& p = image.Row(y)[x];
-        p = MixPen(pen, p);
+void RenderPicture(const TSpectrumPicture& picture, const TDisplayState& display,
+                   const TRenderOptions& options, const TRenderHooks& hooks, TColourImage& image) {
+    TDisplayRegion region;
+    RenderRegion(WholePicture(picture), display, options, hooks,
+                 {0, 0, picture.Width(), picture.Height()}, region);
+    image = region.TakePixels();
+}
+
+void MarkPixel(TDisplayRegion& display, int x, int y, uint32_t pen) {
+    if (display.Contains(x, y)) {
+        uint32_t* p = display.Pixel(x, y);
+        *p = MixPen(pen, *p);
     }
 }
 
-void DrawMarkerRect(TColourImage& image, const TRect& rect, uint32_t pen, bool dotted) {
-    const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
-    if (r < l || b < t)
-        return;
-    int step = 0;
-    auto mark = [&](int x, int y) {
-        if (!dotted || (step / 2) % 2 == 0)
-            MarkPixel(image, x, y, pen);
-        ++step;
-    };
-    // Clockwise from the top-left corner, every perimeter pixel once.
-    for (int x = l; x <= r; ++x)
-        mark(x, t);
-    for (int y = t + 1; y <= b; ++y)
-        mark(r, y);
-    if (b > t)
-        for (int x = r - 1; x >= l; --x)
-            mark(x, b);
-    if (r > l)
-        for (int y = b - 1; y > t; --y)
-            mark(l, y);
+void DrawMarkerRect(TDisplayRegion& display, const TRect& rect, uint32_t pen, TMarkerLine line) {
+    MarkRect(display, rect, pen, line);
 }
 
-void DrawCursorCross(TColourImage& image, TPoint at) {
+void DrawMarkerRect(TColourImage& image, const TRect& rect, uint32_t pen, TMarkerLine line) {
+    MarkRect(image, rect, pen, line);
+}
+
+void DrawCursorCross(TDisplayRegion& display, TPoint at) {
     for (int x = at.x - 2; x <= at.x + 2; ++x)
-        MarkPixel(image, x, at.y, BlackPen);
+        MarkPixel(display, x, at.y, BlackPen);
     for (int y = at.y - 2; y <= at.y + 2; ++y)
-        MarkPixel(image, at.x, y, BlackPen);
+        MarkPixel(display, at.x, y, BlackPen);
 }
 
-void ScaleDisplayRegion(const TColourImage& display, int zoom, int x, int y, int w, int h,
+void ScaleDisplayRegion(const TDisplayRegion& display, int zoom, int x, int y, int w, int h,
                         TColourImage& out) {
     zoom = std::max(1, zoom);
     out.Resize(w, h);
-    const int zoomedWidth = display.Width() * zoom, zoomedHeight = display.Height() * zoom;
-    const int x0 = std::max(0, x), x1 = std::min(x + w, zoomedWidth);
+    const TRect& area = display.Area();
+    const int x0 = std::max(x, area.left * zoom), x1 = std::min(x + w, area.right * zoom);
     int previousSourceRow = -1;
     uint32_t* previousRow = nullptr;
     for (int j = 0; j < h; ++j) {
         const int py = y + j;
-        if (py < 0 || py >= zoomedHeight || x1 <= x0)
+        if (py < area.top * zoom || py >= area.bottom * zoom || x1 <= x0)
             continue;
         uint32_t* target = out.Row(j);
         const int sourceRow = py / zoom;
@@ -187,9 +241,9 @@ void ScaleDisplayRegion(const TColourImage& display, int zoom, int x, int y, int
             std::memcpy(target, previousRow, sizeof(uint32_t) * static_cast<size_t>(w));
             continue;
         }
-        const uint32_t* source = display.Row(sourceRow);
+        const uint32_t* source = display.Pixel(area.left, sourceRow);
         for (int px = x0; px < x1; ++px)
-            target[px - x] = source[px / zoom];
+            target[px - x] = source[px / zoom - area.left];
         previousSourceRow = sourceRow;
         previousRow = target;
     }

@@ -13,7 +13,6 @@ TDocument::TDocument() {
 bool TDocument::NewPicture(int width, int height) {
     if (!picture_.NewPicture(width, height))
         return false;
-    displayImage.Resize(width, height);
     strokeMask_.Resize(width, height);
     display.highlightedCharacter = NoHighlightedCharacter;
     selection_ = {0, 0, width, height};
@@ -99,30 +98,53 @@ void TDocument::AfterHistoryMove() {
     RenderPicture();
 }
 
-void TDocument::RenderPicture(bool force) {
-    if (paintLock > 0 && !force)
+void TDocument::RenderPicture(TRenderDemand demand) {
+    if (paintLock > 0 && demand == TRenderDemand::UnlessLocked)
         return;
-    // The inverters and the Sinclair text tool show their own marks instead of the cross.
-    const bool cross = !IsInverterTool(currentTool) && currentTool != SinclairTextTool;
+    const TRect& view = display.visibleArea;
+    const bool inView = view.Width() > 0 && view.Height() > 0;
+    RenderArea(inView ? view : TRect{0, 0, picture_.Width(), picture_.Height()}, displayImage);
+    displayChanged();
+}
+
+TDisplayRegion TDocument::RenderRegion(const TRect& area) {
+    TDisplayRegion region;
+    RenderArea(area, region);
+    return region;
+}
+
+void TDocument::RenderArea(const TRect& area, TDisplayRegion& region) {
     // Built per render so a moved document never draws through a stale pointer.
     TRenderHooks hooks;
-    hooks.drawFrames = [this](TColourImage& image) {
-        DrawSelectionFrames(selectionMode_, selection_, overlay_, display, image);
+    hooks.drawFrames = [this](TDisplayRegion& shown) {
+        DrawSelectionFrames(selectionMode_, selection_, overlay_, display, shown);
     };
-    hooks.drawToolPreview = [this](TColourImage& image) {
+    hooks.drawToolPreview = [this](TDisplayRegion& shown) {
         if (const TTool* tool = tools.Find(currentTool))
-            tool->DrawPreview(*this, image);
-        previewPainters(image);
+            tool->DrawPreview(*this, shown);
+        previewPainters(shown);
     };
-    tessera::RenderPicture(IsOverlayMode(selectionMode_) ? ShownPicture() : picture_, display,
-                           false, IsCharacterSetType(), cross, hooks, displayImage);
-    displayChanged();
+    // The inverters and the Sinclair text tool show their own marks instead of the cross.
+    const TRenderOptions options{.characterSet = IsCharacterSetType(),
+                                 .cursorCross = !IsInverterTool(currentTool) &&
+                                                currentTool != SinclairTextTool};
+    if (!IsOverlayMode(selectionMode_)) {
+        tessera::RenderRegion(WholePicture(picture_), display, options, hooks, area, region);
+        return;
+    }
+    // A floating overlay is merged into a copy of the cells in view only.
+    const TRect cells = CellsTouched(area, picture_.Width(), picture_.Height());
+    TSpectrumPicture shown = CopyCells(picture_, cells);
+    const TPoint origin{cells.left, cells.top};
+    MergeOverlay(overlay_, selectionMode_, selection_, overlayOptions, shown, origin);
+    tessera::RenderRegion({shown, origin, picture_.Width(), picture_.Height()}, display, options,
+                          hooks, cells, region);
 }
 
 TColourImage TDocument::PlainImage() const {
     TColourImage image;
-    tessera::RenderPicture(IsOverlayMode(selectionMode_) ? ShownPicture() : picture_, display, true,
-                           false, false, {}, image);
+    tessera::RenderPicture(IsOverlayMode(selectionMode_) ? ShownPicture() : picture_, display,
+                           {.plain = true}, {}, image);
     return image;
 }
 

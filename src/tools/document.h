@@ -30,6 +30,9 @@ struct TFileState {
 
 class TEdit;
 
+// Whether a render waits for the paint lock to be released.
+enum class TRenderDemand { UnlessLocked, EvenIfLocked };
+
 class TDocument {
 public:
     TDocument();
@@ -47,12 +50,14 @@ public:
     const TMonoBitmap& StrokeMask() const { return strokeMask_; }
 
     TDisplayState display;
-    TColourImage displayImage;
+    // The display of the part of the picture in view (display.visibleArea, widened to whole
+    // cells), or of all of it while nothing is in view.
+    TDisplayRegion displayImage;
     TFileState file;
     TOverlayOptions overlayOptions;
     // Where pasted and rotated overlays are placed; set by every copy and rotation.
     TPoint placementPoint;
-    // While above zero, renders that are not forced are skipped.
+    // While above zero, renders other than TRenderDemand::EvenIfLocked are skipped.
     int paintLock = 0;
     // The current drawing tool, a TToolCode; change it with SelectTool.
     int currentTool = FreehandTool;
@@ -79,7 +84,7 @@ public:
     TNotice<> historyChanged;
     // Markers drawn over the display after the selection frames and the current tool's preview
     // (the text tools' previews).
-    TNotice<TColourImage&> previewPainters;
+    TNotice<TDisplayRegion&> previewPainters;
     // Drops every listener (an owner that dies before its document's users).
     void ClearListeners();
 
@@ -142,7 +147,9 @@ public:
     // Makes a loaded picture the document's: re-dimensioned to it, the tool's points dropped,
     // rendered, and a new history started.
     void ReplacePicture(TSpectrumPicture loaded);
-    void RenderPicture(bool force = false);
+    void RenderPicture(TRenderDemand demand = TRenderDemand::UnlessLocked);
+    // The display of area as a render would show it now, whatever part displayImage holds.
+    TDisplayRegion RenderRegion(const TRect& area);
     // The export image: a floating overlay merged; no grid, colours-off, flash exchange or
     // markers.
     TColourImage PlainImage() const;
@@ -192,8 +199,9 @@ private:
     void AfterHistoryMove();
     void TrackMouse(int x, int y);
     void SelectionChanged();
-    // The picture with a floating overlay merged, for the display only.
+    // The picture with a floating overlay merged, for the export.
     TSpectrumPicture ShownPicture() const;
+    void RenderArea(const TRect& area, TDisplayRegion& region);
 
     // The offset of the press from the frame's top-left while an overlay is dragged.
     std::optional<TPoint> dragOffset_;

@@ -71,16 +71,18 @@ TRect OverlayPixelArea(const TPictureOverlay& overlay, TSelectionMode mode, cons
 }
 
 void MergeOverlay(const TPictureOverlay& overlay, TSelectionMode mode, const TRect& frame,
-                  const TOverlayOptions& options, TSpectrumPicture& picture) {
+                  const TOverlayOptions& options, TSpectrumPicture& picture, TPoint origin) {
     if (!IsOverlayMode(mode))
         return;
     const TRect area = OverlayPixelArea(overlay, mode, frame);
-    MergePixels(overlay.pixels, {area.left, area.top}, options.transparentPixels, picture.Pixels);
+    MergePixels(overlay.pixels, {area.left - origin.x, area.top - origin.y},
+                options.transparentPixels, picture.Pixels);
     if (mode != TSelectionMode::ColourOverlay)
         return;
     const int columns = frame.Width() / 8, rows = frame.Height() / 8;
-    // Truncating division, as the frame of a dragged overlay need not lie on cells.
-    const int cx0 = frame.left / 8, cy0 = frame.top / 8;
+    // Truncating division, as the frame of a dragged overlay need not lie on cells; the cells
+    // are found in the whole picture before they are moved into the part.
+    const int cx0 = frame.left / 8 - origin.x / 8, cy0 = frame.top / 8 - origin.y / 8;
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i) {
             const int cx = cx0 + i, cy = cy0 + j;

@@ -43,9 +43,11 @@ TRect OverlayFrameAt(const TPictureOverlay& overlay, TSelectionMode mode, TPoint
 TRect OverlayPixelArea(const TPictureOverlay& overlay, TSelectionMode mode, const TRect& frame);
 
 // Merges the overlay floating in frame into the picture, clipped to the picture: the pixels
-// by the options' covering mode, and for a colour overlay the enabled attribute parts.
+// by the options' covering mode, and for a colour overlay the enabled attribute parts. When
+// picture holds only the part of the whole picture from origin on (multiples of 8), that part
+// receives exactly what a merge into the whole picture puts there.
 void MergeOverlay(const TPictureOverlay& overlay, TSelectionMode mode, const TRect& frame,
-                  const TOverlayOptions& options, TSpectrumPicture& picture);
+                  const TOverlayOptions& options, TSpectrumPicture& picture, TPoint origin = {});
 
 // A colour overlay cut from the picture at s (already clamped): pixels of s, frame s widened
 // outwards to whole cells, the attributes of the frame's cells. frame receives the widened s.

@@ -6,26 +6,26 @@ namespace tessera {
 
 namespace {
 
-void DrawFrame(TColourImage& image, const TRect& rect, uint32_t pen, bool solidToo) {
-    DrawMarkerRect(image, rect, pen, true);
+void DrawFrame(TDisplayRegion& display, const TRect& rect, uint32_t pen, bool solidToo) {
+    DrawMarkerRect(display, rect, pen, TMarkerLine::Dotted);
     if (solidToo)
-        DrawMarkerRect(image, rect, pen, false);
+        DrawMarkerRect(display, rect, pen, TMarkerLine::Solid);
 }
 
 } // namespace
 
 void DrawSelectionFrames(TSelectionMode mode, const TRect& selection,
                          const TPictureOverlay& overlay, const TDisplayState& display,
-                         TColourImage& image) {
+                         TDisplayRegion& shown) {
     const bool overlayMode = IsOverlayMode(mode);
     const bool framed =
         mode == TSelectionMode::Selection ||
         (mode == TSelectionMode::ColourOverlay && display.showOverlayAttributeLimits) ||
         (mode == TSelectionMode::TransparentOverlay && display.showOverlayPixelLimits);
     if (framed)
-        DrawFrame(image, selection, BlackPen, overlayMode && display.flashPhase);
+        DrawFrame(shown, selection, BlackPen, overlayMode && display.flashPhase);
     if (mode == TSelectionMode::ColourOverlay && display.showOverlayPixelLimits)
-        DrawFrame(image, OverlayPixelArea(overlay, mode, selection), RedPen, display.flashPhase);
+        DrawFrame(shown, OverlayPixelArea(overlay, mode, selection), RedPen, display.flashPhase);
 }
 
 } // namespace tessera

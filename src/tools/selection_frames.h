@@ -2,7 +2,7 @@
 // red on a colour overlay's pixel area; an overlay's frames turn solid in the flash phase so
 // that they seem to crawl.
 #pragma once
-#include "common/colour_image.h"
+#include "model/display_region.h"
 #include "model/display_state.h"
 #include "tools/picture_overlay.h"
 #include "tools/selection_mode.h"
@@ -11,6 +11,6 @@ namespace tessera {
 
 void DrawSelectionFrames(TSelectionMode mode, const TRect& selection,
                          const TPictureOverlay& overlay, const TDisplayState& display,
-                         TColourImage& image);
+                         TDisplayRegion& shown);
 
 } // namespace tessera

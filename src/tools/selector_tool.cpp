@@ -32,9 +32,9 @@ void TSelectorTool::Release(TDocument& document, TPoint /*p*/) {
     document.toolPoints.Clear();
 }
 
-void TSelectorTool::DrawPreview(const TDocument& document, TColourImage& image) const {
+void TSelectorTool::DrawPreview(const TDocument& document, TDisplayRegion& display) const {
     if (const auto two = document.toolPoints.LastTwo())
-        DrawDottedPath(image, RoundRectPath(OrderedRect(two->first, two->second), 0, 0));
+        DrawDottedPath(display, RoundRectPath(OrderedRect(two->first, two->second), 0, 0));
 }
 
 } // namespace tessera

@@ -13,7 +13,7 @@ public:
     void Move(TDocument& document, TPoint p) override;
     // A rectangle with width and height becomes the selection; the point list is emptied.
     void Release(TDocument& document, TPoint p) override;
-    void DrawPreview(const TDocument& document, TColourImage& image) const override;
+    void DrawPreview(const TDocument& document, TDisplayRegion& display) const override;
 
 private:
     bool cells_;

@@ -71,11 +71,11 @@ void TShapeTool::Commit(TDocument& document) const {
     document.toolPoints.Clear();
 }
 
-void TShapeTool::DrawPreview(const TDocument& document, TColourImage& image) const {
+void TShapeTool::DrawPreview(const TDocument& document, TDisplayRegion& display) const {
     const auto& points = document.toolPoints.Points();
-    DrawDottedPath(image, PreviewPath(code_, points));
+    DrawDottedPath(display, PreviewPath(code_, points));
     if (code_ == CurveTool && points.size() == 4)
-        DrawPlusMark(image, points[2]);
+        DrawPlusMark(display, points[2]);
 }
 
 } // namespace tessera

@@ -14,7 +14,7 @@ public:
     void Press(TDocument& document, TPoint p) override;
     void Move(TDocument& document, TPoint p) override;
     void Release(TDocument& document, TPoint p) override;
-    void DrawPreview(const TDocument& document, TColourImage& image) const override;
+    void DrawPreview(const TDocument& document, TDisplayRegion& display) const override;
 
 private:
     bool IsTwoPointShape() const;

@@ -161,7 +161,7 @@ void DrawSinclairText(TMonoBitmap& target, const std::string& text, const TFontD
     DrawText(target, text, font, glyphWidth, layout, pen, x, y);
 }
 
-void DrawSinclairText(TColourImage& target, const std::string& text, const TFontData& font,
+void DrawSinclairText(TDisplayRegion& target, const std::string& text, const TFontData& font,
                       int glyphWidth, const TSinclairTextLayout& layout,
                       const TSinclairTextPen& pen, int x, int y) {
     DrawText(target, text, font, glyphWidth, layout, pen, x, y);

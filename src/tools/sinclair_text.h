@@ -1,7 +1,7 @@
 // Writing with raster fonts: one glyph as a scaled image, and a whole text in four directions.
 #pragma once
-#include "common/colour_image.h"
 #include "common/mono_bitmap.h"
+#include "model/display_region.h"
 #include "model/display_state.h"
 #include "tools/raster_font.h"
 
@@ -56,7 +56,7 @@ struct TSinclairTextPen {
 void DrawSinclairText(TMonoBitmap& target, const std::string& text, const TFontData& font,
                       int glyphWidth, const TSinclairTextLayout& layout,
                       const TSinclairTextPen& pen, int x, int y);
-void DrawSinclairText(TColourImage& target, const std::string& text, const TFontData& font,
+void DrawSinclairText(TDisplayRegion& target, const std::string& text, const TFontData& font,
                       int glyphWidth, const TSinclairTextLayout& layout,
                       const TSinclairTextPen& pen, int x, int y);
 

@@ -11,21 +11,16 @@ void Put(TMonoBitmap& target, int x, int y, bool ink) {
     target.Set(x, y, !ink);
 }
 
-void Put(TColourImage& target, int x, int y, bool ink) {
+void Put(TDisplayRegion& target, int x, int y, bool ink) {
     target.Set(x, y, ink ? InkColour : PaperColour);
 }
 
 template <typename Target, typename Visit>
 void ForEachPixel(Target& target, const TMonoBitmap& image, int left, int top, Visit visit) {
     for (int y = 0; y < image.Height(); ++y) {
-        const int ty = top + y;
-        if (ty < 0 || ty >= target.Height())
-            continue;
-        for (int x = 0; x < image.Width(); ++x) {
-            const int tx = left + x;
-            if (tx >= 0 && tx < target.Width())
-                visit(tx, ty, image.IsInk(x, y));
-        }
+        for (int x = 0; x < image.Width(); ++x)
+            if (target.Contains(left + x, top + y))
+                visit(left + x, top + y, image.IsInk(x, y));
     }
 }
 
@@ -44,8 +39,8 @@ void BlitTextImage(TMonoBitmap& target, const TMonoBitmap& image, int left, int 
     Blit(target, image, left, top, inverse, fill);
 }
 
-void BlitTextImage(TColourImage& target, const TMonoBitmap& image, int left, int top, bool inverse,
-                   bool fill) {
+void BlitTextImage(TDisplayRegion& target, const TMonoBitmap& image, int left, int top,
+                   bool inverse, bool fill) {
     Blit(target, image, left, top, inverse, fill);
 }
 
@@ -53,7 +48,7 @@ void FillTextRect(TMonoBitmap& target, const TMonoBitmap& image, int left, int t
     ForEachPixel(target, image, left, top, [&](int x, int y, bool) { target.Set(x, y, false); });
 }
 
-void XorTextImage(TColourImage& target, const TMonoBitmap& image, int left, int top) {
+void XorTextImage(TDisplayRegion& target, const TMonoBitmap& image, int left, int top) {
     ForEachPixel(target, image, left, top, [&](int x, int y, bool glyphInk) {
         if (glyphInk)
             target.Set(x, y, target.At(x, y) ^ 0x00FFFFFFu);

@@ -2,8 +2,8 @@
 // onto a target: ink where the glyph has ink, paper elsewhere only when filling, everything
 // swapped in inverse. In a colour image ink is black and paper white.
 #pragma once
-#include "common/colour_image.h"
 #include "common/mono_bitmap.h"
+#include "model/display_region.h"
 
 namespace tessera {
 
@@ -14,12 +14,12 @@ namespace tessera {
 // Pixels outside the target are clipped.
 void BlitTextImage(TMonoBitmap& target, const TMonoBitmap& image, int left, int top, bool inverse,
                    bool fill);
-void BlitTextImage(TColourImage& target, const TMonoBitmap& image, int left, int top, bool inverse,
-                   bool fill);
+void BlitTextImage(TDisplayRegion& target, const TMonoBitmap& image, int left, int top,
+                   bool inverse, bool fill);
 
 // Marks the image's whole rectangle as ink (the stroke mask of a text stamp).
 void FillTextRect(TMonoBitmap& target, const TMonoBitmap& image, int left, int top);
 // Inverts the colour pixels under the image's ink: a preview that a second call removes.
-void XorTextImage(TColourImage& target, const TMonoBitmap& image, int left, int top);
+void XorTextImage(TDisplayRegion& target, const TMonoBitmap& image, int left, int top);
 
 } // namespace tessera

@@ -4,7 +4,7 @@
 
 namespace tessera {
 
-void TSinclairTextTool::DrawPreview(TColourImage& display, const TRasterFonts& fonts,
+void TSinclairTextTool::DrawPreview(TDisplayRegion& display, const TRasterFonts& fonts,
                                     bool flashPhase, const TTextStroke& stroke) const {
     if (!origin_)
         return;

@@ -1,8 +1,8 @@
 // The Sinclair text tool's state: its settings, the live buffer and the text origin, with the
 // live preview and the commit that stamps the buffer into the picture.
 #pragma once
-#include "common/colour_image.h"
 #include "common/mono_bitmap.h"
+#include "model/display_region.h"
 #include "model/display_state.h"
 #include "tools/raster_font.h"
 #include "tools/sinclair_text.h"
@@ -38,7 +38,7 @@ public:
     bool AcceptsKeys() const { return origin_.has_value(); }
 
     // The whole buffer, cursor included, at the origin; no shade, contour or colours.
-    void DrawPreview(TColourImage& display, const TRasterFonts& fonts, bool flashPhase,
+    void DrawPreview(TDisplayRegion& display, const TRasterFonts& fonts, bool flashPhase,
                      const TTextStroke& stroke) const;
 
     // Writes the buffer (without its mark) into the pixel layer, shade or contour first, and

@@ -1,7 +1,7 @@
 // A drawing tool: what happens to the document on a press, a move with a button held and a
 // release (positions already snapped), and the preview it draws on the display image.
 #pragma once
-#include "common/colour_image.h"
+#include "model/display_region.h"
 #include "model/display_state.h"
 
 namespace tessera {
@@ -17,7 +17,7 @@ public:
     virtual void Move(TDocument& /*document*/, TPoint /*p*/) {}
     virtual void Release(TDocument& /*document*/, TPoint /*p*/) {}
     // Drawn on the display image from the tool point list, with the inverting dotted pen.
-    virtual void DrawPreview(const TDocument& /*document*/, TColourImage& /*image*/) const {}
+    virtual void DrawPreview(const TDocument& /*document*/, TDisplayRegion& /*display*/) const {}
 };
 
 } // namespace tessera

@@ -89,7 +89,7 @@ void TWindowsText::Click(TMonoBitmap& pixels, TMonoBitmap& strokeMask, TPoint at
     StampMask(strokeMask, at);
 }
 
-void TWindowsText::StampPreview(TColourImage& display, TPoint at) const {
+void TWindowsText::StampPreview(TDisplayRegion& display, TPoint at) const {
     const TPoint place = TopLeft(at);
     XorTextImage(display, image_, place.x, place.y);
 }

@@ -1,8 +1,8 @@
 // The Windows text tool's core: the text image made from rendered lines, its anchor, and
 // stamping it into the pixel layer, the stroke mask or the preview.
 #pragma once
-#include "common/colour_image.h"
 #include "common/mono_bitmap.h"
+#include "model/display_region.h"
 #include "model/display_state.h"
 #include "tools/sinclair_text_tool.h"
 
@@ -48,7 +48,7 @@ public:
     void Click(TMonoBitmap& pixels, TMonoBitmap& strokeMask, TPoint at,
                const TTextStroke& stroke) const;
     // The rubber-band preview: the image XOR-ed onto the display.
-    void StampPreview(TColourImage& display, TPoint at) const;
+    void StampPreview(TDisplayRegion& display, TPoint at) const;
 
 private:
     TPoint TopLeft(TPoint at) const;

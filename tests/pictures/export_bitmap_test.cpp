@@ -35,7 +35,7 @@ TColourImage PlainOf(const TSpectrumPicture& p) {
     shown.flashPhase = true; // the export shows flashing cells unswapped whatever the phase
     shown.colourGrid = true;
     TColourImage image;
-    RenderPicture(p, shown, true, false, false, {}, image);
+    RenderPicture(p, shown, {.plain = true}, {}, image);
     return image;
 }
 

@@ -31,7 +31,7 @@ TOptionTake Take(std::vector<std::string> args, TImageConvertOptions& options, s
 
 TColourImage Plain(const TSpectrumPicture& p) {
     TColourImage image;
-    RenderPicture(p, TDisplayState{}, true, false, false, {}, image);
+    RenderPicture(p, TDisplayState{}, {.plain = true}, {}, image);
     return image;
 }
 

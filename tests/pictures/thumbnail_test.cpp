@@ -30,7 +30,7 @@ TEST(Thumbnail, ShrinkingAveragesThePixelsItCovers) {
     for (size_t i = 0; i < picture.Attributes.size(); ++i)
         picture.Attributes[i] = static_cast<uint8_t>(i * 7);
     TColourImage plain;
-    RenderPicture(picture, TDisplayState{}, true, false, false, {}, plain);
+    RenderPicture(picture, TDisplayState{}, {.plain = true}, {}, plain);
 
     TColourImage full;
     RenderThumbnail(picture, 256, full);

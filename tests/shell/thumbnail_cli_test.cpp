@@ -96,7 +96,7 @@ TEST_F(ThumbnailCliTest, ATapeShowsTheScreenItHolds) {
     TColourImage thumbnail;
     ASSERT_TRUE(Png(out, thumbnail));
     TColourImage plain;
-    RenderPicture(picture, TDisplayState{}, true, false, false, {}, plain);
+    RenderPicture(picture, TDisplayState{}, {.plain = true}, {}, plain);
     EXPECT_EQ(thumbnail, plain) << "at the default size a screen is shown pixel for pixel";
 
     EXPECT_EQ(Run(tape, out.string(), "4"), 2) << "a size below 8 is a usage error";

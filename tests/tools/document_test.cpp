@@ -1,8 +1,14 @@
 #include "tools/document_edit.h"
 
+#include "document_fixture.h"
+
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace tessera;
+using tessera::test::ChangePicture;
 
 TEST(Document, FlashTickTogglesAndStopsInNormalPhase) {
     TDocument doc;
@@ -35,7 +41,7 @@ TEST(Document, ZoomAndPaintLock) {
         TDocument::TPaintLock lock(doc);
         doc.RenderPicture();
         EXPECT_EQ(renders, 0);
-        doc.RenderPicture(true);
+        doc.RenderPicture(TRenderDemand::EvenIfLocked);
         EXPECT_EQ(renders, 1);
     }
     doc.RenderPicture();
@@ -60,7 +66,41 @@ TEST(Document, NewPictureResetsSelectionAndHighlight) {
     EXPECT_TRUE(doc.NewPicture(64, 32));
     EXPECT_EQ(doc.Selection(), (TRect{0, 0, 64, 32}));
     EXPECT_EQ(doc.display.highlightedCharacter, -1);
-    EXPECT_EQ(doc.displayImage.Width(), 64);
+    EXPECT_EQ(doc.displayImage.Area().Width(), 64);
+}
+
+// With a part in view the display holds that part only, at the largest size too, through
+// edits, flash ticks, a floating overlay and a scroll; without one it holds the whole picture.
+TEST(Document, TheDisplayHoldsOnlyThePartInView) {
+    TDocument doc;
+    doc.display.visibleArea = {1000, 2000, 2601, 3003};
+    ASSERT_TRUE(doc.NewPicture(MaxPictureSide, MaxPictureSide));
+    const TRect widened{1000, 2000, 2608, 3008};
+    EXPECT_EQ(doc.displayImage.Area(), widened);
+    const auto checks = std::to_array<std::pair<const char*, std::function<void()>>>({
+        {"edit",
+         [&] { ChangePicture(doc, [](TSpectrumPicture& p) { p.Pixels.Set(1, 1, false); }); }},
+        {"flash", [&] { doc.FlashTick(); }},
+        {"overlay",
+         [&] {
+             doc.SetRectangle({0, 0, 4096, 4096});
+             doc.SetMode(TSelectionMode::ColourOverlay);
+         }},
+        {"drag",
+         [&] {
+             doc.SetRectangle({1500, 2500, 0, 0});
+         }},
+    });
+    for (const auto& [name, change] : checks) {
+        change();
+        EXPECT_EQ(doc.displayImage.Area(), widened) << name;
+    }
+    doc.display.visibleArea = {8000, 8100, 8300, 8400};
+    doc.RenderPicture();
+    EXPECT_EQ(doc.displayImage.Area(), (TRect{8000, 8096, 8192, 8192})) << "clipped to the picture";
+    doc.display.visibleArea = {};
+    doc.NewPicture(64, 32);
+    EXPECT_EQ(doc.displayImage.Area(), (TRect{0, 0, 64, 32}));
 }
 
 TEST(Document, CursorCrossFollowsAHeldButtonAtCoarseRasters) {
@@ -126,14 +166,14 @@ TEST(Document, ChangesReachEveryListenerAndEveryPreviewPainter) {
     doc.MouseDown(10, 10, false);
     doc.MouseMove(100, 10);
     bool painted = false;
-    doc.previewPainters.Add([&](TColourImage& image) {
+    doc.previewPainters.Add([&](TDisplayRegion& display) {
         painted = true;
-        image.Row(150)[150] = Rgb(1, 2, 3);
+        display.Set(150, 150, Rgb(1, 2, 3));
     });
     doc.RenderPicture();
     EXPECT_TRUE(painted);
-    EXPECT_EQ(doc.displayImage.Row(150)[150], Rgb(1, 2, 3));
-    EXPECT_NE(doc.displayImage.Row(10)[50], doc.PlainImage().Row(10)[50])
+    EXPECT_EQ(doc.displayImage.At(150, 150), Rgb(1, 2, 3));
+    EXPECT_NE(doc.displayImage.At(50, 10), doc.PlainImage().Row(10)[50])
         << "the tool's preview is still drawn";
     EXPECT_EQ(first, second);
     doc.displayChanged.Remove(id);

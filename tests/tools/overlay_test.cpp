@@ -197,14 +197,40 @@ TEST(Overlay, FramesMarkTheSelectionAndAColourOverlaysPixelArea) {
     Select(doc, {3, 5, 20, 9});
     const uint32_t white = doc.PlainImage().Row(0)[0];
     doc.RenderPicture();
-    EXPECT_NE(doc.displayImage.Row(5)[3], white) << "the selection's dotted frame";
-    EXPECT_EQ(doc.displayImage.Row(0)[0], white);
+    EXPECT_NE(doc.displayImage.At(3, 5), white) << "the selection's dotted frame";
+    EXPECT_EQ(doc.displayImage.At(0, 0), white);
 
     CreateOverlay(doc, TSelectionMode::ColourOverlay);
     doc.RenderPicture();
-    EXPECT_NE(doc.displayImage.Row(0)[0], white) << "the attribute frame";
-    EXPECT_EQ(doc.displayImage.Row(5)[3], MixPen(RedPen, white)) << "the red pixel-area frame";
+    EXPECT_NE(doc.displayImage.At(0, 0), white) << "the attribute frame";
+    EXPECT_EQ(doc.displayImage.At(3, 5), MixPen(RedPen, white)) << "the red pixel-area frame";
     doc.display.showOverlayPixelLimits = false;
     doc.RenderPicture();
-    EXPECT_EQ(doc.displayImage.Row(5)[3], white);
+    EXPECT_EQ(doc.displayImage.At(3, 5), white);
+}
+
+// A part of the display shows a floating overlay exactly as the whole display does, wherever
+// the part and the overlay lie: off cells, partly beyond the picture, across the part's edge.
+TEST(Overlay, APartOfTheDisplayShowsTheOverlayAsTheWholeDoes) {
+    for (const TSelectionMode kind :
+         {TSelectionMode::ColourOverlay, TSelectionMode::TransparentOverlay}) {
+        for (const TPoint at : {TPoint{5, 13}, TPoint{-6, 150}, TPoint{243, -3}}) {
+            TDocument doc;
+            ChangePicture(doc, FillPattern);
+            Select(doc, {3, 5, 40, 30});
+            CreateOverlay(doc, kind);
+            doc.SetRectangle({at.x, at.y, at.x + 1, at.y + 1});
+            const TDisplayRegion whole = doc.RenderRegion({0, 0, 256, 192});
+            for (const TRect area : {TRect{9, 17, 30, 40}, TRect{0, 140, 20, 192},
+                                     TRect{230, 0, 256, 20}, TRect{1, 1, 255, 191}}) {
+                const TDisplayRegion part = doc.RenderRegion(area);
+                ASSERT_FALSE(part.Empty());
+                const TRect& r = part.Area();
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        ASSERT_EQ(part.At(x, y), whole.At(x, y))
+                            << x << ", " << y << " with the overlay at " << at.x << ", " << at.y;
+            }
+        }
+    }
 }

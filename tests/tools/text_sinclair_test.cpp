@@ -223,7 +223,7 @@ TEST(SinclairTextPreview, CursorBlinksWithTheFlashPhase) {
     TSinclairTextTool tool;
     tool.SetOrigin({0, 0});
     const TRasterFonts fonts = MakeTestFonts();
-    TColourImage on(16, 8, Rgb(1, 2, 3)), off(16, 8, Rgb(1, 2, 3));
+    TDisplayRegion on({0, 0, 16, 8}, Rgb(1, 2, 3)), off({0, 0, 16, 8}, Rgb(1, 2, 3));
     tool.DrawPreview(on, fonts, true, {});
     tool.DrawPreview(off, fonts, false, {});
     // The cursor is a filled "L": its stem ink, the box around it paper; swapped when blinking.
@@ -234,7 +234,7 @@ TEST(SinclairTextPreview, CursorBlinksWithTheFlashPhase) {
     EXPECT_EQ(on.At(9, 3), Rgb(1, 2, 3)) << "nothing beyond the cursor";
 
     TSinclairTextTool noOrigin;
-    TColourImage untouched(16, 8, Rgb(1, 2, 3));
+    TDisplayRegion untouched({0, 0, 16, 8}, Rgb(1, 2, 3));
     noOrigin.DrawPreview(untouched, fonts, true, {});
-    EXPECT_EQ(untouched, TColourImage(16, 8, Rgb(1, 2, 3)));
+    EXPECT_EQ(untouched, TDisplayRegion({0, 0, 16, 8}, Rgb(1, 2, 3)));
 }

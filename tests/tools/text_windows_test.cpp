@@ -120,8 +120,9 @@ TEST(WindowsText, PreviewIsUndoneBySecondStamp) {
     TMonoBitmap image(2, 2);
     image.Set(0, 0, false);
     text.SetImage(image);
-    TColourImage display(8, 8, Rgb(10, 200, 30));
-    const TColourImage before = display;
+    // A part of the display away from the picture's corner: the stamp lands in picture pixels.
+    TDisplayRegion display({4, 4, 12, 12}, Rgb(10, 200, 30));
+    const TDisplayRegion before = display;
     text.StampPreview(display, {7, 7});
     EXPECT_EQ(display.At(7, 7), Rgb(245, 55, 225));
     text.StampPreview(display, {7, 7});

@@ -367,10 +367,10 @@ TEST_F(DrawingTest, PreviewFollowsTheMouseOnTheDisplayOnly) {
     doc.MouseDown(10, 10, false);
     doc.MouseMove(30, 10);
     EXPECT_EQ(InkCount(doc.Picture().Pixels), 0);
-    EXPECT_EQ(doc.displayImage.Row(10)[10], Rgb(0x37, 0x37, 0x37)) << "inverted white";
-    EXPECT_EQ(doc.displayImage.Row(10)[12], SpectrumPalette[7]) << "dotted";
+    EXPECT_EQ(doc.displayImage.At(10, 10), Rgb(0x37, 0x37, 0x37)) << "inverted white";
+    EXPECT_EQ(doc.displayImage.At(12, 10), SpectrumPalette[7]) << "dotted";
     doc.MouseUp(30, 10);
-    EXPECT_EQ(doc.displayImage.Row(10)[12], SpectrumPalette[0]);
+    EXPECT_EQ(doc.displayImage.At(12, 10), SpectrumPalette[0]);
 }
 
 TEST_F(DrawingTest, ToolPointListReportsItsChanges) {
@@ -421,7 +421,7 @@ TEST_F(DrawingTest, InvertersShowNoCursorCross) {
         doc.MouseDown(16, 16, false);
         EXPECT_EQ(doc.display.cursorCross, (TPoint{16, 16}));
         // The arm at (14, 16), outside the inverted cell, changes only with a cross.
-        const bool crossShown = doc.displayImage.Row(16)[14] != SpectrumPalette[7];
+        const bool crossShown = doc.displayImage.At(14, 16) != SpectrumPalette[7];
         EXPECT_EQ(crossShown, code == FreehandTool) << code;
         doc.MouseUp(16, 16);
     }

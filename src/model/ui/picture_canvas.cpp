@@ -15,10 +15,11 @@ TPictureCanvas::TPictureCanvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPictureCanvas::SetDisplay(const TColourImage* image, int zoom) {
-    image_ = image;
+void TPictureCanvas::SetDisplay(const TDisplayRegion* display, QSize pictureSize, int zoom) {
+    display_ = display;
+    pictureSize_ = display ? pictureSize : QSize();
     zoom_ = zoom < 1 ? 1 : zoom;
-    const QSize size = image ? QSize(image->Width() * zoom_, image->Height() * zoom_) : QSize();
+    const QSize size = pictureSize_ * zoom_;
     if (size != this->size())
         setFixedSize(size);
     update();
@@ -26,13 +27,13 @@ void TPictureCanvas::SetDisplay(const TColourImage* image, int zoom) {
 
 TRect TPictureCanvas::VisibleArea() const {
     const QRect shown = visibleRegion().boundingRect();
-    if (!image_ || shown.isEmpty())
+    if (!display_ || shown.isEmpty())
         return {};
     constexpr int Spare = 8;
     const int right = (shown.x() + shown.width() + zoom_ - 1) / zoom_ + Spare;
     const int bottom = (shown.y() + shown.height() + zoom_ - 1) / zoom_ + Spare;
     return {std::max(shown.x() / zoom_ - Spare, 0), std::max(shown.y() / zoom_ - Spare, 0),
-            std::min(right, image_->Width()), std::min(bottom, image_->Height())};
+            std::min(right, pictureSize_.width()), std::min(bottom, pictureSize_.height())};
 }
 
 bool TPictureCanvas::event(QEvent* event) {
@@ -60,12 +61,12 @@ void TPictureCanvas::resizeEvent(QResizeEvent* event) {
 
 void TPictureCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!image_ || image_->Empty()) {
+    if (!display_ || pictureSize_.isEmpty()) {
         painter.fillRect(event->rect(), palette().window());
         return;
     }
     const QRect r = event->rect();
-    ScaleDisplayRegion(*image_, zoom_, r.x(), r.y(), r.width(), r.height(), scratch_);
+    ScaleDisplayRegion(*display_, zoom_, r.x(), r.y(), r.width(), r.height(), scratch_);
     if (decorate)
         decorate(scratch_, r.x(), r.y());
     const QImage view(reinterpret_cast<const uchar*>(scratch_.Data()), scratch_.Width(),

@@ -1,7 +1,9 @@
-// The paint box: shows the display image at the zoom, painting only the exposed part so even
-// an 8192 x 8192 picture at zoom 8 never needs the whole scaled image.
+// The paint box: shows the display at the zoom, painting only the exposed part so even an
+// 8192 x 8192 picture at zoom 8 never needs the whole scaled image. The display may hold only
+// the part in view; the canvas has the size of the whole picture.
 #pragma once
 #include "common/colour_image.h"
+#include "model/display_region.h"
 #include "model/display_state.h"
 
 #include <QWidget>
@@ -14,8 +16,9 @@ class TPictureCanvas : public QWidget {
 public:
     explicit TPictureCanvas(QWidget* parent = nullptr);
 
-    // The image stays owned by the caller and must outlive the canvas's use of it.
-    void SetDisplay(const TColourImage* image, int zoom);
+    // The display stays owned by the caller and must outlive the canvas's use of it;
+    // pictureSize is the whole picture's, in picture pixels.
+    void SetDisplay(const TDisplayRegion* display, QSize pictureSize, int zoom);
     int Zoom() const { return zoom_; }
     // The part of the picture on screen, a cell to spare on each side; empty while the canvas
     // is not on screen.
@@ -45,7 +48,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const TColourImage* image_ = nullptr;
+    const TDisplayRegion* display_ = nullptr;
+    QSize pictureSize_;
     int zoom_ = 1;
     TColourImage scratch_;
 };

@@ -502,7 +502,7 @@ void Timportpictureform::ShowAdjusted() {
         DrawMarkerRect(adjusted_,
                        {s.selectionLeft, s.selectionTop, s.selectionLeft + s.selectionWidth,
                         s.selectionTop + s.selectionHeight},
-                       BlackPen, true);
+                       BlackPen, TMarkerLine::Dotted);
     if (dragStart_)
         DrawDragRect();
     originalView_->SetImage(&adjusted_);
@@ -516,7 +516,7 @@ void Timportpictureform::ConfirmClicked() {
 void Timportpictureform::DrawDragRect() {
     const TRect r{std::min(dragStart_->x(), dragEnd_.x()), std::min(dragStart_->y(), dragEnd_.y()),
                   std::max(dragStart_->x(), dragEnd_.x()), std::max(dragStart_->y(), dragEnd_.y())};
-    DrawMarkerRect(adjusted_, r, BlackPen, true);
+    DrawMarkerRect(adjusted_, r, BlackPen, TMarkerLine::Dotted);
     originalView_->Canvas()->update();
 }
 

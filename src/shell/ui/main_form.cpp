@@ -66,7 +66,8 @@ Tmainform::Tmainform(QWidget* parent)
 
     textTools_ = new TMainTextTools(*this, scrollBox_);
     // The text tools' previews join the drawing tools' own.
-    document_.previewPainters.Add([this](TColourImage& image) { textTools_->DrawPreview(image); });
+    document_.previewPainters.Add(
+        [this](TDisplayRegion& display) { textTools_->DrawPreview(display); });
     connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
     connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
@@ -172,11 +173,12 @@ void Tmainform::ConnectDocument() {
 
 void Tmainform::FollowVisibleArea() {
     const TRect area = canvas_->VisibleArea();
-    const TRect rendered = document_.display.visibleArea;
-    // Empty while hidden: the next render converts everything.
-    document_.display.visibleArea = area;
+    // Empty while hidden: the display keeps the part last in view rather than growing to the
+    // whole picture, which a large picture could not afford.
     if (area.Width() <= 0 || area.Height() <= 0)
         return;
+    const TRect rendered = document_.display.visibleArea;
+    document_.display.visibleArea = area;
     // The display image is right wherever the last render converted it; only a view reaching
     // past that needs a render before it is painted.
     const bool inside = rendered.Width() > 0 && rendered.Height() > 0 &&
@@ -187,7 +189,9 @@ void Tmainform::FollowVisibleArea() {
 }
 
 void Tmainform::DisplayChanged() {
-    canvas_->SetDisplay(&document_.displayImage, document_.display.zoom);
+    const TSpectrumPicture& picture = document_.Picture();
+    canvas_->SetDisplay(&document_.displayImage, QSize(picture.Width(), picture.Height()),
+                        document_.display.zoom);
 }
 
 void Tmainform::FileStateChanged() {

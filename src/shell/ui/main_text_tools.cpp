@@ -261,7 +261,7 @@ void TMainTextTools::Commit() {
     sinclair_.Commit(edit.Pixels(), edit.StrokeMask(), fonts_, StrokeSwitches());
 }
 
-void TMainTextTools::DrawPreview(TColourImage& display) const {
+void TMainTextTools::DrawPreview(TDisplayRegion& display) const {
     const TDocument& document = window_.Document();
     if (document.currentTool == SinclairTextTool)
         sinclair_.DrawPreview(

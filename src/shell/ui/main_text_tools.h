@@ -58,7 +58,7 @@ public:
     bool TypeCharacter(int code);
     void Commit();
     // Both text previews, drawn as one of the document's preview painters.
-    void DrawPreview(TColourImage& display) const;
+    void DrawPreview(TDisplayRegion& display) const;
     // The editing keys act only with the Sinclair tool current and an origin set.
     void RefreshKeys();
 

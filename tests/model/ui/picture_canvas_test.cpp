@@ -11,11 +11,11 @@ namespace tessera {
 namespace {
 
 TEST(PictureCanvas, ShowsEachPicturePixelAsAZoomBlock) {
-    TColourImage image(16, 8, Rgb(255, 255, 255));
-    image.Set(3, 2, Rgb(255, 0, 0));
-    image.Set(15, 7, Rgb(0, 0, 255));
+    TDisplayRegion display({0, 0, 16, 8}, Rgb(255, 255, 255));
+    display.Set(3, 2, Rgb(255, 0, 0));
+    display.Set(15, 7, Rgb(0, 0, 255));
     TPictureCanvas canvas;
-    canvas.SetDisplay(&image, 3);
+    canvas.SetDisplay(&display, QSize(16, 8), 3);
     EXPECT_EQ(canvas.size(), QSize(48, 24));
 
     const QImage shown = canvas.grab().toImage();
@@ -24,14 +24,29 @@ TEST(PictureCanvas, ShowsEachPicturePixelAsAZoomBlock) {
     EXPECT_EQ(shown.pixelColor(12, 8), QColor(255, 255, 255));
     EXPECT_EQ(shown.pixelColor(47, 23), QColor(0, 0, 255));
 
-    canvas.SetDisplay(&image, 0);
+    canvas.SetDisplay(&display, QSize(16, 8), 0);
     EXPECT_EQ(canvas.size(), QSize(16, 8)) << "zoom below 1 counts as 1";
 }
 
-TEST(PictureCanvas, ReportsMouseEventsInPaintBoxPixels) {
-    TColourImage image(64, 64);
+// A display holding one part of a larger picture shows it at its place in the whole canvas.
+TEST(PictureCanvas, ShowsAPartOfThePictureWhereItLies) {
+    TDisplayRegion display({8, 16, 24, 24}, Rgb(255, 255, 255));
+    display.Set(9, 17, Rgb(255, 0, 0));
     TPictureCanvas canvas;
-    canvas.SetDisplay(&image, 2);
+    canvas.SetDisplay(&display, QSize(64, 32), 2);
+    EXPECT_EQ(canvas.size(), QSize(128, 64)) << "the whole picture's size";
+    const QImage shown = canvas.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(18, 34), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(16, 32), QColor(255, 255, 255));
+    EXPECT_EQ(shown.pixelColor(47, 47), QColor(255, 255, 255));
+    EXPECT_EQ(shown.pixelColor(48, 47), QColor(0, 0, 0)) << "beyond the part";
+    EXPECT_EQ(shown.pixelColor(15, 40), QColor(0, 0, 0));
+}
+
+TEST(PictureCanvas, ReportsMouseEventsInPaintBoxPixels) {
+    TDisplayRegion display({0, 0, 64, 64});
+    TPictureCanvas canvas;
+    canvas.SetDisplay(&display, QSize(64, 64), 2);
     canvas.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
     QSignalSpy pressed(&canvas, &TPictureCanvas::MousePressed);

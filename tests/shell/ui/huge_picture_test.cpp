@@ -52,10 +52,10 @@ bool AllPaper(const TMonoBitmap& pixels) {
     return true;
 }
 
-std::vector<uint32_t> Region(const TColourImage& image, const TRect& area) {
+std::vector<uint32_t> Region(const TDisplayRegion& display, const TRect& area) {
     std::vector<uint32_t> pixels;
     for (int y = area.top; y < area.bottom; ++y)
-        pixels.insert(pixels.end(), image.Row(y) + area.left, image.Row(y) + area.right);
+        pixels.insert(pixels.end(), display.Pixel(area.left, y), display.Pixel(area.right, y));
     return pixels;
 }
 
@@ -119,17 +119,18 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     }
     stroke();
 
-    // Only the part in view took its colours, and it shows what a whole render shows there.
+    // The display holds only the part in view, and it shows what a render of a larger part
+    // around it shows there.
     TDocument& document = form.Document();
     const TRect area = canvas->VisibleArea();
     EXPECT_EQ(document.display.visibleArea, area);
     ASSERT_GT(area.Width(), 0);
     EXPECT_LT(area.Width(), 400) << "zoom 8 shows a small part of the picture";
     EXPECT_EQ(area.right, Side);
-    const std::vector<uint32_t> shown = Region(document.displayImage, area);
-    document.display.visibleArea = {};
-    document.RenderPicture();
-    EXPECT_EQ(Region(document.displayImage, area), shown);
+    EXPECT_EQ(document.displayImage.Area(), CellsTouched(area, Side, Side));
+    const TDisplayRegion around =
+        document.RenderRegion({area.left - 100, area.top - 60, area.right, area.bottom});
+    EXPECT_EQ(Region(document.displayImage, area), Region(around, area));
 
     const std::string tes = (dir / "huge.tes").string();
     ASSERT_TRUE(form.FileFlows().SaveToFile(tes, false));

@@ -220,7 +220,7 @@ TEST_F(MainFormImagesTest, SaveAsPngWritesTheScaledPlainRendering) {
     TColourImage written;
     ASSERT_TRUE(DecodePng(bytes, written, error)) << error;
     TColourImage plain;
-    RenderPicture(form.Document().Picture(), TDisplayState{}, true, false, false, {}, plain);
+    RenderPicture(form.Document().Picture(), TDisplayState{}, {.plain = true}, {}, plain);
     ASSERT_EQ(written.Width(), 80);
     ASSERT_EQ(written.Height(), 32);
     for (int y = 0; y < 32; ++y)

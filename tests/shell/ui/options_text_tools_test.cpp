@@ -134,11 +134,13 @@ TEST_F(MainTextTools, SinclairCommitWithFillingColoursTheCharacterCells) {
 
 namespace {
 
-int DifferingPixels(const TColourImage& a, const TColourImage& b) {
+int DifferingPixels(const TDisplayRegion& a, const TDisplayRegion& b) {
+    EXPECT_EQ(a.Area(), b.Area()) << "the view stayed where it was";
     int n = 0;
-    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
-        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
-            n += a.Row(y)[x] != b.Row(y)[x];
+    const TRect& area = a.Area();
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            n += b.Contains(x, y) && a.At(x, y) != b.At(x, y);
     return n;
 }
 
@@ -152,9 +154,9 @@ TEST_F(MainTextTools, BothTextToolsShowTheirLivePreview) {
     auto* canvas = window_->findChild<TPictureCanvas*>();
     auto* keys = window_->findChild<QScrollArea*>("screens_ScrollBox");
     window_->common_toolbuttonClick(24);
-    const TColourImage plain = document.displayImage;
+    const TDisplayRegion plain = document.displayImage;
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(40, 40));
-    const TColourImage marked = document.displayImage;
+    const TDisplayRegion marked = document.displayImage;
     EXPECT_GT(DifferingPixels(marked, plain), 0) << "the cursor mark shows at the origin";
     QTest::keyClicks(keys, "WM");
     EXPECT_GT(DifferingPixels(document.displayImage, marked), 20) << "typed text shows at once";
@@ -163,9 +165,9 @@ TEST_F(MainTextTools, BothTextToolsShowTheirLivePreview) {
     TMonoBitmap image(12, 4, false);
     window_->TextTools().EditTextForm().Text().SetImage(image);
     window_->common_toolbuttonClick(11);
-    const TColourImage before = document.displayImage;
+    const TDisplayRegion before = document.displayImage;
     QTest::mouseMove(canvas, QPoint(100, 100));
-    const TColourImage ghost = document.displayImage;
+    const TDisplayRegion ghost = document.displayImage;
     EXPECT_GT(DifferingPixels(ghost, before), 0) << "the ghost shows under the mouse";
     QTest::mouseMove(canvas, QPoint(150, 60));
     EXPECT_GT(DifferingPixels(document.displayImage, ghost), 0) << "and follows it";

@@ -114,7 +114,7 @@ TEST_F(TracingPicture, ShownAsSetButNeverInThePictureCopyOrExport) {
     QAction* show = form.findChild<QAction*>("Menu_ShowTracingPicture");
     EXPECT_FALSE(show->isEnabled()) << "nothing to show yet";
     const TSpectrumPicture before = form.Document().Picture();
-    const TColourImage display = form.Document().displayImage;
+    const TDisplayRegion display = form.Document().displayImage;
 
     // Loaded through the dialog's Load button and the dialogs' file chooser.
     dialogs.fileNames = {Path("photo.png")};
