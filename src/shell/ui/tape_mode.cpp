@@ -86,7 +86,7 @@ void TTapeMode::ConfigureFileList() {
     };
     host.onClosed = [this] { showFileButton_->setChecked(false); };
     host.setHostModified = [&document](bool modified) { document.SetModified(modified); };
-    fileList_->Configure(Tfilelistform::ScreenToolsFlag, std::move(host));
+    fileList_->Configure(ScreenTools, std::move(host));
 }
 
 void TTapeMode::SetTapeHooks() {

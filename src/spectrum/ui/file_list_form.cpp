@@ -144,8 +144,8 @@ QToolButton* Tfilelistform::AddToolButton(const char* name, const char* hint, in
 void Tfilelistform::Configure(int flags, TFileListHost host) {
     onClosed_ = std::move(host.onClosed);
     session_.Configure(flags, std::move(host));
-    const bool screens = flags & ScreenToolsFlag;
-    const bool programs = flags & ProgramToolsFlag;
+    const bool screens = flags & ScreenTools;
+    const bool programs = flags & ProgramTools;
     // Hiding a tool bar widget goes through its action.
     auto show = [this](QToolButton* button, bool visible) {
         for (QAction* action : toolBar_->actions())

@@ -28,11 +28,6 @@ struct TFileListHost : TBlockListHost {
 class Tfilelistform : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int ScreenToolsFlag = ScreenTools;
-    static constexpr int ProgramToolsFlag = ProgramTools;
-    static constexpr const char* NoCompatibleBlocksQuestion =
-        TBlockListSession::NoCompatibleBlocksQuestion;
-
     explicit Tfilelistform(TDialogs& dialogs, QWidget* parent = nullptr);
     ~Tfilelistform() override;
 

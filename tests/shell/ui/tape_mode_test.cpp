@@ -229,7 +229,7 @@ TEST_F(TapeModeTest, UnreadableTapeChangesNothing) {
         Open(path);
         if (c.asks) {
             EXPECT_EQ(dialogs.questions,
-                      (std::vector<std::string>{Tfilelistform::NoCompatibleBlocksQuestion}));
+                      (std::vector<std::string>{TBlockListSession::NoCompatibleBlocksQuestion}));
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
             ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;

@@ -62,7 +62,7 @@ protected:
             return true;
         };
         host.setHostModified = [this](bool m) { hostModified = m; };
-        form.Configure(Tfilelistform::ScreenToolsFlag, host);
+        form.Configure(ScreenTools, host);
     }
 
     bool Load(const TBytes& bytes, const std::string& name) {
@@ -202,7 +202,7 @@ TEST(FileListFormProgramTools, ProgramHeaderAndEmptyProgramBlock) {
         return kind == KindProgramData;
     };
     host.loadIntoEditor = [](const std::vector<uint8_t>&) { return true; };
-    form.Configure(Tfilelistform::ProgramToolsFlag, host);
+    form.Configure(ProgramTools, host);
     form.show();
     EXPECT_TRUE(form.findChild<QToolButton*>("createprogramheaderbutton")->isVisible());
     EXPECT_FALSE(form.findChild<QToolButton*>("createscreensheaderbutton")->isVisible());
