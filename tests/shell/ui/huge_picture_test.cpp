@@ -27,12 +27,12 @@ namespace {
 
 constexpr int Side = 8192;
 
-// The most resident memory the process has had so far, in bytes.
-int64_t PeakResidentBytes() {
+// A memory figure of this process from /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
+int64_t StatusBytes(const std::string& wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmHWM:") {
+        if (key == wanted) {
             int64_t kilobytes = 0;
             status >> kilobytes;
             return kilobytes * 1024;
@@ -40,6 +40,15 @@ int64_t PeakResidentBytes() {
         status.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+// The most resident memory the process has had so far.
+int64_t PeakResidentBytes() {
+    return StatusBytes("VmHWM:");
+}
+
+int64_t ResidentBytes() {
+    return StatusBytes("VmRSS:");
 }
 
 bool AllPaper(const TMonoBitmap& pixels) {
@@ -80,11 +89,22 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const int64_t before = PeakResidentBytes();
+    const int64_t residentBefore = ResidentBytes();
+    const int64_t pictureBytes = int64_t(Side) * Side / 8 + int64_t(Side / 8) * (Side / 8);
 
     form.FileFlows().StartNewPicture("tes", Side, Side);
     const TSpectrumPicture& picture = form.Document().Picture();
     ASSERT_EQ(picture.Pixels.Width(), Side);
     ASSERT_EQ(picture.Pixels.Height(), Side);
+    QTest::qWait(20);
+    // The new picture, its undo base and stroke mask: the shown window converts only the
+    // part in view, never a colour image of the whole picture (256 MiB at this size).
+    const int64_t newPictureGrowth = ResidentBytes() - residentBefore;
+    std::cout << "a new picture grew resident memory by " << newPictureGrowth / (1 << 20)
+              << " MiB\n";
+    if (!SanitizedBuild()) {
+        EXPECT_LT(newPictureGrowth, 4 * pictureBytes);
+    }
 
     // Zoom 8 makes the canvas 65536 pixels a side; only the part in view is painted.
     form.SetZoom(8);
@@ -158,7 +178,6 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     const int64_t grown = PeakResidentBytes() - before;
     const int64_t display = int64_t(Side) * Side * 4;
     const int64_t exportCheck = int64_t(Side / 2) * (Side / 2) * 4;
-    const int64_t pictureBytes = int64_t(Side) * Side / 8 + int64_t(Side / 8) * (Side / 8);
     std::cout << "peak memory " << PeakResidentBytes() / (1 << 20) << " MiB, grown by "
               << grown / (1 << 20) << " MiB\n";
     if (!SanitizedBuild()) {
