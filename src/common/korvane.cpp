@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <vector>
 
 namespace tessera {
 
@@ -285,6 +286,7 @@ namespace {
 [[gnu::used]] constexpr char kVersionMarker[] = "\x01TSVER:" TESSERA_VERSION_TEXT;
 constexpr size_t kVersionKeyLength = 7;
 constexpr size_t kVersionTextLimit = 32;
+constexpr size_t kVersionReadBlock = size_t(1) << 20;
 volatile char versionKeyShift = 1;
 
 std::string VersionKey() {
@@ -315,12 +317,21 @@ std::string FileVersionText(const std::string& fileName) {
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
         return {};
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string key = VersionKey();
-    for (size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
-        std::string text = VersionTextAt(bytes, at + key.size());
-        if (!text.empty())
-            return text;
+    // A program file is tens of MiB: it is searched a block at a time, each block after the
+    // tail of the one before, long enough to hold a whole marker that crosses the boundary.
+    const size_t tail = key.size() + kVersionTextLimit + 1;
+    std::vector<char> block(kVersionReadBlock);
+    std::string window;
+    while (file.read(block.data(), std::streamsize(block.size())) || file.gcount() > 0) {
+        window.append(block.data(), size_t(file.gcount()));
+        for (size_t at = window.find(key); at != std::string::npos; at = window.find(key, at + 1)) {
+            std::string text = VersionTextAt(window, at + key.size());
+            if (!text.empty())
+                return text;
+        }
+        if (window.size() > tail)
+            window.erase(0, window.size() - tail);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 #include "common/korvane.h"
 #include "file_size_limit.h"
+#include "process_memory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,30 @@ TEST_F(FilesTest, VersionMarker) {
         << std::string("\x01TSVER:\x48\x8b", 9) << std::string(1, '\0')
         << Unshifted("\x02UTWFS;2/3/1") << std::string(1, '\0');
     EXPECT_EQ(FileVersionText((dir / "key-first.bin").string()), "1.2.0");
+}
+
+// The marker is found wherever it lies in a large program file, across any boundary a piecewise
+// search could cut it at, and the search holds only a small part of the file at a time.
+TEST_F(FilesTest, VersionMarkerInALargeFile) {
+    const std::string marker = Unshifted("\x02UTWFS;4/6/8") + std::string(1, '\0');
+    const fs::path name = dir / "large.bin";
+    for (size_t boundary : {size_t(1) << 16, size_t(1) << 20, size_t(1) << 22}) {
+        for (size_t before : {size_t(1), size_t(5), marker.size() - 1, marker.size() + 3}) {
+            std::ofstream(name, std::ios::binary) << std::string(boundary - before, 'x') << marker;
+            EXPECT_EQ(FileVersionText(name.string()), "3.5.7") << boundary << " - " << before;
+        }
+    }
+    constexpr int64_t Large = int64_t(48) << 20;
+    {
+        std::ofstream large(name, std::ios::binary);
+        const std::string piece(size_t(1) << 20, '\0');
+        for (int64_t written = 0; written < Large; written += int64_t(piece.size()))
+            large << piece;
+        large << marker;
+    }
+    const int64_t peakBefore = tessera::test::PeakResidentBytes();
+    EXPECT_EQ(FileVersionText(name.string()), "3.5.7");
+    EXPECT_LT(tessera::test::PeakResidentBytes() - peakBefore, Large / 4);
 }
 
 TEST(ProgramDirTest, KeepsOneTrailingSlash) {

@@ -40,7 +40,12 @@ bool TPictureCanvas::event(QEvent* event) {
     // Scrolling moves the canvas inside the scroll area's view; a larger view shows more.
     if (event->type() == QEvent::ParentChange && parentWidget())
         parentWidget()->installEventFilter(this);
-    return QWidget::event(event);
+    // Resizes before the window first shows find nothing on screen: the first view is known
+    // only once shown.
+    const bool result = QWidget::event(event);
+    if (event->type() == QEvent::Show)
+        emit VisibleAreaChanged();
+    return result;
 }
 
 bool TPictureCanvas::eventFilter(QObject* watched, QEvent* event) {

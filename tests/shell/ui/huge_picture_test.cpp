@@ -6,6 +6,7 @@
 #include "model/ui/picture_canvas.h"
 #include "pictures/image_decode.h"
 #include "pictures/picture_formats.h"
+#include "process_memory.h"
 #include "shell/ui/main_form.h"
 
 #include <QScrollArea>
@@ -21,27 +22,14 @@
 
 using namespace tessera;
 using tessera::editor::Tmainform;
+using tessera::test::PeakResidentBytes;
+using tessera::test::ResidentBytes;
 using tessera::test::TScriptedDialogs;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int Side = 8192;
-
-// The most resident memory the process has had so far, in bytes.
-int64_t PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            int64_t kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes * 1024;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 
 bool AllPaper(const TMonoBitmap& pixels) {
     for (int y = 0; y < pixels.Height(); ++y) {
@@ -81,11 +69,22 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const int64_t before = PeakResidentBytes();
+    const int64_t residentBefore = ResidentBytes();
+    const int64_t pictureBytes = int64_t(Side) * Side / 8 + int64_t(Side / 8) * (Side / 8);
 
     form.FileFlows().StartNewPicture("tes", Side, Side);
     const TSpectrumPicture& picture = form.Document().Picture();
     ASSERT_EQ(picture.Pixels.Width(), Side);
     ASSERT_EQ(picture.Pixels.Height(), Side);
+    QTest::qWait(20);
+    // The new picture, its undo base and stroke mask: the shown window converts only the
+    // part in view, never a colour image of the whole picture (256 MiB at this size).
+    const int64_t newPictureGrowth = ResidentBytes() - residentBefore;
+    std::cout << "a new picture grew resident memory by " << newPictureGrowth / (1 << 20)
+              << " MiB\n";
+    if (!SanitizedBuild()) {
+        EXPECT_LT(newPictureGrowth, 4 * pictureBytes);
+    }
 
     // Zoom 8 makes the canvas 65536 pixels a side; only the part in view is painted.
     form.SetZoom(8);
@@ -152,18 +151,17 @@ TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
     EXPECT_EQ(exported.Height(), Side / 2);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 
-    // The picture (8 MiB of pixels, 1 MiB of attributes) is shown through a display image of
-    // 4 bytes a pixel (256 MiB); the decoded export check adds another 64 MiB. Everything else
-    // (undo copy, stroke mask, the TES text at a character a pixel, the half-size export) must
-    // stay within a few picture-sized copies: a second full-size colour image would not.
+    // The picture (8 MiB of pixels, 1 MiB of attributes) is shown through the part in view
+    // only. The largest passing need is the TES text at a character a pixel (64 MiB), read
+    // back whole, or the decoded half-size export (64 MiB); beside it the undo copy, stroke
+    // mask and reread picture stay within a few picture-sized copies: a colour image of the
+    // whole picture (256 MiB) would not.
     const int64_t grown = PeakResidentBytes() - before;
-    const int64_t display = int64_t(Side) * Side * 4;
-    const int64_t exportCheck = int64_t(Side / 2) * (Side / 2) * 4;
-    const int64_t pictureBytes = int64_t(Side) * Side / 8 + int64_t(Side / 8) * (Side / 8);
+    const int64_t tesText = int64_t(Side) * Side;
     std::cout << "peak memory " << PeakResidentBytes() / (1 << 20) << " MiB, grown by "
               << grown / (1 << 20) << " MiB\n";
     if (!SanitizedBuild()) {
-        EXPECT_LT(grown, display + exportCheck + 6 * pictureBytes);
+        EXPECT_LT(grown, tesText + 8 * pictureBytes);
     }
     fs::remove_all(dir);
 }
