@@ -1,5 +1,6 @@
 // Extracting a deflated ZIP entry: streamed to a file, as the command line and the installer
 // do, and into memory.
+#include "../tests/support/scratch_folder.h"
 #include "common/zip_extract_file.h"
 #include "common/zip_reader.h"
 
@@ -93,9 +94,7 @@ std::vector<uint8_t> Archive(const std::vector<uint8_t>& data) {
 
 class TBenchArchive {
 public:
-    TBenchArchive()
-        : folder_(fs::temp_directory_path() / ("tessera-zip-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(folder_);
+    TBenchArchive() : folder_(tessera::test::MakeScratchFolder("tessera-zip-bench")) {
         const std::vector<uint8_t> bytes = Archive(WordText(EntrySize));
         std::ofstream(Name(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

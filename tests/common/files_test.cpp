@@ -2,6 +2,7 @@
 #include "common/korvane.h"
 #include "file_size_limit.h"
 #include "process_memory.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,10 +14,7 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-files-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = tessera::test::MakeScratchFolder("tessera-files"); }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
 };

@@ -1,6 +1,7 @@
 // Saving over what is already at a name: links, hard links, owners, ACLs, devices, long names.
 #include "common/file_io.h"
 #include "file_size_limit.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ size_t FilesIn(const fs::path& folder) {
 class SafeSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-save-" + std::to_string(::getpid()));
+        dir = tessera::test::MakeScratchFolder("tessera-save");
         fs::create_directories(dir / "real");
     }
     void TearDown() override { fs::remove_all(dir); }

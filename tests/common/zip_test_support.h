@@ -2,6 +2,7 @@
 // archive builder for entries that no tool writes (other methods, broken fields).
 #pragma once
 #include "common/byte_reader.h"
+#include "scratch_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,12 +17,7 @@ namespace tessera::test {
 
 class TScratchDir {
 public:
-    explicit TScratchDir(const std::string& tag) {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tessera-" + tag + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
+    explicit TScratchDir(const std::string& tag) { path_ = MakeScratchFolder("tessera-" + tag); }
     ~TScratchDir() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }

@@ -3,6 +3,7 @@
 #include "pictures/bitmap_export.h"
 #include "pictures/image_decode.h"
 #include "pictures/image_decode_fit.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,10 +55,7 @@ uint32_t Nearest(uint32_t colour) {
 
 class TScratch {
 public:
-    TScratch()
-        : path_(fs::temp_directory_path() / ("tessera-limits-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
+    TScratch() : path_(tessera::test::MakeScratchFolder("tessera-limits")) {}
     ~TScratch() { fs::remove_all(path_); }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         const std::string file = (path_ / name).string();

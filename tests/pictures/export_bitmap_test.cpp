@@ -3,6 +3,7 @@
 #include "model/render.h"
 #include "pictures/bitmap_export.h"
 #include "pictures/image_scale.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -141,9 +142,7 @@ TEST(ExportBitmap, JpegQualityChangesTheFile) {
 }
 
 TEST(ExportBitmap, FileIsWrittenSafely) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tessera_export_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = tessera::test::MakeScratchFolder("tessera-export");
     const std::string name = (dir / "picture.bmp").string();
     std::string error;
     ASSERT_TRUE(ExportBitmapFile(name, PlainOf(TestPicture()), TImageKind::Bmp, 100, 100, error))

@@ -1,6 +1,7 @@
 #include "model/render.h"
 #include "pictures/image_convert_options.h"
 #include "pictures/picture_kinds.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ TColourImage Plain(const TSpectrumPicture& p) {
 
 class TempDir {
 public:
-    TempDir()
-        : path_(std::filesystem::temp_directory_path() /
-                ("tessera_convert_" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(path_);
-    }
+    TempDir() : path_(tessera::test::MakeScratchFolder("tessera-convert")) {}
     ~TempDir() { std::filesystem::remove_all(path_); }
     std::string File(const char* name) const { return (path_ / name).string(); }
 

@@ -2,6 +2,7 @@
 // through files, and a failed save that keeps the previous file.
 #include "common/file_io.h"
 #include "pictures/picture_kinds.h"
+#include "scratch_folder.h"
 
 #include <csignal>
 #include <filesystem>
@@ -16,10 +17,7 @@ namespace {
 
 class PictureFormatsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-formats-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = tessera::test::MakeScratchFolder("tessera-formats"); }
     void TearDown() override { fs::remove_all(dir); }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     fs::path dir;

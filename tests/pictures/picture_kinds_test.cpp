@@ -5,6 +5,7 @@
 #include "pictures/image_decode.h"
 #include "pictures/picture_kinds.h"
 #include "pictures/screen_file.h"
+#include "scratch_folder.h"
 #include "spectrum/screen_block.h"
 
 #include <algorithm>
@@ -147,9 +148,7 @@ TEST(PictureKindsTest, TemplatesHaveOnePlaceEach) {
 }
 
 TEST(PictureKindsTest, EveryWriterWritesWhatItsKindOpens) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("tessera-kinds-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = tessera::test::MakeScratchFolder("tessera-kinds");
     for (const TPictureKindRow& row : PictureKinds()) {
         if (!row.writer)
             continue;

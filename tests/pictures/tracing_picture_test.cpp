@@ -1,5 +1,6 @@
 #include "pictures/bitmap_export.h"
 #include "pictures/tracing_picture.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -122,9 +123,7 @@ TEST(TracingPicture, ZoomedRegionsFollowThePicturePixels) {
 }
 
 TEST(TracingPicture, LoadsWithTheEditorsDecodersAndKeepsTheOldImageOnFailure) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tessera-tracing-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = tessera::test::MakeScratchFolder("tessera-tracing");
     const std::string png = (dir / "photo.png").string();
     std::string error;
     ASSERT_TRUE(ExportBitmapFile(png, TColourImage(3, 2, Red), TImageKind::Png, 100, 100, error));

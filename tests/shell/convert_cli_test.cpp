@@ -8,6 +8,7 @@
 #include "spectrum/tape_block.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,8 +32,7 @@ struct TRun {
 class ConvertCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-convert-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-convert");
         ASSERT_TRUE(fs::exists(Cli)) << "build tessera-cli first: " << Cli;
     }
     void TearDown() override { fs::remove_all(dir); }

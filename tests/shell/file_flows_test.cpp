@@ -7,6 +7,7 @@
 #include "shell/file_flows.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 #include <filesystem>
 #include <fstream>
 
@@ -23,10 +24,7 @@ namespace {
 
 class FileFlowsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-flows-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = tessera::test::MakeScratchFolder("tessera-flows"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }

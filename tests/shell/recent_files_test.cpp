@@ -1,3 +1,4 @@
+#include "scratch_folder.h"
 #include "shell/recent_files.h"
 
 #include <filesystem>
@@ -41,9 +42,7 @@ TEST(RecentFiles, StoredListsAreCleanedOnTheWayIn) {
 }
 
 TEST(RecentFiles, OnlyAnExistingPlainFileCountsAndTheMessageNamesIt) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tessera-recent-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = tessera::test::MakeScratchFolder("tessera-recent");
     const std::string file = (dir / "a.scr").string();
     std::ofstream(file) << "x";
     EXPECT_TRUE(RecentFileExists(file));

@@ -7,6 +7,7 @@
 #include "tools/selection_commands.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -22,8 +23,7 @@ namespace {
 class SelectionFlowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-selflows-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-selflows");
         ChangePicture(document, [](TSpectrumPicture& picture) {
             for (int y = 0; y < 192; ++y)
                 for (int x = 0; x < 256; ++x)

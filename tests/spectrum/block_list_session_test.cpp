@@ -6,6 +6,7 @@
 #include "../shell/scripted_dialogs.h"
 #include "common/file_io.h"
 #include "recording_progress.h"
+#include "scratch_folder.h"
 #include "tape_builder.h"
 
 #include <algorithm>
@@ -157,9 +158,7 @@ TEST_F(BlockListSession, LoadsReplaceKeepOrEmptyTheList) {
 }
 
 TEST_F(BlockListSession, OpenReadsTheFileOnceAndEditsItsFirstScreen) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("tessera-session-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = tessera::test::MakeScratchFolder("tessera-session");
     const std::string path = (dir / "two.tap").string();
     std::string error;
     ASSERT_TRUE(WriteFileSafely(path, Join({ScreenTap(3), ScreenTap(4)}), error)) << error;
@@ -277,8 +276,7 @@ TEST_F(BlockListSession, SwitchingAndSavingStoreTheEditorsBytesBack) {
     session.SelectItem(2); // a header: the editor keeps the screen
     EXPECT_EQ(session.EditedIndex(), 3);
 
-    const fs::path dir = fs::temp_directory_path() / ("tessera-save-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = tessera::test::MakeScratchFolder("tessera-save");
     editor.assign(6912, 0xBB);
     EXPECT_TRUE(session.Save((dir / "out.tap").string()));
     TBytes written;

@@ -2,6 +2,7 @@
 // each format's signature, and valid files cut short at every length class. A reader either
 // accepts or refuses; it never reads out of bounds, never hangs, and a refused file leaves
 // nothing behind once the loader has cleared it.
+#include "scratch_folder.h"
 #include "snapshot_builder.h"
 #include "spectrum/file_loader.h"
 #include "spectrum/mdr_format.h"
@@ -19,7 +20,8 @@ namespace {
 
 // Loads through the same path the programs use, from a temporary file.
 void LoadFromDisk(const TBytes& bytes, const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / ("tessera_robust_" + name);
+    const auto folder = tessera::test::MakeScratchFolder("tessera-robust");
+    const auto path = folder / name;
     {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -32,7 +34,7 @@ void LoadFromDisk(const TBytes& bytes, const std::string& name) {
         file.ExpandAll(true, true, true, true, fileType);
     else
         EXPECT_EQ(file.BlockCount(), 0);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }
 
 // True when the reader accepted the bytes.

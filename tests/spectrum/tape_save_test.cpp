@@ -4,6 +4,7 @@
 #include "tape_builder.h"
 
 #include "common/file_io.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@ namespace {
 
 class TempFolder {
 public:
-    TempFolder() {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("tessera_tapes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
+    TempFolder() { path_ = tessera::test::MakeScratchFolder("tessera-tapes"); }
     ~TempFolder() { std::filesystem::remove_all(path_); }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 

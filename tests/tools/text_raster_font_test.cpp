@@ -1,5 +1,6 @@
 // Font files, the slot table and the font chosen for a requested width.
 #include "common/korvane.h"
+#include "scratch_folder.h"
 #include "tools/raster_font.h"
 
 #include <filesystem>
@@ -13,11 +14,7 @@ namespace {
 class RasterFontFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("tessera_font_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        dir_ = tessera::test::MakeScratchFolder("tessera-font");
         savedProgramDir_ = ProgramDir();
         SetProgramDir((dir_ / "tessera").string());
     }

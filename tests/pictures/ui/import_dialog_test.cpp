@@ -4,6 +4,7 @@
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/qt_colour_image.h"
 #include "pictures/ui/save_options_form.h"
+#include "scratch_folder.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -197,9 +198,8 @@ TEST(ImportDialog, GivesWhatBatchConversionGivesForTheSameSettings) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 45; ++x)
             source.Set(x, y, Rgb(x * 5, y * 8, (x * y) & 0xFF));
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("tessera_dialog_" + std::to_string(getpid()) + ".png"))
-                                 .string();
+    const std::filesystem::path folder = tessera::test::MakeScratchFolder("tessera-dialog");
+    const std::string file = (folder / "source.png").string();
     std::string error;
     ASSERT_TRUE(ExportBitmapFile(file, source, TImageKind::Png, 100, 100, error)) << error;
     struct TCase {
@@ -252,7 +252,7 @@ TEST(ImportDialog, GivesWhatBatchConversionGivesForTheSameSettings) {
         EXPECT_EQ(form.Result().Attributes, batch.Attributes) << name;
         EXPECT_EQ(form.Result().Width(), 48);
     }
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ImportDialog, DestroyingMidComputationCancelsTheWorker) {

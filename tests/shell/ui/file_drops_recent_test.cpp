@@ -4,6 +4,7 @@
 #include "common/file_io.h"
 #include "model/ui/picture_canvas.h"
 #include "pictures/bitmap_export.h"
+#include "scratch_folder.h"
 #include "shell/ui/file_drops.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/recent_files_menu.h"
@@ -36,8 +37,7 @@ class FileDropsRecent : public ::testing::Test {
 protected:
     void SetUp() override {
         ForgetRecentFiles();
-        dir = fs::temp_directory_path() / ("tessera-drops-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-drops");
         std::string error;
         for (const char* name : {"a.scr", "b.scr"})
             ASSERT_TRUE(WriteFileSafely(Path(name), std::vector<uint8_t>(6912, 0), error));

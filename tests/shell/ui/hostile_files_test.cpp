@@ -10,6 +10,7 @@
 #include "spectrum/ui/file_list_form.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 #include <QTest>
 #include <filesystem>
 
@@ -105,8 +106,7 @@ std::vector<THostileCase> HostileCases() {
 class HostileFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-hostile-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-hostile");
         form.SetDialogs(&dialogs);
         form.show();
     }

@@ -7,6 +7,7 @@
 #include "pictures/image_decode.h"
 #include "pictures/picture_formats.h"
 #include "process_memory.h"
+#include "scratch_folder.h"
 #include "shell/ui/main_form.h"
 
 #include <QScrollArea>
@@ -60,8 +61,7 @@ bool SanitizedBuild() {
 } // namespace
 
 TEST(HugePicture, DrawScrollUndoSaveAndExportAtTheLargestSize) {
-    const fs::path dir = fs::temp_directory_path() / ("tessera-huge-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = tessera::test::MakeScratchFolder("tessera-huge");
     TScriptedDialogs dialogs;
     Tmainform form;
     form.SetDialogs(&dialogs);

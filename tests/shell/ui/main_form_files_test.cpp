@@ -7,6 +7,7 @@
 #include "shell/ui/new_file_form.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -28,8 +29,7 @@ namespace {
 class MainFormFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-mainfiles-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-mainfiles");
         std::string error;
         ASSERT_TRUE(WriteFileSafely(Path("s.scr"), std::vector<uint8_t>(6912, 0), error));
     }

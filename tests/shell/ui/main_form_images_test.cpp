@@ -13,6 +13,7 @@
 #include "tools/document_edit.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -70,8 +71,7 @@ void Click(QDialog& dialog, const char* button) {
 class MainFormImagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-mainimages-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-mainimages");
         form.SetDialogs(&dialogs);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -13,6 +13,7 @@
 #include "spectrum/ui/file_list_form.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -92,8 +93,7 @@ std::vector<TBytes> ScreensIn(const std::string& fileName) {
 class TapeModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-tapemode-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-tapemode");
         form.SetDialogs(&dialogs);
         form.show();
         fileList = form.FileListForm();

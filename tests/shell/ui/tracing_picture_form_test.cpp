@@ -8,6 +8,7 @@
 #include "shell/ui/tracing_picture_form.h"
 
 #include "document_fixture.h"
+#include "scratch_folder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,8 +36,7 @@ const uint32_t Blue = Rgb(0, 0, 200);
 class TracingPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessera-tracingform-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tessera::test::MakeScratchFolder("tessera-tracingform");
         std::string error;
         ASSERT_TRUE(ExportBitmapFile(Path("photo.png"), TColourImage(32, 24, Blue), TImageKind::Png,
                                      100, 100, error));

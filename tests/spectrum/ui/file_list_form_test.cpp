@@ -3,6 +3,7 @@
 
 #include "../tape_builder.h"
 #include "common/file_io.h"
+#include "scratch_folder.h"
 
 #include <QBrush>
 #include <QGuiApplication>
@@ -179,8 +180,7 @@ TEST_F(FileListForm, SavingStoresTheEditedScreenAndWarnsOfMissingBlocks) {
                              TapBlock(0xFF, Counting(6912))});
     ASSERT_TRUE(Load(tzx, "s.tzx"));
     editor.assign(6912, 0xAA);
-    const auto folder = std::filesystem::temp_directory_path() / "tessera_filelist_save";
-    std::filesystem::create_directories(folder);
+    const auto folder = tessera::test::MakeScratchFolder("tessera-filelist");
     const std::string tap = (folder / "out.tap").string();
     EXPECT_TRUE(form.SaveFile(tap));
     EXPECT_EQ(dialogs.messages.back(), "Not all blocks could be saved as TAP file format!");
