@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tessera {
 
@@ -52,8 +53,9 @@ int TSpectrumFile::ExpandAll(bool snapshots, bool tapes, bool screens, bool micr
     if (!ExpansionAllowed(snapshots, tapes, screens, microdrive, fileType))
         return -1;
     // Every expansion is planned on the list as it stands (a piece never changes what the next
-    // block's expansion sees: headers stay, numbers stay). The new list takes the pieces at
-    // once and an empty place for each block that stays, filled from the old list afterwards.
+    // block's expansion sees: headers stay, numbers stay, and a plan reads no other block's
+    // data). The new list takes the pieces at once and an empty place for each block that
+    // stays, filled from the old list afterwards.
     TSpectrumBlockList expanded;
     expanded.Reserve(static_cast<size_t>(BlockCount()));
     std::vector<int> placeOf(static_cast<size_t>(BlockCount()), -1); // -1: replaced by pieces
@@ -65,16 +67,16 @@ int TSpectrumFile::ExpandAll(bool snapshots, bool tapes, bool screens, bool micr
             progress->SetPosition(i);
         int first, last;
         GetGroupRange(i, first, last);
-        TBlockPieces pieces;
-        const bool expands = ExpansionOf(i, pieces);
+        TSplitPlan plan;
+        const bool expands = ExpansionPlan(i, plan);
         for (int k = i; k <= last; ++k) {
             if (k == i && expands) {
                 lastExpanded = expanded.Count();
-                for (size_t p = 0; p < pieces.records.size(); ++p)
-                    expanded.Append(std::move(pieces.records[p]), std::move(pieces.data[p]));
+                for (TBlockEntry& piece : CutPieces(i, plan))
+                    expanded.Append(std::move(piece));
             } else {
                 placeOf[static_cast<size_t>(k)] = expanded.Count();
-                expanded.Append(std::string(), std::nullopt);
+                expanded.Append({});
             }
         }
         i = last + 1;
@@ -95,18 +97,18 @@ int TSpectrumFile::ExpandAll(bool snapshots, bool tapes, bool screens, bool micr
 }
 
 bool TSpectrumFile::ExpandBlock(int index) {
-    TBlockPieces pieces;
-    if (!ExpansionOf(index, pieces))
+    TSplitPlan plan;
+    if (!ExpansionPlan(index, plan))
         return false;
     {
         TUpdateBracket bracket(*this);
-        blocks_.Replace(index, std::move(pieces));
+        blocks_.Replace(index, CutPieces(index, plan));
     }
     SetModified(true);
     return true;
 }
 
-bool TSpectrumFile::ExpansionOf(int index, TBlockPieces& pieces) const {
+bool TSpectrumFile::ExpansionPlan(int index, TSplitPlan& plan) const {
     // Only a standard data block: a custom flag would be lost, since the pieces are written
     // back as one block with flag 255. The kind is the cheapest test and rules out most blocks.
     if (GetBlockKind(index) != KindStandardData || IsSplitDataBlock(index))
@@ -116,13 +118,13 @@ bool TSpectrumFile::ExpansionOf(int index, TBlockPieces& pieces) const {
         return false;
     const int address = GetBlockAddress(index);
     if (address >= 0)
-        return MemoryPieces(index, address, -1, pieces);
+        return MemoryPlan(index, address, -1, plan);
     int header;
     const int headerKind = FindHeaderBefore(index, header);
     if (headerKind == KindProgram || headerKind == KindProgramLine)
-        return ProgramPieces(index, header, pieces);
+        return ProgramPlan(index, header, plan);
     if (headerKind == KindBytes || headerKind == KindScreenHeader)
-        return MemoryPieces(index, -1, header, pieces);
+        return MemoryPlan(index, -1, header, plan);
     return false;
 }
 
@@ -184,51 +186,69 @@ bool TSpectrumFile::SetProgramLengths(int header, int program, int variables) {
     return true;
 }
 
-bool TSpectrumFile::SplitBlockPieces(int index, const std::vector<int>& lengths,
-                                     const std::vector<int>& kinds, int address,
-                                     TBlockPieces& pieces) const {
+bool TSpectrumFile::PlanFits(int index, const TSplitPlan& plan) const {
     const std::vector<uint8_t>* data = GetBlockData(index);
     const int totalLength = GetBlockLength(index);
     if (!data || totalLength < 0 || static_cast<int>(data->size()) < totalLength)
         return false;
     int64_t sum = 0;
-    for (int length : lengths)
+    for (int length : plan.lengths)
         sum += std::max(length, 0);
-    if (sum != totalLength)
-        return false;
+    // A plan of no piece would leave nothing in the block's place.
+    return sum == totalLength && sum > 0;
+}
+
+TBlockPieces TSpectrumFile::CutPieces(int index, const TSplitPlan& plan) {
+    struct TCut {
+        size_t offset, length;
+        int kind;
+    };
+    std::vector<TCut> cuts;
+    size_t offset = 0, largest = 0;
+    for (size_t k = 0; k < plan.lengths.size(); ++k) {
+        if (plan.lengths[k] <= 0)
+            continue;
+        cuts.push_back({offset, static_cast<size_t>(plan.lengths[k]), plan.kinds[k]});
+        if (cuts.back().length > cuts[largest].length)
+            largest = cuts.size() - 1;
+        offset += cuts.back().length;
+    }
     // The pieces take the number of the block they replace, so every other number stays.
     const int number = GetBlockNumber(index);
-    pieces = {};
-    pieces.records.reserve(lengths.size());
-    pieces.data.reserve(lengths.size());
-    const std::string_view pauseText = BlockFieldView(index, RecordPause);
-    const std::string addressText = address < 0 ? "" : std::to_string(address);
-    size_t offset = 0;
-    for (size_t k = 0; k < lengths.size(); ++k) {
-        if (lengths[k] <= 0)
-            continue;
-        TBlockData piece(std::in_place, data->begin() + offset,
-                         data->begin() + offset + lengths[k]);
-        offset += lengths[k];
+    const std::string pauseText = GetBlockPauseText(index);
+    const std::string addressText = plan.address < 0 ? "" : std::to_string(plan.address);
+    // The largest piece keeps the block's own buffer (moved to its front); the others are
+    // copied out of it first.
+    std::vector<uint8_t> whole = std::move(*blocks_.TakeData(index));
+    std::vector<TBlockData> bytes(cuts.size());
+    for (size_t c = 0; c < cuts.size(); ++c)
+        if (c != largest)
+            bytes[c].emplace(whole.begin() + cuts[c].offset,
+                             whole.begin() + cuts[c].offset + cuts[c].length);
+    std::memmove(whole.data(), whole.data() + cuts[largest].offset, cuts[largest].length);
+    whole.resize(cuts[largest].length);
+    bytes[largest] = std::move(whole);
+    TBlockPieces pieces;
+    pieces.reserve(cuts.size());
+    for (size_t c = 0; c < cuts.size(); ++c) {
         // The first piece keeps the address, the last the pause.
-        const bool first = pieces.records.empty();
-        const bool last = offset == static_cast<size_t>(totalLength);
-        pieces.records.push_back(BuildBlockRecord(kinds[k], number, {}, lengths[k], piece,
-                                                  last ? pauseText : std::string_view(),
-                                                  first ? addressText : std::string_view()));
-        pieces.data.push_back(std::move(piece));
+        const bool first = c == 0, last = c + 1 == cuts.size();
+        pieces.push_back(MakeBlockEntry(cuts[c].kind, number, {}, static_cast<int>(cuts[c].length),
+                                        std::move(bytes[c]), last ? pauseText : "",
+                                        first ? addressText : ""));
     }
-    return !pieces.records.empty(); // else nothing to replace the block with
+    return pieces;
 }
 
-bool TSpectrumFile::ProgramPieces(int index, int header, TBlockPieces& pieces) const {
+bool TSpectrumFile::ProgramPlan(int index, int header, TSplitPlan& plan) const {
     int program, variables;
-    return GetProgramLengths(header, program, variables) &&
-           SplitBlockPieces(index, {program, variables}, {KindProgramData, KindVariablesData},
-                            GetBlockAddress(index), pieces);
+    if (!GetProgramLengths(header, program, variables))
+        return false;
+    plan = {{program, variables}, {KindProgramData, KindVariablesData}, GetBlockAddress(index)};
+    return PlanFits(index, plan);
 }
 
-bool TSpectrumFile::MemoryPieces(int index, int start, int header, TBlockPieces& pieces) const {
+bool TSpectrumFile::MemoryPlan(int index, int start, int header, TSplitPlan& plan) const {
     if (start < 0) {
         int kind;
         std::string values;
@@ -269,7 +289,8 @@ bool TSpectrumFile::MemoryPieces(int index, int start, int header, TBlockPieces&
         KindProgramData, KindVariablesData, KindBasicStacks,     KindMcode,
         KindUdg,         KindStandardData,  KindStandardData};
 
-    std::vector<int> lengths, kinds;
+    std::vector<int>& lengths = plan.lengths;
+    std::vector<int>& kinds = plan.kinds;
     int64_t covered = 0;
     for (int r = 0; r < RegionCount; ++r) {
         const int64_t size = std::max<int64_t>(starts[r + 1] - starts[r], 0);
@@ -287,7 +308,8 @@ bool TSpectrumFile::MemoryPieces(int index, int start, int header, TBlockPieces&
     const bool holdsDisplay = start <= ScreenStart && blockEnd >= SysVarsStart;
     if (covered != length && holdsDisplay)
         ScreenOnlyRegions(start, blockEnd, lengths, kinds);
-    return SplitBlockPieces(index, lengths, kinds, start, pieces);
+    plan.address = start;
+    return PlanFits(index, plan);
 }
 
 } // namespace tessera

@@ -36,20 +36,19 @@ std::string NumberOrEmpty(int64_t value) {
     return value < 0 ? "" : std::to_string(value);
 }
 
-// The CRC as eight upper-case hex digits, appended to out.
-void AppendCrcText(std::string& out, const TBlockData& data, int length) {
-    if (!data || length <= 0 || data->empty())
-        return;
+// The CRC as eight upper-case hex digits.
+std::string CrcText(const TBlockData& data) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     const uint32_t crc = Crc32Update(0xFFFFFFFFu, *data) ^ 0xFFFFFFFFu;
-    for (int shift = 28; shift >= 0; shift -= 4)
-        out += Digits[(crc >> shift) & 15];
+    std::string text(8, '0');
+    for (int i = 0; i < 8; ++i)
+        text[i] = Digits[(crc >> (28 - 4 * i)) & 15];
+    return text;
 }
 
-std::string CrcText(const TBlockData& data, int length) {
-    std::string text;
-    AppendCrcText(text, data, length);
-    return text;
+// Blocks without data, or of no length, show no CRC.
+bool ShowsCrc(const TBlockData& data, int length) {
+    return data && length > 0 && !data->empty();
 }
 
 void AppendNumberOrEmpty(std::string& out, int64_t value) {
@@ -59,16 +58,12 @@ void AppendNumberOrEmpty(std::string& out, int64_t value) {
 
 } // namespace
 
-std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
-                             const TBlockData& data, int pause) {
-    return BuildBlockRecord(kind, number, args, length, data, NumberOrEmpty(pause), "");
-}
-
-std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
-                             const TBlockData& data, std::string_view pauseText,
-                             std::string_view addressText) {
+TBlockEntry MakeBlockEntry(int kind, int number, const TFormatArgs& args, int length,
+                           TBlockData data, std::string_view pauseText,
+                           std::string_view addressText) {
     // The template's own NUL between its two parts becomes the separator of fields 3 and 4.
-    std::string record;
+    TBlockEntry entry;
+    std::string& record = entry.record;
     record.reserve(64);
     record += std::to_string(kind);
     record += '\0';
@@ -82,12 +77,12 @@ std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int 
     AppendNumberOrEmpty(record, length);
     record += '\0';
     record += addressText;
-    record.append(3, '\0'); // skip and expand are empty
-    AppendCrcText(record, data, length);
-    record += '\0';
+    record.append(4, '\0'); // skip, expand and the CRC, which is worked out when first read
     record += pauseText;
     record += '\0';
-    return record;
+    entry.crcDue = ShowsCrc(data, length);
+    entry.data = std::move(data);
+    return entry;
 }
 
 namespace {
@@ -124,53 +119,103 @@ std::string RecordField(const std::string& record, int n) {
     return std::string(RecordFieldView(record, n));
 }
 
-void SetRecordField(std::string& record, int n, const std::string& text) {
+void SetRecordField(std::string& record, int n, std::string_view text) {
     size_t start, length;
     if (LocateField(record, n, start, length))
         record.replace(start, length, text);
 }
 
-void TSpectrumBlockList::Insert(int index, std::string record, TBlockData data) {
-    records_.insert(records_.begin() + index, std::move(record));
-    data_.insert(data_.begin() + index, std::move(data));
+TSpectrumBlockList::TStored::TStored(TBlockEntry from) : entry(std::move(from)) {
+    ReadNumbers();
 }
 
-void TSpectrumBlockList::InsertRange(int index, std::vector<std::string> records,
-                                     std::vector<TBlockData> data) {
-    records_.insert(records_.begin() + index, std::make_move_iterator(records.begin()),
-                    std::make_move_iterator(records.end()));
-    data_.insert(data_.begin() + index, std::make_move_iterator(data.begin()),
-                 std::make_move_iterator(data.end()));
+void TSpectrumBlockList::TStored::ReadNumbers() {
+    kind = TrimStrToIntDef(RecordFieldView(entry.record, RecordKind), -1);
+    number = TrimStrToIntDef(RecordFieldView(entry.record, RecordNumber), -1);
+    length = TrimStrToIntDef(RecordFieldView(entry.record, RecordLength), 0);
 }
 
-void TSpectrumBlockList::Append(std::string record, TBlockData data) {
-    records_.push_back(std::move(record));
-    data_.push_back(std::move(data));
+void TSpectrumBlockList::SettleCrc(int index) const {
+    TBlockEntry& entry = blocks_[index].entry;
+    if (!entry.crcDue)
+        return;
+    SetRecordField(entry.record, RecordCrc, CrcText(entry.data));
+    entry.crcDue = false;
+}
+
+const std::string& TSpectrumBlockList::Record(int index) const {
+    SettleCrc(index);
+    return blocks_[index].entry.record;
+}
+
+std::string_view TSpectrumBlockList::Field(int index, int n) const {
+    // Fields but the CRC read the same whether or not it is filled in yet.
+    if (n == RecordCrc)
+        SettleCrc(index);
+    return RecordFieldView(blocks_[index].entry.record, n);
+}
+
+void TSpectrumBlockList::SetRecord(int index, std::string record) {
+    TStored& stored = blocks_[index];
+    stored.entry.record = std::move(record);
+    stored.entry.crcDue = false;
+    stored.ReadNumbers();
+}
+
+void TSpectrumBlockList::SetField(int index, int n, std::string_view text) {
+    TStored& stored = blocks_[index];
+    // A due CRC depends only on the data, so the other fields may change before it is filled in.
+    if (n == RecordCrc)
+        stored.entry.crcDue = false;
+    SetRecordField(stored.entry.record, n, text);
+    stored.ReadNumbers();
+}
+
+void TSpectrumBlockList::SetData(int index, TBlockData data) {
+    // The CRC shown is that of the data the record was made with.
+    SettleCrc(index);
+    blocks_[index].entry.data = std::move(data);
+}
+
+TBlockData TSpectrumBlockList::TakeData(int index) {
+    TBlockEntry& entry = blocks_[index].entry;
+    entry.crcDue = false;
+    return std::exchange(entry.data, std::nullopt);
+}
+
+void TSpectrumBlockList::Set(int index, TBlockEntry entry) {
+    blocks_[index] = TStored(std::move(entry));
+}
+
+void TSpectrumBlockList::Insert(int index, TBlockEntry entry) {
+    blocks_.insert(blocks_.begin() + index, TStored(std::move(entry)));
+}
+
+void TSpectrumBlockList::Append(TBlockEntry entry) {
+    blocks_.emplace_back(std::move(entry));
 }
 
 void TSpectrumBlockList::PutTaken(int place, TSpectrumBlockList& source, int index) {
-    records_[place] = std::move(source.records_[index]);
-    data_[place] = std::move(source.data_[index]);
+    blocks_[place] = std::move(source.blocks_[index]);
 }
 
 void TSpectrumBlockList::Replace(int index, TBlockPieces pieces) {
-    Delete(index);
-    InsertRange(index, std::move(pieces.records), std::move(pieces.data));
+    blocks_.erase(blocks_.begin() + index);
+    blocks_.insert(blocks_.begin() + index, pieces.size(), TStored());
+    for (size_t k = 0; k < pieces.size(); ++k)
+        blocks_[index + k] = TStored(std::move(pieces[k]));
 }
 
 void TSpectrumBlockList::Reserve(size_t count) {
-    records_.reserve(count);
-    data_.reserve(count);
+    blocks_.reserve(count);
 }
 
 void TSpectrumBlockList::Delete(int index) {
-    records_.erase(records_.begin() + index);
-    data_.erase(data_.begin() + index);
+    blocks_.erase(blocks_.begin() + index);
 }
 
 void TSpectrumBlockList::Clear() {
-    records_.clear();
-    data_.clear();
+    blocks_.clear();
 }
 
 uint32_t Crc32Update(uint32_t crc, std::span<const uint8_t> data) {
@@ -326,12 +371,12 @@ int TSpectrumFile::InsertBlock(int position, int kind, const TFormatArgs& args, 
         number = NextBlockNumber();
     }
     const bool clean = std::none_of(args.begin(), args.end(), HasNul);
-    std::string record =
-        BuildBlockRecord(kind, number, clean ? args : WithoutNuls(args), length, data, pause);
+    TBlockEntry entry = MakeBlockEntry(kind, number, clean ? args : WithoutNuls(args), length,
+                                       std::move(data), NumberOrEmpty(pause), "");
     if (inside)
-        blocks_.Insert(position, std::move(record), std::move(data));
+        blocks_.Insert(position, std::move(entry));
     else
-        blocks_.Append(std::move(record), std::move(data));
+        blocks_.Append(std::move(entry));
     SetModified(true);
     return number;
 }
@@ -364,7 +409,7 @@ std::string TSpectrumFile::BlockField(int index, int field) const {
 }
 
 std::string_view TSpectrumFile::BlockFieldView(int index, int field) const {
-    return InRange(index) ? RecordFieldView(blocks_.Record(index), field) : std::string_view();
+    return InRange(index) ? blocks_.Field(index, field) : std::string_view();
 }
 
 int TSpectrumFile::GetBlockKind(int index) const {
@@ -377,7 +422,7 @@ bool TSpectrumFile::GetBlockKindChecked(int index, int& kind) const {
     kind = 0;
     if (!InRange(index))
         return false;
-    kind = TrimStrToIntDef(BlockFieldView(index, RecordKind), -1);
+    kind = blocks_.Kind(index);
     if (kind < 0 || kind >= BlockKindCount) {
         kind = 0;
         return false;
@@ -386,7 +431,7 @@ bool TSpectrumFile::GetBlockKindChecked(int index, int& kind) const {
 }
 
 int TSpectrumFile::GetBlockNumber(int index) const {
-    return InRange(index) ? TrimStrToIntDef(BlockFieldView(index, RecordNumber), -1) : -1;
+    return InRange(index) ? blocks_.Number(index) : -1;
 }
 
 std::string TSpectrumFile::GetBlockNumberText(int index) const {
@@ -398,7 +443,7 @@ std::string TSpectrumFile::GetBlockNumberText(int index) const {
 }
 
 int TSpectrumFile::GetBlockLength(int index) const {
-    return InRange(index) ? TrimStrToIntDef(BlockFieldView(index, RecordLength), 0) : 0;
+    return InRange(index) ? blocks_.Length(index) : 0;
 }
 
 int TSpectrumFile::GetBlockAddress(int index) const {
@@ -421,14 +466,11 @@ bool TSpectrumFile::GetBlockValues(int index, int& kind, std::string& values) co
         return false;
     // Fields 3 and 4 lie side by side in the record, joined by a NUL as in the template; an
     // empty field 4 leaves the NUL out.
-    const std::string& record = blocks_.Record(index);
-    size_t start, length, infoStart, infoLength;
-    if (!LocateField(record, RecordTypeName, start, length) ||
-        !LocateField(record, RecordInfo, infoStart, infoLength))
-        return false;
-    const size_t end = infoLength == 0 ? start + length : infoStart + infoLength;
-    return ParseByFormat(BlockTemplate(kind), std::string_view(record).substr(start, end - start),
-                         values);
+    const std::string_view typeName = blocks_.Field(index, RecordTypeName);
+    const std::string_view info = blocks_.Field(index, RecordInfo);
+    const char* end = info.empty() ? typeName.data() + typeName.size() : info.data() + info.size();
+    return ParseByFormat(BlockTemplate(kind),
+                         std::string_view(typeName.data(), end - typeName.data()), values);
 }
 
 bool TSpectrumFile::GetBlockValuesOnly(int index, std::string& values) const {
@@ -447,10 +489,8 @@ bool TSpectrumFile::GetBlockFull(int index, int& kind, int& pause, int& length,
 
 // ---- changing blocks ----
 
-void TSpectrumFile::SetField(int index, int field, const std::string& text) {
-    std::string record = blocks_.Record(index);
-    SetRecordField(record, field, text);
-    blocks_.SetRecord(index, std::move(record));
+void TSpectrumFile::SetField(int index, int field, std::string_view text) {
+    blocks_.SetField(index, field, text);
 }
 
 void TSpectrumFile::SetBlockKind(int index, int kind) {
@@ -510,7 +550,8 @@ void TSpectrumFile::ReplaceBlockData(int index, std::vector<uint8_t> data) {
 void TSpectrumFile::UpdateBlockCrc(int index) {
     if (!InRange(index))
         return;
-    SetField(index, RecordCrc, CrcText(blocks_.Data(index), GetBlockLength(index)));
+    const TBlockData& data = blocks_.Data(index);
+    SetField(index, RecordCrc, ShowsCrc(data, GetBlockLength(index)) ? CrcText(data) : "");
     SetModified(true);
 }
 
@@ -629,17 +670,12 @@ bool TSpectrumFile::JoinDataGroup(int index, bool replace, int& pause, std::vect
         return true;
     int first, last;
     GetDataGroupRange(index, first, last);
-    const std::string pauseText = GetBlockPauseText(last);
     {
         TUpdateBracket bracket(*this);
-        const int address = GetBlockAddress(first);
-        const int length = static_cast<int>(data.size());
-        std::string record =
-            BuildBlockRecord(KindStandardData, GetBlockNumber(first), {}, length, data, -1);
-        SetRecordField(record, RecordPause, pauseText);
-        blocks_.SetRecord(first, std::move(record));
-        blocks_.SetData(first, data);
-        SetBlockAddress(first, address);
+        blocks_.Set(first,
+                    MakeBlockEntry(KindStandardData, GetBlockNumber(first), {},
+                                   static_cast<int>(data.size()), data, GetBlockPauseText(last),
+                                   NumberOrEmpty(GetBlockAddress(first))));
         for (int i = last; i > first; --i)
             blocks_.Delete(i);
     }

@@ -40,25 +40,42 @@ constexpr int RecordFieldCount = 10;
 // Field n of a record; empty when absent. The view lives as long as the record is unchanged.
 std::string RecordField(const std::string& record, int n);
 std::string_view RecordFieldView(const std::string& record, int n);
-void SetRecordField(std::string& record, int n, const std::string& text);
+void SetRecordField(std::string& record, int n, std::string_view text);
 
-// The blocks that take the place of one block when it is split.
-struct TBlockPieces {
-    std::vector<std::string> records;
-    std::vector<TBlockData> data;
+// A block as the list takes it. crcDue: the record's CRC field is left empty, for the list to
+// work out from the data when the record is first read.
+struct TBlockEntry {
+    std::string record;
+    TBlockData data;
+    bool crcDue = false;
 };
 
-// The records and their data buffers, owned together.
+// The blocks that take the place of one block when it is split.
+using TBlockPieces = std::vector<TBlockEntry>;
+
+// The records and their data buffers, owned together. Beside each record the list keeps the
+// kind, number and length its fields hold, which every walk over the list asks for. A CRC is
+// worked out on the first read of its record: a load that never shows it does not pay for it.
 class TSpectrumBlockList {
 public:
-    int Count() const { return static_cast<int>(records_.size()); }
-    const std::string& Record(int index) const { return records_[index]; }
-    void SetRecord(int index, std::string record) { records_[index] = std::move(record); }
-    const TBlockData& Data(int index) const { return data_[index]; }
-    void SetData(int index, TBlockData data) { data_[index] = std::move(data); }
-    void Insert(int index, std::string record, TBlockData data);
-    void InsertRange(int index, std::vector<std::string> records, std::vector<TBlockData> data);
-    void Append(std::string record, TBlockData data);
+    int Count() const { return static_cast<int>(blocks_.size()); }
+    // The whole record, its CRC filled in.
+    const std::string& Record(int index) const;
+    // Field n of the record; the view lives as long as the record is unchanged.
+    std::string_view Field(int index, int n) const;
+    // The kind, number and length fields as numbers; -1, -1 and 0 when they hold none.
+    int Kind(int index) const { return blocks_[index].kind; }
+    int Number(int index) const { return blocks_[index].number; }
+    int Length(int index) const { return blocks_[index].length; }
+    void SetRecord(int index, std::string record);
+    void SetField(int index, int n, std::string_view text);
+    const TBlockData& Data(int index) const { return blocks_[index].entry.data; }
+    void SetData(int index, TBlockData data);
+    // Moves the data out, for a block about to be replaced; a CRC still due is dropped.
+    TBlockData TakeData(int index);
+    void Set(int index, TBlockEntry entry);
+    void Insert(int index, TBlockEntry entry);
+    void Append(TBlockEntry entry);
     // Moves block index of source into block place of this list.
     void PutTaken(int place, TSpectrumBlockList& source, int index);
     // Replaces block index by pieces.
@@ -68,18 +85,27 @@ public:
     void Clear();
 
 private:
-    std::vector<std::string> records_;
-    std::vector<TBlockData> data_;
+    struct TStored {
+        TStored() = default;
+        explicit TStored(TBlockEntry from);
+        void ReadNumbers();
+        TBlockEntry entry;
+        int kind = -1;
+        int number = -1;
+        int length = 0;
+    };
+    void SettleCrc(int index) const;
+
+    // Mutable for the CRCs worked out on first read.
+    mutable std::vector<TStored> blocks_;
 };
 
-// A record of kind with its template formatted from args (NULs already removed); length and
-// pause empty when negative, CRC from data.
-std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
-                             const TBlockData& data, int pause);
-// The same with the pause and address fields given as they are to be stored.
-std::string BuildBlockRecord(int kind, int number, const TFormatArgs& args, int length,
-                             const TBlockData& data, std::string_view pauseText,
-                             std::string_view addressText);
+// A block's record: the kind's template formatted from args (NULs already removed), the length
+// empty when negative, the pause and address fields as given. Its CRC is due when the block
+// has data to show one.
+TBlockEntry MakeBlockEntry(int kind, int number, const TFormatArgs& args, int length,
+                           TBlockData data, std::string_view pauseText,
+                           std::string_view addressText);
 
 // What a list row shows: icon (the kind), caption (the number), sub-items (fields 3 to 10).
 struct TListItem {
@@ -206,12 +232,6 @@ public:
     int FindHeaderBefore(int index, int& headerIndex) const;
     bool GetProgramLengths(int header, int& program, int& variables) const;
     bool SetProgramLengths(int header, int program, int variables);
-    // The pieces that would replace the block at index; false when it does not expand.
-    bool ExpansionOf(int index, TBlockPieces& pieces) const;
-    bool SplitBlockPieces(int index, const std::vector<int>& lengths, const std::vector<int>& kinds,
-                          int address, TBlockPieces& pieces) const;
-    bool ProgramPieces(int index, int header, TBlockPieces& pieces) const;
-    bool MemoryPieces(int index, int start, int header, TBlockPieces& pieces) const;
 
     // Copying between files.
     void CopyBlockTo(TSpectrumFile& target, int sourceIndex, int targetIndex) const;
@@ -239,8 +259,23 @@ public:
                         std::string* reason = nullptr);
 
 private:
+    // How a block splits: the lengths and kinds of its pieces in order, the first one's address.
+    struct TSplitPlan {
+        std::vector<int> lengths;
+        std::vector<int> kinds;
+        int address = -1;
+    };
+
     bool InRange(int index) const { return index >= 0 && index < BlockCount(); }
-    void SetField(int index, int field, const std::string& text);
+    void SetField(int index, int field, std::string_view text);
+    // How the block at index would split; false when it does not expand.
+    bool ExpansionPlan(int index, TSplitPlan& plan) const;
+    bool ProgramPlan(int index, int header, TSplitPlan& plan) const;
+    bool MemoryPlan(int index, int start, int header, TSplitPlan& plan) const;
+    // False when the lengths do not cover the block's data.
+    bool PlanFits(int index, const TSplitPlan& plan) const;
+    // The pieces of a plan that fits, made of the block's own data.
+    TBlockPieces CutPieces(int index, const TSplitPlan& plan);
 
     bool modified_ = false;
     int updateCount_ = 0;

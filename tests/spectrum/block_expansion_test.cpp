@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace tessera;
 using namespace tessera::test;
 
@@ -70,6 +72,38 @@ TEST(Expansion, ProgramSplitsIntoProgramAndVariables) {
         EXPECT_EQ(Lengths(file), c.lengths) << c.program;
         EXPECT_EQ(file.GetBlockNumber(file.BlockCount() - 1), 2);
         EXPECT_EQ(file.GetBlockPauseText(file.BlockCount() - 1), "700");
+    }
+}
+
+TEST(Expansion, PiecesHoldTheBlockBytesInOrderAndShowTheirOwnCrc) {
+    // Programs whose larger part comes first and last, and a memory block of many regions.
+    struct TCase {
+        int program, variables;
+        bool memory;
+    };
+    for (const TCase& c : {TCase{120, 30, false}, TCase{30, 120, false}, TCase{0, 0, true}}) {
+        TSpectrumFile file;
+        TBytes whole;
+        if (c.memory) {
+            whole = Memory48k(23755, 23900);
+            file.AddBlock(KindStandardData, whole, 49152, 20);
+            file.SetBlockAddress(0, 16384);
+        } else {
+            whole = Counting(c.program + c.variables, 7);
+            AddTape(file, 0, Header(0, "p", c.program + c.variables, 10, c.program));
+            AddTape(file, 0xFF, whole);
+        }
+        ASSERT_GE(file.ExpandAll(true, true, true, true, FileTypeTap), 0) << c.program;
+        TBytes joined;
+        for (int i = c.memory ? 0 : 1; i < file.BlockCount(); ++i) {
+            const TBytes& piece = *file.GetBlockData(i);
+            EXPECT_EQ(static_cast<int>(piece.size()), file.GetBlockLength(i)) << i;
+            char crc[9];
+            std::snprintf(crc, sizeof crc, "%08X", Crc32Update(0xFFFFFFFFu, piece) ^ 0xFFFFFFFFu);
+            EXPECT_EQ(file.BlockField(i, RecordCrc), crc) << c.program << ", piece " << i;
+            joined.insert(joined.end(), piece.begin(), piece.end());
+        }
+        EXPECT_EQ(joined, whole) << c.program;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tessera;
 using namespace tessera::test;
 
@@ -97,6 +99,50 @@ TEST(BlockRecord, LengthAndCrcFields) {
     const std::string& record = file.Blocks().Record(2);
     EXPECT_EQ(std::count(record.begin(), record.end(), '\0'), RecordFieldCount);
     EXPECT_EQ(record.back(), '\0');
+}
+
+TEST(BlockRecord, CrcIsOfTheDataTheRecordWasMadeWith) {
+    // The CRC is worked out when a record is first read; what happened to the block before
+    // that read must not change what it shows.
+    const TBytes digits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    const TBytes abc{'a', 'b', 'c'};
+    struct TCase {
+        const char* what;
+        std::function<void(TSpectrumFile&)> change;
+        std::string crc;
+    };
+    const TCase cases[] = {
+        {"nothing", [](TSpectrumFile&) {}, "CBF43926"},
+        {"data set", [&](TSpectrumFile& f) { f.SetBlockData(0, abc); }, "CBF43926"},
+        {"data replaced", [&](TSpectrumFile& f) { f.ReplaceBlockData(0, abc); }, "352441C2"},
+        {"fields changed",
+         [](TSpectrumFile& f) {
+             f.SetBlockNumber(0, 7);
+             f.SetBlockInfo(0, "x");
+             f.SetBlockPauseText(0, "5");
+         },
+         "CBF43926"},
+    };
+    // Each way of reading the CRC, as the first read of the record.
+    const std::function<std::string(const TSpectrumFile&)> readers[] = {
+        [](const TSpectrumFile& f) { return f.BlockField(0, RecordCrc); },
+        [](const TSpectrumFile& f) { return RecordField(f.Blocks().Record(0), RecordCrc); },
+        [](const TSpectrumFile& f) {
+            return f.FillListItem(0).subItems[RecordCrc - RecordTypeName];
+        },
+        [](const TSpectrumFile& f) {
+            TSpectrumFile copy;
+            f.CopyBlockToEnd(copy, 0, false, false);
+            return copy.BlockField(0, RecordCrc);
+        },
+    };
+    for (const TCase& c : cases)
+        for (size_t r = 0; r < std::size(readers); ++r) {
+            TSpectrumFile file;
+            file.AddBlock(KindStandardData, digits, 9, 1000);
+            c.change(file);
+            EXPECT_EQ(readers[r](file), c.crc) << c.what << ", reader " << r;
+        }
 }
 
 TEST(BlockRecord, ArgumentsLoseTheirNuls) {
