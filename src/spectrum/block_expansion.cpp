@@ -30,19 +30,17 @@ bool ExpansionAllowed(bool snapshots, bool tapes, bool screens, bool microdrive,
 
 // The memory before the display, the display and the memory after it; regions the block does
 // not reach are left out.
-void ScreenOnlyRegions(int64_t start, int64_t end, std::vector<int>& lengths,
-                       std::vector<int>& kinds) {
-    lengths.clear();
-    kinds.clear();
+void ScreenOnlyRegions(int64_t start, int64_t end, std::vector<TSplitPiece>& pieces) {
+    pieces.clear();
     const std::array<int64_t, 4> bounds = {start, std::clamp<int64_t>(ScreenStart, start, end),
                                            std::clamp<int64_t>(SysVarsStart, start, end), end};
     for (size_t r = 0; r + 1 < bounds.size(); ++r) {
         if (bounds[r + 1] <= bounds[r])
             continue;
         const int64_t count = bounds[r + 1] - bounds[r];
-        lengths.push_back(static_cast<int>(count));
-        kinds.push_back(count == SysVarsStart - ScreenStart && r == 1 ? KindScreenData
-                                                                      : KindStandardData);
+        pieces.push_back({static_cast<int>(count), count == SysVarsStart - ScreenStart && r == 1
+                                                       ? KindScreenData
+                                                       : KindStandardData});
     }
 }
 
@@ -53,43 +51,54 @@ int TSpectrumFile::ExpandAll(bool snapshots, bool tapes, bool screens, bool micr
     if (!ExpansionAllowed(snapshots, tapes, screens, microdrive, fileType))
         return -1;
     // Every expansion is planned on the list as it stands (a piece never changes what the next
-    // block's expansion sees: headers stay, numbers stay, and a plan reads no other block's
-    // data). The new list takes the pieces at once and an empty place for each block that
-    // stays, filled from the old list afterwards.
-    TSpectrumBlockList expanded;
-    expanded.Reserve(static_cast<size_t>(BlockCount()));
-    std::vector<int> placeOf(static_cast<size_t>(BlockCount()), -1); // -1: replaced by pieces
-    int lastExpanded = -1;
+    // block's expansion sees: headers stay, numbers stay). The plans go into one flat list, so
+    // that the new list is then built in one pass, at its final size.
+    struct TPlanned {
+        int index, address;
+        size_t end; // of its pieces in the flat list
+    };
+    std::vector<TPlanned> planned;
+    std::vector<TSplitPiece> allPieces;
+    TSplitPlan plan;
     if (progress)
         progress->SetMaximum(BlockCount());
     for (int i = 0; i < BlockCount();) {
         if (progress)
             progress->SetPosition(i);
+        if (ExpansionPlan(i, plan)) {
+            allPieces.insert(allPieces.end(), plan.pieces.begin(), plan.pieces.end());
+            planned.push_back({i, plan.address, allPieces.size()});
+        }
         int first, last;
         GetGroupRange(i, first, last);
-        TSplitPlan plan;
-        const bool expands = ExpansionPlan(i, plan);
-        for (int k = i; k <= last; ++k) {
-            if (k == i && expands) {
-                lastExpanded = expanded.Count();
-                for (TBlockEntry& piece : CutPieces(i, plan))
-                    expanded.Append(std::move(piece));
-            } else {
-                placeOf[static_cast<size_t>(k)] = expanded.Count();
-                expanded.Append({});
-            }
-        }
         i = last + 1;
     }
     if (progress)
         progress->SetPosition(BlockCount());
-    if (lastExpanded < 0)
+    if (planned.empty())
         return -1;
+    int lastExpanded = -1;
     {
         TUpdateBracket bracket(*this);
-        for (int i = 0; i < BlockCount(); ++i)
-            if (placeOf[static_cast<size_t>(i)] >= 0)
-                expanded.PutTaken(placeOf[static_cast<size_t>(i)], blocks_, i);
+        TSpectrumBlockList expanded;
+        expanded.Reserve(static_cast<size_t>(BlockCount()) + allPieces.size() - planned.size());
+        TBlockPieces pieces;
+        size_t start = 0;
+        auto next = planned.begin();
+        for (int i = 0; i < BlockCount(); ++i) {
+            if (next == planned.end() || next->index != i) {
+                expanded.AppendTaken(blocks_, i);
+                continue;
+            }
+            lastExpanded = expanded.Count();
+            pieces.clear();
+            CutPieces(i, std::span(allPieces).subspan(start, next->end - start), next->address,
+                      pieces);
+            for (TBlockEntry& piece : pieces)
+                expanded.Append(std::move(piece));
+            start = next->end;
+            ++next;
+        }
         blocks_ = std::move(expanded);
     }
     SetModified(true);
@@ -102,7 +111,9 @@ bool TSpectrumFile::ExpandBlock(int index) {
         return false;
     {
         TUpdateBracket bracket(*this);
-        blocks_.Replace(index, CutPieces(index, plan));
+        TBlockPieces pieces;
+        CutPieces(index, plan.pieces, plan.address, pieces);
+        blocks_.Replace(index, std::move(pieces));
     }
     SetModified(true);
     return true;
@@ -192,59 +203,61 @@ bool TSpectrumFile::PlanFits(int index, const TSplitPlan& plan) const {
     if (!data || totalLength < 0 || static_cast<int>(data->size()) < totalLength)
         return false;
     int64_t sum = 0;
-    for (int length : plan.lengths)
-        sum += std::max(length, 0);
+    for (const TSplitPiece& piece : plan.pieces)
+        sum += std::max(piece.length, 0);
     // A plan of no piece would leave nothing in the block's place.
     return sum == totalLength && sum > 0;
 }
 
-TBlockPieces TSpectrumFile::CutPieces(int index, const TSplitPlan& plan) {
-    struct TCut {
-        size_t offset, length;
-        int kind;
-    };
-    std::vector<TCut> cuts;
-    size_t offset = 0, largest = 0;
-    for (size_t k = 0; k < plan.lengths.size(); ++k) {
-        if (plan.lengths[k] <= 0)
-            continue;
-        cuts.push_back({offset, static_cast<size_t>(plan.lengths[k]), plan.kinds[k]});
-        if (cuts.back().length > cuts[largest].length)
-            largest = cuts.size() - 1;
-        offset += cuts.back().length;
-    }
-    // The pieces take the number of the block they replace, so every other number stays.
+void TSpectrumFile::CutPieces(int index, std::span<const TSplitPiece> plan, int address,
+                              TBlockPieces& pieces) {
+    // The pieces take the number of the block they replace, so every other number stays. The
+    // first piece keeps the address, the last the pause.
     const int number = GetBlockNumber(index);
     const std::string pauseText = GetBlockPauseText(index);
-    const std::string addressText = plan.address < 0 ? "" : std::to_string(plan.address);
-    // The largest piece keeps the block's own buffer (moved to its front); the others are
-    // copied out of it first.
-    std::vector<uint8_t> whole = std::move(*blocks_.TakeData(index));
-    std::vector<TBlockData> bytes(cuts.size());
-    for (size_t c = 0; c < cuts.size(); ++c)
-        if (c != largest)
-            bytes[c].emplace(whole.begin() + cuts[c].offset,
-                             whole.begin() + cuts[c].offset + cuts[c].length);
-    std::memmove(whole.data(), whole.data() + cuts[largest].offset, cuts[largest].length);
-    whole.resize(cuts[largest].length);
-    bytes[largest] = std::move(whole);
-    TBlockPieces pieces;
-    pieces.reserve(cuts.size());
-    for (size_t c = 0; c < cuts.size(); ++c) {
-        // The first piece keeps the address, the last the pause.
-        const bool first = c == 0, last = c + 1 == cuts.size();
-        pieces.push_back(MakeBlockEntry(cuts[c].kind, number, {}, static_cast<int>(cuts[c].length),
-                                        std::move(bytes[c]), last ? pauseText : "",
-                                        first ? addressText : ""));
+    const std::string addressText = address < 0 ? "" : std::to_string(address);
+    const TSplitPiece* largest = nullptr;
+    size_t largestOffset = 0, offset = 0;
+    for (const TSplitPiece& piece : plan) {
+        if (piece.length > 0 && (!largest || piece.length > largest->length)) {
+            largest = &piece;
+            largestOffset = offset;
+        }
+        offset += static_cast<size_t>(std::max(piece.length, 0));
     }
-    return pieces;
+    const size_t total = offset;
+    // Every piece but the largest is copied out of the block's buffer; the largest then keeps
+    // that buffer, its bytes moved to the front.
+    std::vector<uint8_t> whole = std::move(*blocks_.TakeData(index));
+    const size_t first = pieces.size();
+    size_t largestAt = 0;
+    offset = 0;
+    for (const TSplitPiece& piece : plan) {
+        if (piece.length <= 0)
+            continue;
+        TBlockData bytes;
+        if (&piece == largest)
+            largestAt = pieces.size();
+        else
+            bytes.emplace(whole.begin() + offset, whole.begin() + offset + piece.length);
+        offset += static_cast<size_t>(piece.length);
+        const bool last = offset == total;
+        pieces.push_back(MakeBlockEntry(piece.kind, number, {}, piece.length, std::move(bytes),
+                                        last ? pauseText : "",
+                                        pieces.size() == first ? addressText : ""));
+    }
+    std::memmove(whole.data(), whole.data() + largestOffset, static_cast<size_t>(largest->length));
+    whole.resize(static_cast<size_t>(largest->length));
+    pieces[largestAt].data = std::move(whole);
+    pieces[largestAt].crcDue = true; // a piece is never empty
 }
 
 bool TSpectrumFile::ProgramPlan(int index, int header, TSplitPlan& plan) const {
     int program, variables;
     if (!GetProgramLengths(header, program, variables))
         return false;
-    plan = {{program, variables}, {KindProgramData, KindVariablesData}, GetBlockAddress(index)};
+    plan.pieces.assign({{program, KindProgramData}, {variables, KindVariablesData}});
+    plan.address = GetBlockAddress(index);
     return PlanFits(index, plan);
 }
 
@@ -289,9 +302,8 @@ bool TSpectrumFile::MemoryPlan(int index, int start, int header, TSplitPlan& pla
         KindProgramData, KindVariablesData, KindBasicStacks,     KindMcode,
         KindUdg,         KindStandardData,  KindStandardData};
 
-    std::vector<int>& lengths = plan.lengths;
-    std::vector<int>& kinds = plan.kinds;
     int64_t covered = 0;
+    plan.pieces.clear();
     for (int r = 0; r < RegionCount; ++r) {
         const int64_t size = std::max<int64_t>(starts[r + 1] - starts[r], 0);
         const int64_t from = std::max<int64_t>(start, starts[r]);
@@ -300,14 +312,14 @@ bool TSpectrumFile::MemoryPlan(int index, int start, int header, TSplitPlan& pla
         if (count <= 0)
             continue;
         covered += count;
-        lengths.push_back(static_cast<int>(count));
-        kinds.push_back(count == size ? regionKinds[r] : KindStandardData);
+        plan.pieces.push_back(
+            {static_cast<int>(count), count == size ? regionKinds[r] : KindStandardData});
     }
     // System variables that a program overwrote give regions that overlap or leave gaps; the
     // display memory still holds the screen, so it alone is cut out then.
     const bool holdsDisplay = start <= ScreenStart && blockEnd >= SysVarsStart;
     if (covered != length && holdsDisplay)
-        ScreenOnlyRegions(start, blockEnd, lengths, kinds);
+        ScreenOnlyRegions(start, blockEnd, plan.pieces);
     plan.address = start;
     return PlanFits(index, plan);
 }

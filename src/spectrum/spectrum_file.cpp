@@ -82,6 +82,10 @@ TBlockEntry MakeBlockEntry(int kind, int number, const TFormatArgs& args, int le
     record += '\0';
     entry.crcDue = ShowsCrc(data, length);
     entry.data = std::move(data);
+    // The numbers just written, without reading them back.
+    entry.kind = kind;
+    entry.number = number;
+    entry.length = std::max(length, 0);
     return entry;
 }
 
@@ -125,18 +129,18 @@ void SetRecordField(std::string& record, int n, std::string_view text) {
         record.replace(start, length, text);
 }
 
-TSpectrumBlockList::TStored::TStored(TBlockEntry from) : entry(std::move(from)) {
-    ReadNumbers();
+namespace {
+
+void ReadRecordNumbers(TBlockEntry& entry) {
+    entry.kind = TrimStrToIntDef(RecordFieldView(entry.record, RecordKind), -1);
+    entry.number = TrimStrToIntDef(RecordFieldView(entry.record, RecordNumber), -1);
+    entry.length = TrimStrToIntDef(RecordFieldView(entry.record, RecordLength), 0);
 }
 
-void TSpectrumBlockList::TStored::ReadNumbers() {
-    kind = TrimStrToIntDef(RecordFieldView(entry.record, RecordKind), -1);
-    number = TrimStrToIntDef(RecordFieldView(entry.record, RecordNumber), -1);
-    length = TrimStrToIntDef(RecordFieldView(entry.record, RecordLength), 0);
-}
+} // namespace
 
 void TSpectrumBlockList::SettleCrc(int index) const {
-    TBlockEntry& entry = blocks_[index].entry;
+    TBlockEntry& entry = blocks_[index];
     if (!entry.crcDue)
         return;
     SetRecordField(entry.record, RecordCrc, CrcText(entry.data));
@@ -145,65 +149,64 @@ void TSpectrumBlockList::SettleCrc(int index) const {
 
 const std::string& TSpectrumBlockList::Record(int index) const {
     SettleCrc(index);
-    return blocks_[index].entry.record;
+    return blocks_[index].record;
 }
 
 std::string_view TSpectrumBlockList::Field(int index, int n) const {
     // Fields but the CRC read the same whether or not it is filled in yet.
     if (n == RecordCrc)
         SettleCrc(index);
-    return RecordFieldView(blocks_[index].entry.record, n);
+    return RecordFieldView(blocks_[index].record, n);
 }
 
 void TSpectrumBlockList::SetRecord(int index, std::string record) {
-    TStored& stored = blocks_[index];
-    stored.entry.record = std::move(record);
-    stored.entry.crcDue = false;
-    stored.ReadNumbers();
+    TBlockEntry& entry = blocks_[index];
+    entry.record = std::move(record);
+    entry.crcDue = false;
+    ReadRecordNumbers(entry);
 }
 
 void TSpectrumBlockList::SetField(int index, int n, std::string_view text) {
-    TStored& stored = blocks_[index];
+    TBlockEntry& entry = blocks_[index];
     // A due CRC depends only on the data, so the other fields may change before it is filled in.
     if (n == RecordCrc)
-        stored.entry.crcDue = false;
-    SetRecordField(stored.entry.record, n, text);
-    stored.ReadNumbers();
+        entry.crcDue = false;
+    SetRecordField(entry.record, n, text);
+    ReadRecordNumbers(entry);
 }
 
 void TSpectrumBlockList::SetData(int index, TBlockData data) {
     // The CRC shown is that of the data the record was made with.
     SettleCrc(index);
-    blocks_[index].entry.data = std::move(data);
+    blocks_[index].data = std::move(data);
 }
 
 TBlockData TSpectrumBlockList::TakeData(int index) {
-    TBlockEntry& entry = blocks_[index].entry;
+    TBlockEntry& entry = blocks_[index];
     entry.crcDue = false;
     return std::exchange(entry.data, std::nullopt);
 }
 
 void TSpectrumBlockList::Set(int index, TBlockEntry entry) {
-    blocks_[index] = TStored(std::move(entry));
+    blocks_[index] = std::move(entry);
 }
 
 void TSpectrumBlockList::Insert(int index, TBlockEntry entry) {
-    blocks_.insert(blocks_.begin() + index, TStored(std::move(entry)));
+    blocks_.insert(blocks_.begin() + index, std::move(entry));
 }
 
 void TSpectrumBlockList::Append(TBlockEntry entry) {
-    blocks_.emplace_back(std::move(entry));
+    blocks_.push_back(std::move(entry));
 }
 
-void TSpectrumBlockList::PutTaken(int place, TSpectrumBlockList& source, int index) {
-    blocks_[place] = std::move(source.blocks_[index]);
+void TSpectrumBlockList::AppendTaken(TSpectrumBlockList& source, int index) {
+    blocks_.push_back(std::move(source.blocks_[index]));
 }
 
 void TSpectrumBlockList::Replace(int index, TBlockPieces pieces) {
     blocks_.erase(blocks_.begin() + index);
-    blocks_.insert(blocks_.begin() + index, pieces.size(), TStored());
-    for (size_t k = 0; k < pieces.size(); ++k)
-        blocks_[index + k] = TStored(std::move(pieces[k]));
+    blocks_.insert(blocks_.begin() + index, std::make_move_iterator(pieces.begin()),
+                   std::make_move_iterator(pieces.end()));
 }
 
 void TSpectrumBlockList::Reserve(size_t count) {

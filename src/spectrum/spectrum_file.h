@@ -42,20 +42,29 @@ std::string RecordField(const std::string& record, int n);
 std::string_view RecordFieldView(const std::string& record, int n);
 void SetRecordField(std::string& record, int n, std::string_view text);
 
-// A block as the list takes it. crcDue: the record's CRC field is left empty, for the list to
-// work out from the data when the record is first read.
+// A block as the list keeps it. kind, number and length are what the record's fields 1, 2 and 5
+// hold, as numbers (-1, -1 and 0 when they hold none): every walk over the list asks for them.
+// crcDue: the CRC field is left empty, for the list to work out from the data when the record
+// is first read, so that a load that never shows it does not pay for it.
 struct TBlockEntry {
     std::string record;
     TBlockData data;
     bool crcDue = false;
+    int kind = -1;
+    int number = -1;
+    int length = 0;
 };
 
 // The blocks that take the place of one block when it is split.
 using TBlockPieces = std::vector<TBlockEntry>;
 
-// The records and their data buffers, owned together. Beside each record the list keeps the
-// kind, number and length its fields hold, which every walk over the list asks for. A CRC is
-// worked out on the first read of its record: a load that never shows it does not pay for it.
+// One piece of a block that is split: its length and the kind it takes.
+struct TSplitPiece {
+    int length;
+    int kind;
+};
+
+// The records and their data buffers, owned together.
 class TSpectrumBlockList {
 public:
     int Count() const { return static_cast<int>(blocks_.size()); }
@@ -63,21 +72,20 @@ public:
     const std::string& Record(int index) const;
     // Field n of the record; the view lives as long as the record is unchanged.
     std::string_view Field(int index, int n) const;
-    // The kind, number and length fields as numbers; -1, -1 and 0 when they hold none.
     int Kind(int index) const { return blocks_[index].kind; }
     int Number(int index) const { return blocks_[index].number; }
     int Length(int index) const { return blocks_[index].length; }
     void SetRecord(int index, std::string record);
     void SetField(int index, int n, std::string_view text);
-    const TBlockData& Data(int index) const { return blocks_[index].entry.data; }
+    const TBlockData& Data(int index) const { return blocks_[index].data; }
     void SetData(int index, TBlockData data);
     // Moves the data out, for a block about to be replaced; a CRC still due is dropped.
     TBlockData TakeData(int index);
     void Set(int index, TBlockEntry entry);
     void Insert(int index, TBlockEntry entry);
     void Append(TBlockEntry entry);
-    // Moves block index of source into block place of this list.
-    void PutTaken(int place, TSpectrumBlockList& source, int index);
+    // Moves block index of source to the end of this list.
+    void AppendTaken(TSpectrumBlockList& source, int index);
     // Replaces block index by pieces.
     void Replace(int index, TBlockPieces pieces);
     void Reserve(size_t count);
@@ -85,19 +93,10 @@ public:
     void Clear();
 
 private:
-    struct TStored {
-        TStored() = default;
-        explicit TStored(TBlockEntry from);
-        void ReadNumbers();
-        TBlockEntry entry;
-        int kind = -1;
-        int number = -1;
-        int length = 0;
-    };
     void SettleCrc(int index) const;
 
     // Mutable for the CRCs worked out on first read.
-    mutable std::vector<TStored> blocks_;
+    mutable std::vector<TBlockEntry> blocks_;
 };
 
 // A block's record: the kind's template formatted from args (NULs already removed), the length
@@ -259,10 +258,9 @@ public:
                         std::string* reason = nullptr);
 
 private:
-    // How a block splits: the lengths and kinds of its pieces in order, the first one's address.
+    // How a block splits: its pieces in order, and the first one's address.
     struct TSplitPlan {
-        std::vector<int> lengths;
-        std::vector<int> kinds;
+        std::vector<TSplitPiece> pieces;
         int address = -1;
     };
 
@@ -274,8 +272,8 @@ private:
     bool MemoryPlan(int index, int start, int header, TSplitPlan& plan) const;
     // False when the lengths do not cover the block's data.
     bool PlanFits(int index, const TSplitPlan& plan) const;
-    // The pieces of a plan that fits, made of the block's own data.
-    TBlockPieces CutPieces(int index, const TSplitPlan& plan);
+    // Appends the pieces of a plan that fits, made of the block's own data.
+    void CutPieces(int index, std::span<const TSplitPiece> plan, int address, TBlockPieces& pieces);
 
     bool modified_ = false;
     int updateCount_ = 0;
