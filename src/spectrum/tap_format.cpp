@@ -42,11 +42,11 @@ bool WriteTapBlockOfKind(std::vector<uint8_t>& out, int kind, std::span<const ui
         return WriteTapeBlock(out, HeaderFlag, parity, false, sizeClass, data);
     }
     if (IsDataSubBlockKind(kind))
-        return WriteTapeBlock(out, DataFlag, TapeChecksum(DataFlag, data), false, sizeClass, data);
+        return WriteTapeBlockWithChecksum(out, DataFlag, sizeClass, std::span(&data, 1));
     switch (kind) {
     case KindCustomData: {
         const uint8_t flag = byte(values.Number(TCustomDataField::Flag, 0));
-        return WriteTapeBlock(out, flag, TapeChecksum(flag, data), false, sizeClass, data);
+        return WriteTapeBlockWithChecksum(out, flag, sizeClass, std::span(&data, 1));
     }
     case KindBrokenStandardData:
         return WriteTapeBlock(out, DataFlag,
@@ -83,8 +83,7 @@ bool WriteTap(const TSpectrumFile& file, std::vector<uint8_t>& out, TProgress* p
             int pause;
             std::vector<std::span<const uint8_t>> pieces;
             if (file.DataGroupPieces(i, pause, pieces)) {
-                if (!WriteTapeBlockOfPieces(out, DataFlag, TapeChecksum(DataFlag, pieces), false,
-                                            TTapeSizeClass::Short, pieces))
+                if (!WriteTapeBlockWithChecksum(out, DataFlag, TTapeSizeClass::Short, pieces))
                     return false;
             } else {
                 notAllSaved = true;

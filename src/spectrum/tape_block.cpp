@@ -68,13 +68,6 @@ uint8_t TapeChecksum(uint8_t flag, std::span<const uint8_t> data) {
     return static_cast<uint8_t>(XorChecksum(data) ^ flag);
 }
 
-uint8_t TapeChecksum(uint8_t flag, std::span<const std::span<const uint8_t>> pieces) {
-    uint8_t checksum = flag;
-    for (std::span<const uint8_t> piece : pieces)
-        checksum ^= XorChecksum(piece);
-    return checksum;
-}
-
 bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
                     TTapeSizeClass sizeClass, std::span<const uint8_t> data) {
     return WriteTapeBlockOfPieces(out, flag, checksum, raw, sizeClass, std::span(&data, 1));
@@ -96,6 +89,17 @@ bool WriteTapeBlockOfPieces(std::vector<uint8_t>& out, uint8_t flag, uint8_t che
         PutBytes(out, piece);
     if (!raw)
         PutU8(out, checksum);
+    return true;
+}
+
+bool WriteTapeBlockWithChecksum(std::vector<uint8_t>& out, uint8_t flag, TTapeSizeClass sizeClass,
+                                std::span<const std::span<const uint8_t>> pieces) {
+    if (!WriteTapeBlockOfPieces(out, flag, 0, false, sizeClass, pieces))
+        return false;
+    size_t size = 0;
+    for (std::span<const uint8_t> piece : pieces)
+        size += piece.size();
+    out.back() = TapeChecksum(flag, std::span(out).last(size + 1).first(size));
     return true;
 }
 

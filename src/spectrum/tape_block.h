@@ -30,7 +30,6 @@ struct TTapeBlock {
 uint8_t XorChecksum(std::span<const uint8_t> data);
 // The checksum the ROM would save for data under flag: XOR of the data and the flag.
 uint8_t TapeChecksum(uint8_t flag, std::span<const uint8_t> data);
-uint8_t TapeChecksum(uint8_t flag, std::span<const std::span<const uint8_t>> pieces);
 
 // Appends one framed block. Raw blocks get only the length field and the data. False (nothing
 // appended) when the framed length exceeds the size class.
@@ -40,6 +39,11 @@ bool WriteTapeBlock(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, b
 bool WriteTapeBlockOfPieces(std::vector<uint8_t>& out, uint8_t flag, uint8_t checksum, bool raw,
                             TTapeSizeClass sizeClass,
                             std::span<const std::span<const uint8_t>> pieces);
+
+// The same with the checksum the ROM would save (TapeChecksum), worked out from the bytes just
+// written while they are still in the cache, instead of in a pass of its own beforehand.
+bool WriteTapeBlockWithChecksum(std::vector<uint8_t>& out, uint8_t flag, TTapeSizeClass sizeClass,
+                                std::span<const std::span<const uint8_t>> pieces);
 
 // Reads one framed block at the reader's position. False (position unchanged) when the length
 // field or the bytes it announces are not all there.

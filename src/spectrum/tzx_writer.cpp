@@ -385,8 +385,7 @@ TWrite DataGroup(std::vector<uint8_t>& out, std::span<const std::span<const uint
                  int pause) {
     PutU8(out, 0x10);
     PutU16(out, static_cast<unsigned>(pause < 0 ? DefaultPause : pause));
-    return Result(WriteTapeBlockOfPieces(out, DataFlag, TapeChecksum(DataFlag, pieces), false,
-                                         TTapeSizeClass::Short, pieces));
+    return Result(WriteTapeBlockWithChecksum(out, DataFlag, TTapeSizeClass::Short, pieces));
 }
 
 // ---- single rows ----

@@ -72,6 +72,33 @@ TEST(ScreenTape, RefusesWrongSizesAndOverlongBlocks) {
     EXPECT_EQ(raw, (std::vector<uint8_t>{0x01, 0x00, 0x42}));
 }
 
+TEST(ScreenTape, ChecksumWorkedOutWhileWritingMatchesTheOneGiven) {
+    // Pieces of several shapes after bytes already in the buffer, under both size classes.
+    const std::vector<uint8_t> a = {1, 2, 3, 0x80, 0x55, 9, 9, 7, 6, 5, 4};
+    const std::vector<uint8_t> b = {0xF0, 0x0F};
+    const std::vector<uint8_t> none;
+    const std::vector<std::vector<std::span<const uint8_t>>> shapes = {
+        {a}, {a, b}, {none, b, none}, {none}};
+    for (const TTapeSizeClass sizeClass : {TTapeSizeClass::Short, TTapeSizeClass::Long})
+        for (const uint8_t flag : {0x00, 0xFF, 0x44})
+            for (size_t s = 0; s < shapes.size(); ++s) {
+                std::vector<uint8_t> joined;
+                for (std::span<const uint8_t> piece : shapes[s])
+                    joined.insert(joined.end(), piece.begin(), piece.end());
+                std::vector<uint8_t> expected = {0xAA, 0xBB, 0xCC};
+                std::vector<uint8_t> written = expected;
+                ASSERT_TRUE(WriteTapeBlock(expected, flag, TapeChecksum(flag, joined), false,
+                                           sizeClass, joined));
+                ASSERT_TRUE(WriteTapeBlockWithChecksum(written, flag, sizeClass, shapes[s]));
+                EXPECT_EQ(written, expected) << "shape " << s << ", flag " << int(flag);
+            }
+    std::vector<uint8_t> out;
+    const std::vector<uint8_t> tooLong(65534);
+    EXPECT_FALSE(WriteTapeBlockWithChecksum(out, 0xFF, TTapeSizeClass::Short,
+                                            std::vector<std::span<const uint8_t>>{tooLong}));
+    EXPECT_TRUE(out.empty());
+}
+
 namespace {
 // The tape's blocks as (flag, data) after checking each block's length field and checksum.
 std::vector<std::pair<uint8_t, std::vector<uint8_t>>> TapBlocks(const std::vector<uint8_t>& tap) {
