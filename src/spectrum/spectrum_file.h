@@ -10,6 +10,7 @@
 #include "spectrum/info_codes.h"
 #include "spectrum/progress.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -163,6 +164,8 @@ public:
 
     // Reading blocks; out-of-range indexes give the defaults.
     int BlockCount() const { return blocks_.Count(); }
+    // Room for count blocks in all, so that a reader that knows how many come grows the list once.
+    void ReserveBlocks(int count) { blocks_.Reserve(static_cast<size_t>(std::max(count, 0))); }
     const TSpectrumBlockList& Blocks() const { return blocks_; }
     std::string BlockField(int index, int field) const;
     std::string_view BlockFieldView(int index, int field) const;

@@ -19,6 +19,8 @@ bool ReadTap(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     file.AddInfo("File size", std::to_string(fileSize));
     if (progress)
         progress->SetMaximum(static_cast<int64_t>(stream.Size()));
+    file.ReserveBlocks(file.BlockCount() +
+                       static_cast<int>(CountTapeBlocks(stream, TTapeSizeClass::Short)));
     while (!stream.AtEnd()) {
         TTapeBlock block;
         if (!ReadTapeBlock(stream, TTapeSizeClass::Short, block))

@@ -18,21 +18,21 @@ void PutLength(std::vector<uint8_t>& out, TTapeSizeClass sizeClass, uint32_t n) 
     else
         PutU24(out, n);
 }
+bool ReadLength(TByteReader& stream, TTapeSizeClass sizeClass, uint32_t& n) {
+    if (sizeClass == TTapeSizeClass::Long)
+        return stream.U24(n);
+    uint16_t n16 = 0;
+    const bool ok = stream.U16(n16);
+    n = n16;
+    return ok;
+}
 } // namespace
 
 bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& block) {
     const size_t start = stream.Position();
     uint32_t n = 0;
-    bool ok;
-    if (sizeClass == TTapeSizeClass::Short) {
-        uint16_t n16 = 0;
-        ok = stream.U16(n16);
-        n = n16;
-    } else {
-        ok = stream.U24(n);
-    }
     // Nothing is allocated before the announced bytes are known to be there.
-    if (!ok || !stream.Has(n)) {
+    if (!ReadLength(stream, sizeClass, n) || !stream.Has(n)) {
         stream.Seek(start);
         return false;
     }
@@ -45,6 +45,15 @@ bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& bl
     stream.Copy(n - 2, block.data);
     stream.U8(block.checksum);
     return true;
+}
+
+size_t CountTapeBlocks(const TByteReader& stream, TTapeSizeClass sizeClass) {
+    TByteReader walk(stream.Rest());
+    size_t count = 0;
+    uint32_t n = 0;
+    while (ReadLength(walk, sizeClass, n) && walk.Skip(n))
+        ++count;
+    return count;
 }
 
 uint8_t XorChecksum(std::span<const uint8_t> data) {

@@ -49,6 +49,10 @@ bool WriteTapeBlockWithChecksum(std::vector<uint8_t>& out, uint8_t flag, TTapeSi
 // field or the bytes it announces are not all there.
 bool ReadTapeBlock(TByteReader& stream, TTapeSizeClass sizeClass, TTapeBlock& block);
 
+// How many framed blocks follow the reader's position, up to the first that is cut short; the
+// reader itself does not move.
+size_t CountTapeBlocks(const TByteReader& stream, TTapeSizeClass sizeClass);
+
 // A 17-byte header: blanks, then the type, the name cut to 10 characters, the data length and
 // the two parameters (little-endian words).
 std::vector<uint8_t> MakeTapeHeader(uint8_t type, const std::string& name, uint16_t length,

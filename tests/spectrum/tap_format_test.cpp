@@ -86,6 +86,33 @@ TEST(TapReader, TruncatedFilesAreRefusedWhole) {
     EXPECT_NE(reason.find("TAP"), std::string::npos);
 }
 
+TEST(TapReader, CountsTheBlocksAheadWithoutMoving) {
+    const TBytes two = [] {
+        TBytes t = TapBlock(0, Header(3, "a", 3, 0, 0));
+        const TBytes data = TapBlock(0xFF, {1, 2, 3});
+        t.insert(t.end(), data.begin(), data.end());
+        return t;
+    }();
+    TBytes cut = two;
+    cut.insert(cut.end(), {9, 0, 0xFF, 1});         // announces 9 bytes, holds 2
+    TBytes longClass = {3, 0, 0, 1, 2, 3, 0, 0, 0}; // 3 bytes, then an empty block
+    struct TCase {
+        TBytes bytes;
+        size_t skip;
+        TTapeSizeClass sizeClass;
+        size_t count;
+    };
+    for (const TCase& c :
+         {TCase{{}, 0, TTapeSizeClass::Short, 0}, TCase{two, 0, TTapeSizeClass::Short, 2},
+          TCase{two, 21, TTapeSizeClass::Short, 1}, TCase{cut, 0, TTapeSizeClass::Short, 2},
+          TCase{{5}, 0, TTapeSizeClass::Short, 0}, TCase{longClass, 0, TTapeSizeClass::Long, 2}}) {
+        TByteReader reader(c.bytes);
+        reader.Skip(c.skip);
+        EXPECT_EQ(CountTapeBlocks(reader, c.sizeClass), c.count) << c.bytes.size() << "/" << c.skip;
+        EXPECT_EQ(reader.Position(), c.skip);
+    }
+}
+
 TEST(TapReader, EmptyFileHasNoBlocks) {
     TSpectrumFile file;
     int fileType;
