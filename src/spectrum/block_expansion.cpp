@@ -217,39 +217,43 @@ void TSpectrumFile::CutPieces(int index, std::span<const TSplitPiece> plan, int 
     const std::string pauseText = GetBlockPauseText(index);
     const std::string addressText = address < 0 ? "" : std::to_string(address);
     const TSplitPiece* largest = nullptr;
-    size_t largestOffset = 0, offset = 0;
+    size_t largestOffset = 0, total = 0;
     for (const TSplitPiece& piece : plan) {
         if (piece.length > 0 && (!largest || piece.length > largest->length)) {
             largest = &piece;
-            largestOffset = offset;
+            largestOffset = total;
         }
-        offset += static_cast<size_t>(std::max(piece.length, 0));
+        total += static_cast<size_t>(std::max(piece.length, 0));
     }
-    const size_t total = offset;
-    // Every piece but the largest is copied out of the block's buffer; the largest then keeps
-    // that buffer, its bytes moved to the front.
-    std::vector<uint8_t> whole = std::move(*blocks_.TakeData(index));
     const size_t first = pieces.size();
-    size_t largestAt = 0;
-    offset = 0;
+    auto make = [&](const TSplitPiece& piece, size_t end, TBlockData bytes, bool isFirst) {
+        return MakeBlockEntry(piece.kind, number, {}, piece.length, std::move(bytes),
+                              end == total ? pauseText : "", isFirst ? addressText : "");
+    };
+    // Every piece but the largest is copied out of the block's buffer; the largest then keeps
+    // that buffer, its bytes moved to the front, and takes the place held for it.
+    std::vector<uint8_t> whole = std::move(*blocks_.TakeData(index));
+    size_t largestAt = 0, offset = 0;
     for (const TSplitPiece& piece : plan) {
         if (piece.length <= 0)
             continue;
-        TBlockData bytes;
-        if (&piece == largest)
-            largestAt = pieces.size();
-        else
-            bytes.emplace(whole.begin() + offset, whole.begin() + offset + piece.length);
+        const size_t at = offset;
         offset += static_cast<size_t>(piece.length);
-        const bool last = offset == total;
-        pieces.push_back(MakeBlockEntry(piece.kind, number, {}, piece.length, std::move(bytes),
-                                        last ? pauseText : "",
-                                        pieces.size() == first ? addressText : ""));
+        if (&piece == largest) {
+            largestAt = pieces.size();
+            pieces.emplace_back();
+        } else {
+            pieces.push_back(
+                make(piece, offset,
+                     TBlockData(std::in_place, whole.begin() + at, whole.begin() + offset),
+                     pieces.size() == first));
+        }
     }
-    std::memmove(whole.data(), whole.data() + largestOffset, static_cast<size_t>(largest->length));
-    whole.resize(static_cast<size_t>(largest->length));
-    pieces[largestAt].data = std::move(whole);
-    pieces[largestAt].crcDue = true; // a piece is never empty
+    const size_t length = static_cast<size_t>(largest->length);
+    std::memmove(whole.data(), whole.data() + largestOffset, length);
+    whole.resize(length);
+    pieces[largestAt] =
+        make(*largest, largestOffset + length, std::move(whole), largestAt == first);
 }
 
 bool TSpectrumFile::ProgramPlan(int index, int header, TSplitPlan& plan) const {

@@ -46,6 +46,9 @@ std::string CrcText(const TBlockData& data) {
     return text;
 }
 
+// Holds the place of a CRC not yet worked out: as long as the CRC's text.
+constexpr std::string_view CrcDueMark = "........";
+
 // Blocks without data, or of no length, show no CRC.
 bool ShowsCrc(const TBlockData& data, int length) {
     return data && length > 0 && !data->empty();
@@ -77,10 +80,14 @@ TBlockEntry MakeBlockEntry(int kind, int number, const TFormatArgs& args, int le
     AppendNumberOrEmpty(record, length);
     record += '\0';
     record += addressText;
-    record.append(4, '\0'); // skip, expand and the CRC, which is worked out when first read
+    record.append(3, '\0'); // skip and expand are empty
+    // A CRC due takes its place at once, so that filling it in moves no other field.
+    entry.crcDue = ShowsCrc(data, length);
+    if (entry.crcDue)
+        record += CrcDueMark;
+    record += '\0';
     record += pauseText;
     record += '\0';
-    entry.crcDue = ShowsCrc(data, length);
     entry.data = std::move(data);
     // The numbers just written, without reading them back.
     entry.kind = kind;
@@ -153,7 +160,8 @@ const std::string& TSpectrumBlockList::Record(int index) const {
 }
 
 std::string_view TSpectrumBlockList::Field(int index, int n) const {
-    // Fields but the CRC read the same whether or not it is filled in yet.
+    // Fields but the CRC read the same whether or not it is filled in yet; filling it in
+    // overwrites its mark in place, so views of the other fields stay valid.
     if (n == RecordCrc)
         SettleCrc(index);
     return RecordFieldView(blocks_[index].record, n);
@@ -183,6 +191,8 @@ void TSpectrumBlockList::SetData(int index, TBlockData data) {
 
 TBlockData TSpectrumBlockList::TakeData(int index) {
     TBlockEntry& entry = blocks_[index];
+    if (entry.crcDue)
+        SetRecordField(entry.record, RecordCrc, "");
     entry.crcDue = false;
     return std::exchange(entry.data, std::nullopt);
 }

@@ -145,6 +145,16 @@ TEST(BlockRecord, CrcIsOfTheDataTheRecordWasMadeWith) {
         }
 }
 
+TEST(BlockRecord, ReadingTheCrcFirstKeepsViewsOfTheOtherFieldsValid) {
+    TSpectrumFile file;
+    file.AddBlock(KindStandardData, TBytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, 9, 1000);
+    const std::string_view typeName = file.BlockFieldView(0, RecordTypeName);
+    const std::string_view pause = file.BlockFieldView(0, RecordPause);
+    EXPECT_EQ(file.BlockFieldView(0, RecordCrc), "CBF43926");
+    EXPECT_EQ(typeName, "  Standard data");
+    EXPECT_EQ(pause, "1000");
+}
+
 TEST(BlockRecord, ArgumentsLoseTheirNuls) {
     TSpectrumFile file;
     file.AddInfoBlock(KindText, {std::string("a\0b", 3)});
