@@ -89,10 +89,11 @@ TBlockEntry MakeBlockEntry(int kind, int number, const TFormatArgs& args, int le
     record += pauseText;
     record += '\0';
     entry.data = std::move(data);
-    // The numbers just written, without reading them back.
+    // The numbers just written; the address alone comes as text.
     entry.kind = kind;
     entry.number = number;
     entry.length = std::max(length, 0);
+    entry.address = TrimStrToIntDef(addressText, -1);
     return entry;
 }
 
@@ -142,6 +143,7 @@ void ReadRecordNumbers(TBlockEntry& entry) {
     entry.kind = TrimStrToIntDef(RecordFieldView(entry.record, RecordKind), -1);
     entry.number = TrimStrToIntDef(RecordFieldView(entry.record, RecordNumber), -1);
     entry.length = TrimStrToIntDef(RecordFieldView(entry.record, RecordLength), 0);
+    entry.address = TrimStrToIntDef(RecordFieldView(entry.record, RecordAddress), -1);
 }
 
 } // namespace
@@ -460,7 +462,7 @@ int TSpectrumFile::GetBlockLength(int index) const {
 }
 
 int TSpectrumFile::GetBlockAddress(int index) const {
-    return InRange(index) ? TrimStrToIntDef(BlockFieldView(index, RecordAddress), -1) : -1;
+    return InRange(index) ? blocks_.Address(index) : -1;
 }
 
 const std::vector<uint8_t>* TSpectrumFile::GetBlockData(int index) const {

@@ -43,8 +43,9 @@ std::string RecordField(const std::string& record, int n);
 std::string_view RecordFieldView(const std::string& record, int n);
 void SetRecordField(std::string& record, int n, std::string_view text);
 
-// A block as the list keeps it. kind, number and length are what the record's fields 1, 2 and 5
-// hold, as numbers (-1, -1 and 0 when they hold none): every walk over the list asks for them.
+// A block as the list keeps it. kind, number, length and address are what the record's fields
+// 1, 2, 5 and 6 hold, as numbers (-1, -1, 0 and -1 when they hold none): every walk over the list
+// asks for them.
 // crcDue: the CRC field is left empty, for the list to work out from the data when the record
 // is first read, so that a load that never shows it does not pay for it.
 struct TBlockEntry {
@@ -54,6 +55,7 @@ struct TBlockEntry {
     int kind = -1;
     int number = -1;
     int length = 0;
+    int address = -1;
 };
 
 // The blocks that take the place of one block when it is split.
@@ -76,6 +78,7 @@ public:
     int Kind(int index) const { return blocks_[index].kind; }
     int Number(int index) const { return blocks_[index].number; }
     int Length(int index) const { return blocks_[index].length; }
+    int Address(int index) const { return blocks_[index].address; }
     void SetRecord(int index, std::string record);
     void SetField(int index, int n, std::string_view text);
     const TBlockData& Data(int index) const { return blocks_[index].data; }
