@@ -153,6 +153,12 @@ TWorkColour WorkColourOf(uint32_t colour) {
     return Tables().Work(colour);
 }
 
+void WorkColoursOf(const uint32_t* colours, int count, TWorkColour* work) {
+    const TWorkTables& tables = Tables();
+    for (int k = 0; k < count; ++k)
+        work[k] = tables.Work(colours[k]);
+}
+
 TWorkColour Bounded(const TWorkColour& v) {
     const TWorkTables& t = Tables();
     return {std::clamp(v[0], t.lowest[0], t.highest[0]),
@@ -162,11 +168,6 @@ TWorkColour Bounded(const TWorkColour& v) {
 
 const TWorkColour& WorkPaletteColour(int bright, int colour) {
     return Tables().palette[IndexOf(bright, colour)];
-}
-
-float Distance2(const TWorkColour& a, const TWorkColour& b) {
-    const float r = a[0] - b[0], g = a[1] - b[1], bl = a[2] - b[2];
-    return r * r + g * g + bl * bl;
 }
 
 TPairCandidates CandidatePairs(const TPairRules& rules) {
@@ -241,18 +242,24 @@ void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
         for (int c = 0; c < 3; ++c)
             mean[c] += p[c] / CellPixels;
     const TLocalScale scale = LocalScaleAt(mean);
-    // The axes apart as well, so the sixteen colours' loops below vectorise.
+    // The axes apart, so that the loops over the pixels vectorise.
     std::array<std::array<float, CellPixels>, 3> axes;
+    for (int k = 0; k < CellPixels; ++k)
+        for (int c = 0; c < 3; ++c)
+            axes[c][k] = cell[k][c];
     std::array<float, CellPixels> norm2;
     for (int k = 0; k < CellPixels; ++k) {
-        d.pixels[k] = Local(cell[k], scale);
-        norm2[k] = Dot(d.pixels[k], d.pixels[k]);
+        const TWorkColour p = Local({axes[0][k], axes[1][k], axes[2][k]}, scale);
         for (int c = 0; c < 3; ++c)
-            axes[c][k] = d.pixels[k][c];
+            axes[c][k] = p[c];
+        norm2[k] = Dot(p, p);
     }
+    for (int k = 0; k < CellPixels; ++k)
+        d.pixels[k] = {axes[0][k], axes[1][k], axes[2][k]};
     d.norm2 = norm2;
+    const TWorkTables& tables = Tables();
     for (int i = 0; i < 16; ++i) {
-        const TWorkColour p = Local(Tables().palette[i], scale);
+        const TWorkColour p = Local(tables.palette[i], scale);
         d.palette[i] = p;
         const float pp = Dot(p, p);
         const float p0 = p[0], p1 = p[1], p2 = p[2];

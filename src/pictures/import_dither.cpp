@@ -24,11 +24,8 @@ void AddScaled(TWorkColour& to, const TWorkColour& error, float scale) {
 
 TWorkCell LoadCell(const TColourImage& area, int cx, int cy) {
     TWorkCell cell;
-    for (int y = 0; y < CellSide; ++y) {
-        const uint32_t* row = area.Row(cy * CellSide + y) + cx * CellSide;
-        for (int x = 0; x < CellSide; ++x)
-            cell[y * CellSide + x] = WorkColourOf(row[x]);
-    }
+    for (int y = 0; y < CellSide; ++y)
+        WorkColoursOf(area.Row(cy * CellSide + y) + cx * CellSide, CellSide, &cell[y * CellSide]);
     return cell;
 }
 
