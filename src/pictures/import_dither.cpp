@@ -47,28 +47,58 @@ float Position(const TWorkColour& p, const TWorkColour& a, const TWorkColour& b)
 using TPlane = std::array<float, CellPixels>;
 
 // A Gaussian of sigma 1 pixel across and down, the cell's edges repeated: the cell as a
-// viewer's eye blurs it.
-TPlane Blurred(const TPlane& in) {
-    static constexpr std::array<float, 5> Weights = {0.0545f, 0.2442f, 0.4026f, 0.2442f, 0.0545f};
-    constexpr int Reach = 2, Padded = CellSide + 2 * Reach;
-    // Rows with their edges repeated, then columns the same way.
-    std::array<std::array<float, Padded>, CellSide> rows;
-    for (int y = 0; y < CellSide; ++y)
-        for (int i = 0; i < Padded; ++i)
-            rows[y][i] = in[y * CellSide + std::clamp(i - Reach, 0, CellSide - 1)];
-    std::array<std::array<float, CellSide>, Padded> across{};
-    for (int y = 0; y < Padded; ++y) {
-        const auto& row = rows[std::clamp(y - Reach, 0, CellSide - 1)];
-        for (int i = 0; i < 5; ++i)
-            for (int x = 0; x < CellSide; ++x)
-                across[y][x] += Weights[i] * row[x + i];
-    }
+// viewer's eye blurs it. Across each row first, then down the columns.
+constexpr std::array<float, 5> BlurWeights = {0.0545f, 0.2442f, 0.4026f, 0.2442f, 0.0545f};
+constexpr int BlurReach = 2;
+using TCellRow = std::array<float, CellSide>;
+using TAcross = std::array<TCellRow, CellSide>;
+
+TCellRow BlurredAcross(const float* row) {
+    constexpr int Padded = CellSide + 2 * BlurReach;
+    std::array<float, Padded> padded;
+    for (int i = 0; i < Padded; ++i)
+        padded[i] = row[std::clamp(i - BlurReach, 0, CellSide - 1)];
+    TCellRow across{};
+    for (size_t i = 0; i < BlurWeights.size(); ++i)
+        for (int x = 0; x < CellSide; ++x)
+            across[x] += BlurWeights[i] * padded[x + i];
+    return across;
+}
+
+// The rows above and below the cell repeat its edge rows.
+TPlane BlurredDown(const TAcross& across) {
     TPlane out{};
     for (int y = 0; y < CellSide; ++y)
-        for (int i = 0; i < 5; ++i)
+        for (size_t i = 0; i < BlurWeights.size(); ++i) {
+            const TCellRow& row =
+                across[std::clamp(y + static_cast<int>(i) - BlurReach, 0, CellSide - 1)];
             for (int x = 0; x < CellSide; ++x)
-                out[y * CellSide + x] += Weights[i] * across[y + i][x];
+                out[y * CellSide + x] += BlurWeights[i] * row[x];
+        }
     return out;
+}
+
+TPlane Blurred(const TPlane& in) {
+    TAcross across;
+    for (int y = 0; y < CellSide; ++y)
+        across[y] = BlurredAcross(&in[y * CellSide]);
+    return BlurredDown(across);
+}
+
+// A row of a pattern blurred across, for every row of eight pixels there is (bit 7 leftmost,
+// a set bit 1): patterns are blurred for each cell, twice.
+const std::array<TCellRow, 256>& PatternRowsAcross() {
+    static const std::array<TCellRow, 256> rows = [] {
+        std::array<TCellRow, 256> table;
+        for (int bits = 0; bits < 256; ++bits) {
+            TCellRow row;
+            for (int x = 0; x < CellSide; ++x)
+                row[x] = (bits & (0x80 >> x)) ? 1.0f : 0.0f;
+            table[bits] = BlurredAcross(row.data());
+        }
+        return table;
+    }();
+    return rows;
 }
 
 struct TBlurredCell {
@@ -93,10 +123,11 @@ float PatternError(const TCellDistances& d, const TBlurredCell& cell, const TCel
                    const TRows& second) {
     const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
     const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
-    TPlane mask;
-    for (int k = 0; k < CellPixels; ++k)
-        mask[k] = (second[k / CellSide] & (0x80 >> (k % CellSide))) ? 1.0f : 0.0f;
-    const TPlane share = Blurred(mask);
+    const std::array<TCellRow, 256>& rowsAcross = PatternRowsAcross();
+    TAcross across;
+    for (int y = 0; y < CellSide; ++y)
+        across[y] = rowsAcross[second[y]];
+    const TPlane share = BlurredDown(across);
     float total = 0;
     for (int k = 0; k < CellPixels; ++k) {
         const float l = a[0] + share[k] * (b[0] - a[0]) - cell.l[k];
