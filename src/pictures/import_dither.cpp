@@ -269,7 +269,7 @@ TCellResult OrderedCell(const TCellDistances& d, int cx, int cy, const TPairCand
 }
 
 // Runs cellWork(distances, cx, cy) on every cell, one band of cell rows per core; the work may
-// write its own cell of the area, which no other cell reads.
+// write its own cell of the preview, even where that is the area: no other cell reads it.
 template <typename CellWork>
 bool ForEachCell(const TColourImage& area, const std::atomic<bool>* cancel,
                  std::atomic<int>* progress, const CellWork& cellWork) {
@@ -334,8 +334,9 @@ private:
 
 // Pairs first (per cell, in bands), then one serpentine pass over the picture in which each
 // pixel takes the nearer colour of its cell's pair and passes its error on.
-bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPicture* output,
-                        const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+bool ConvertByDiffusion(const TColourImage& area, TColourImage& preview, const TMethodOptions& o,
+                        TSpectrumPicture* output, const std::atomic<bool>* cancel,
+                        std::atomic<int>* progress) {
     const int columns = area.Width() / CellSide, rows = area.Height() / CellSide;
     const TPairCandidates candidates = CandidatePairs(o.rules);
     std::vector<TCellPair> pairs(static_cast<size_t>(columns) * rows);
@@ -388,7 +389,7 @@ bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPi
     for (int cy = 0; cy < rows; ++cy)
         for (int cx = 0; cx < columns; ++cx) {
             const size_t cell = static_cast<size_t>(cy) * columns + cx;
-            StoreCell(area, output, cx, cy, CellResultOf(pairs[cell], second[cell], o.rules));
+            StoreCell(preview, output, cx, cy, CellResultOf(pairs[cell], second[cell], o.rules));
         }
     if (progress)
         progress->store(area.Height(), std::memory_order_relaxed);
@@ -397,8 +398,9 @@ bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPi
 
 } // namespace
 
-bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumPicture* output,
-                         const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+bool ConvertAreaByMethod(const TColourImage& area, TColourImage& preview, const TMethodOptions& o,
+                         TSpectrumPicture* output, const std::atomic<bool>* cancel,
+                         std::atomic<int>* progress) {
     if (output && !output->NewPicture(area.Width(), area.Height()))
         output = nullptr;
     if (progress)
@@ -407,21 +409,21 @@ bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumP
     switch (o.method) {
     case TImportMethod::Nearest:
         return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(area, output, cx, cy, NearestCell(d, candidates, o.rules));
+            StoreCell(preview, output, cx, cy, NearestCell(d, candidates, o.rules));
         });
     case TImportMethod::Bayer4:
     case TImportMethod::Bayer8:
         return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(area, output, cx, cy, OrderedCell(d, cx, cy, candidates, o));
+            StoreCell(preview, output, cx, cy, OrderedCell(d, cx, cy, candidates, o));
         });
     case TImportMethod::FloydSteinberg:
     case TImportMethod::Atkinson:
     case TImportMethod::JarvisJudiceNinke:
     case TImportMethod::Sierra:
-        return ConvertByDiffusion(area, o, output, cancel, progress);
+        return ConvertByDiffusion(area, preview, o, output, cancel, progress);
     default:
         return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(area, output, cx, cy, BestCell(d, cx, cy, candidates, o));
+            StoreCell(preview, output, cx, cy, BestCell(d, cx, cy, candidates, o));
         });
     }
 }
