@@ -121,7 +121,8 @@ float DitherCost(const TCellDistances& d, const TCellPair& pair) {
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), two = _mm_set1_ps(2);
     const __m128 offsets = _mm_set1_ps(offset), inverses = _mm_set1_ps(inverse);
     const __m128 spans = _mm_set1_ps(span2), share = _mm_set1_ps(DitherNoiseShare);
-    std::array<__m128, 2> sums = {zero, zero};
+    // A plain array: std::array would drop the vector type's alignment attribute.
+    __m128 sums[2] = {zero, zero};
     for (int k = 0; k < CellPixels; k += 4) {
         const __m128 along =
             _mm_add_ps(_mm_sub_ps(_mm_loadu_ps(&d.dot[b][k]), _mm_loadu_ps(&d.dot[a][k])), offsets);

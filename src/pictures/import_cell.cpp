@@ -120,8 +120,10 @@ std::array<int, 16> IndexCounts(const std::array<uint8_t, CellPixels>& indexes) 
     std::array<int, 16> counts{};
 #if defined(__SSE2__)
     constexpr int Lanes = 16;
-    std::array<__m128i, CellPixels / Lanes> parts;
-    for (size_t j = 0; j < parts.size(); ++j)
+    constexpr int Parts = CellPixels / Lanes;
+    // A plain array: std::array would drop the vector type's alignment attribute.
+    __m128i parts[Parts];
+    for (int j = 0; j < Parts; ++j)
         parts[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&indexes[j * Lanes]));
     const __m128i zero = _mm_setzero_si128();
     for (int i = 0; i < 16; ++i) {
