@@ -67,14 +67,20 @@ TCellRow BlurredAcross(const float* row) {
 
 // The rows above and below the cell repeat its edge rows.
 TPlane BlurredDown(const TAcross& across) {
-    TPlane out{};
-    for (int y = 0; y < CellSide; ++y)
-        for (size_t i = 0; i < BlurWeights.size(); ++i) {
-            const TCellRow& row =
-                across[std::clamp(y + static_cast<int>(i) - BlurReach, 0, CellSide - 1)];
-            for (int x = 0; x < CellSide; ++x)
-                out[y * CellSide + x] += BlurWeights[i] * row[x];
+    TPlane out;
+    for (int y = 0; y < CellSide; ++y) {
+        std::array<const float*, BlurWeights.size()> rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i] =
+                across[std::clamp(y + static_cast<int>(i) - BlurReach, 0, CellSide - 1)].data();
+        // Each pixel's sum from zero, a row at a time, as the rows across were summed.
+        for (int x = 0; x < CellSide; ++x) {
+            float sum = 0;
+            for (size_t i = 0; i < rows.size(); ++i)
+                sum += BlurWeights[i] * rows[i][x];
+            out[y * CellSide + x] = sum;
         }
+    }
     return out;
 }
 
