@@ -4,10 +4,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace tessera {
 
@@ -29,11 +32,38 @@ constexpr int BlueOf(uint32_t c) {
 // the first touch of a large image's pages falls to whichever core writes them.
 template <typename T> class TUnfilledAllocator : public std::allocator<T> {
 public:
+    static constexpr size_t HugePageBytes = size_t{2} << 20;
+
     template <typename U> struct rebind { using other = TUnfilledAllocator<U>; };
     TUnfilledAllocator() = default;
     template <typename U> TUnfilledAllocator(const TUnfilledAllocator<U>&) noexcept {}
 
-    template <typename U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    // Large images are laid on whole huge pages and marked for them: a fresh image then
+    // faults in 2 MiB at a time instead of 4 KiB.
+    T* allocate(size_t count) {
+        const size_t bytes = count * sizeof(T);
+        if (bytes < HugePageBytes)
+            return std::allocator<T>::allocate(count);
+        const size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+        void* place = std::aligned_alloc(HugePageBytes, rounded);
+        if (!place)
+            throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        // Advice only: refused, the image works the same on small pages.
+        (void)madvise(place, rounded, MADV_HUGEPAGE);
+#endif
+        return static_cast<T*>(place);
+    }
+    void deallocate(T* place, size_t count) noexcept {
+        if (count * sizeof(T) < HugePageBytes)
+            std::allocator<T>::deallocate(place, count);
+        else
+            std::free(place);
+    }
+
+    template <typename U> void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
     template <typename U, typename... Args> void construct(U* place, Args&&... args) {
         ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
     }

@@ -7,6 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace tessera {
 
@@ -109,18 +112,39 @@ float DitherCost(const TCellDistances& d, const TCellPair& pair) {
     // With v = p - A and s = B - A: v.s = p.B - p.A - A.B + A.A.
     const float offset = Dot(ca, ca) - Dot(ca, cb);
     const float inverse = 1 / span2;
-    // Per pixel first, then summed in lanes: both loops vectorise.
-    std::array<float, CellPixels> each;
+    // Each pixel's cost is summed into one of eight lanes, k % 8, and the lanes at the end.
+    constexpr int Lanes = 8;
+    std::array<float, Lanes> lanes{};
+#if defined(__SSE2__)
+    // Four pixels at a time. _mm_max_ps(0, x) is x < 0 ? 0 : x and _mm_min_ps(1, x) is
+    // 1 < x ? 1 : x, std::max's and std::min's own selections, so every sum is the scalar one.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), two = _mm_set1_ps(2);
+    const __m128 offsets = _mm_set1_ps(offset), inverses = _mm_set1_ps(inverse);
+    const __m128 spans = _mm_set1_ps(span2), share = _mm_set1_ps(DitherNoiseShare);
+    // A plain array: std::array would drop the vector type's alignment attribute.
+    __m128 sums[2] = {zero, zero};
+    for (int k = 0; k < CellPixels; k += 4) {
+        const __m128 along =
+            _mm_add_ps(_mm_sub_ps(_mm_loadu_ps(&d.dot[b][k]), _mm_loadu_ps(&d.dot[a][k])), offsets);
+        const __m128 t = _mm_min_ps(one, _mm_max_ps(zero, _mm_mul_ps(along, inverses)));
+        const __m128 off = _mm_add_ps(
+            _mm_sub_ps(_mm_loadu_ps(&d.toColour[a][k]), _mm_mul_ps(_mm_mul_ps(two, t), along)),
+            _mm_mul_ps(_mm_mul_ps(t, t), spans));
+        const __m128 noise =
+            _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(share, t), _mm_sub_ps(one, t)), spans);
+        __m128& sum = sums[(k / 4) % 2];
+        sum = _mm_add_ps(sum, _mm_add_ps(off, noise));
+    }
+    _mm_storeu_ps(&lanes[0], sums[0]);
+    _mm_storeu_ps(&lanes[4], sums[1]);
+#else
     for (int k = 0; k < CellPixels; ++k) {
         const float along = d.dot[b][k] - d.dot[a][k] + offset;
         const float t = std::min(std::max(along * inverse, 0.0f), 1.0f);
         const float off = d.toColour[a][k] - 2 * t * along + t * t * span2;
-        each[k] = off + DitherNoiseShare * t * (1 - t) * span2;
+        lanes[k % Lanes] += off + DitherNoiseShare * t * (1 - t) * span2;
     }
-    constexpr int Lanes = 8;
-    std::array<float, Lanes> lanes{};
-    for (int k = 0; k < CellPixels; ++k)
-        lanes[k % Lanes] += each[k];
+#endif
     return std::accumulate(lanes.begin(), lanes.end(), 0.0f);
 }
 
@@ -128,6 +152,12 @@ float DitherCost(const TCellDistances& d, const TCellPair& pair) {
 
 TWorkColour WorkColourOf(uint32_t colour) {
     return Tables().Work(colour);
+}
+
+void WorkColoursOf(const uint32_t* colours, int count, TWorkColour* work) {
+    const TWorkTables& tables = Tables();
+    for (int k = 0; k < count; ++k)
+        work[k] = tables.Work(colours[k]);
 }
 
 TWorkColour Bounded(const TWorkColour& v) {
@@ -139,11 +169,6 @@ TWorkColour Bounded(const TWorkColour& v) {
 
 const TWorkColour& WorkPaletteColour(int bright, int colour) {
     return Tables().palette[IndexOf(bright, colour)];
-}
-
-float Distance2(const TWorkColour& a, const TWorkColour& b) {
-    const float r = a[0] - b[0], g = a[1] - b[1], bl = a[2] - b[2];
-    return r * r + g * g + bl * bl;
 }
 
 TPairCandidates CandidatePairs(const TPairRules& rules) {
@@ -218,18 +243,24 @@ void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
         for (int c = 0; c < 3; ++c)
             mean[c] += p[c] / CellPixels;
     const TLocalScale scale = LocalScaleAt(mean);
-    // The axes apart as well, so the sixteen colours' loops below vectorise.
+    // The axes apart, so that the loops over the pixels vectorise.
     std::array<std::array<float, CellPixels>, 3> axes;
+    for (int k = 0; k < CellPixels; ++k)
+        for (int c = 0; c < 3; ++c)
+            axes[c][k] = cell[k][c];
     std::array<float, CellPixels> norm2;
     for (int k = 0; k < CellPixels; ++k) {
-        d.pixels[k] = Local(cell[k], scale);
-        norm2[k] = Dot(d.pixels[k], d.pixels[k]);
+        const TWorkColour p = Local({axes[0][k], axes[1][k], axes[2][k]}, scale);
         for (int c = 0; c < 3; ++c)
-            axes[c][k] = d.pixels[k][c];
+            axes[c][k] = p[c];
+        norm2[k] = Dot(p, p);
     }
+    for (int k = 0; k < CellPixels; ++k)
+        d.pixels[k] = {axes[0][k], axes[1][k], axes[2][k]};
     d.norm2 = norm2;
+    const TWorkTables& tables = Tables();
     for (int i = 0; i < 16; ++i) {
-        const TWorkColour p = Local(Tables().palette[i], scale);
+        const TWorkColour p = Local(tables.palette[i], scale);
         d.palette[i] = p;
         const float pp = Dot(p, p);
         const float p0 = p[0], p1 = p[1], p2 = p[2];

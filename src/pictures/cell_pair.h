@@ -17,11 +17,17 @@ using TWorkColour = std::array<float, 3>;
 using TWorkCell = std::array<TWorkColour, CellPixels>;
 
 TWorkColour WorkColourOf(uint32_t colour);
+// WorkColourOf of count colours, the tables looked up once.
+void WorkColoursOf(const uint32_t* colours, int count, TWorkColour* work);
 const TWorkColour& WorkPaletteColour(int bright, int colour);
 // v kept within the colours there are: carried errors may not push a pixel beyond them, or a
 // colour the pair cannot reach piles up error and smears it along the row.
 TWorkColour Bounded(const TWorkColour& v);
-float Distance2(const TWorkColour& a, const TWorkColour& b);
+// Inline: the in-cell diffusion asks it twice for every pixel.
+inline float Distance2(const TWorkColour& a, const TWorkColour& b) {
+    const float r = a[0] - b[0], g = a[1] - b[1], bl = a[2] - b[2];
+    return r * r + g * g + bl * bl;
+}
 
 // first <= second unless the paper is forced, then first is the paper.
 struct TCellPair {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace tessera {
@@ -69,6 +69,79 @@ const TGreyLevels& GreyLevels() {
     return levels;
 }
 
+// Pictures repeat colours along a row, so the last answer is kept.
+void NearestIndexesPlain(const uint32_t* colours, int count, uint8_t* indexes) {
+    uint32_t lastColour = colours[0];
+    int lastIndex = NearestPaletteIndex(lastColour);
+    for (int k = 0; k < count; ++k) {
+        if (colours[k] != lastColour) {
+            lastColour = colours[k];
+            lastIndex = NearestPaletteIndex(lastColour);
+        }
+        indexes[k] = static_cast<uint8_t>(lastIndex);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define TESSERA_NEAREST_AVX2 1
+// Each table's row of sixteen sums is one load, and one instruction finds the smallest of
+// eight: the same sums and the same minimum as NearestPaletteIndex.
+__attribute__((target("avx2"))) void NearestIndexesAvx2(const uint32_t* colours, int count,
+                                                        uint8_t* indexes) {
+    const TNearestTables& t = NearestTables();
+    for (int k = 0; k < count; ++k) {
+        const uint32_t c = colours[k];
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&t.red[RedOf(c)]));
+        const __m256i g =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&t.green[GreenOf(c)]));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&t.blue[BlueOf(c)]));
+        const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(r, g), b);
+        const __m128i m =
+            _mm_min_epu16(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+        indexes[k] = static_cast<uint8_t>(_mm_cvtsi128_si32(_mm_minpos_epu16(m)) & 15);
+    }
+}
+#endif
+
+using TNearestIndexes = void (*)(const uint32_t*, int, uint8_t*);
+
+TNearestIndexes FastestNearestIndexes() {
+#if defined(TESSERA_NEAREST_AVX2)
+    if (__builtin_cpu_supports("avx2"))
+        return NearestIndexesAvx2;
+#endif
+    return NearestIndexesPlain;
+}
+
+// How many of the cell's pixels have each index. A cell often has one index throughout, and
+// counting pixel by pixel would make every count wait for the one before, so with SSE2 each
+// index is counted over the whole cell at once.
+std::array<int, 16> IndexCounts(const std::array<uint8_t, CellPixels>& indexes) {
+    std::array<int, 16> counts{};
+#if defined(__SSE2__)
+    constexpr int Lanes = 16;
+    constexpr int Parts = CellPixels / Lanes;
+    // A plain array: std::array would drop the vector type's alignment attribute.
+    __m128i parts[Parts];
+    for (int j = 0; j < Parts; ++j)
+        parts[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&indexes[j * Lanes]));
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < 16; ++i) {
+        const __m128i index = _mm_set1_epi8(static_cast<char>(i));
+        // An equal byte compares as -1: subtracting it counts one.
+        __m128i equal = zero;
+        for (const __m128i& part : parts)
+            equal = _mm_sub_epi8(equal, _mm_cmpeq_epi8(part, index));
+        const __m128i sums = _mm_sad_epu8(equal, zero);
+        counts[i] = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#else
+    for (const uint8_t index : indexes)
+        ++counts[index];
+#endif
+    return counts;
+}
+
 // The most frequent index, a tie to the lower.
 int MostFrequent(const std::array<int, 16>& counts, int except) {
     int best = -1;
@@ -110,20 +183,16 @@ int GreyLevel(int luminance) {
     return GreyLevels().level[luminance & 0xFF];
 }
 
+void NearestPaletteIndexes(const uint32_t* colours, int count, uint8_t* indexes) {
+    static const TNearestIndexes fastest = FastestNearestIndexes();
+    if (count > 0)
+        fastest(colours, count, indexes);
+}
+
 TCellResult ConvertCellColour(const uint32_t* cell) {
     std::array<uint8_t, CellPixels> nearest;
-    std::array<int, 16> counts{};
-    // Pictures repeat colours along a row, so the last answer is kept.
-    uint32_t lastColour = cell[0];
-    int lastIndex = NearestPaletteIndex(lastColour);
-    for (int k = 0; k < CellPixels; ++k) {
-        if (cell[k] != lastColour) {
-            lastColour = cell[k];
-            lastIndex = NearestPaletteIndex(lastColour);
-        }
-        nearest[k] = static_cast<uint8_t>(lastIndex);
-        ++counts[lastIndex];
-    }
+    NearestPaletteIndexes(cell, CellPixels, nearest.data());
+    const std::array<int, 16> counts = IndexCounts(nearest);
     const int primary = MostFrequent(counts, -1);
     const int secondary = MostFrequent(counts, primary);
     const bool bright = primary >= 8 || secondary >= 8;

@@ -26,6 +26,8 @@ struct TCellResult {
 
 // The palette index with the smallest |R - Rp| + |G - Gp| + |B - Bp|; a tie goes to the lower.
 int NearestPaletteIndex(uint32_t colour);
+// NearestPaletteIndex of count colours, on the widest instructions the processor has.
+void NearestPaletteIndexes(const uint32_t* colours, int count, uint8_t* indexes);
 // 16 - N(luminance / 16), halves to the even neighbour: 0 (white) .. 16 (black).
 int GreyLevel(int luminance);
 

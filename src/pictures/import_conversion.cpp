@@ -22,6 +22,26 @@ bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
+// The working area's size and the adjusted pixel its top-left pixel shows.
+struct TAreaPlacement {
+    TAreaSize size;
+    int fromX = 0;
+    int fromY = 0;
+};
+
+// s is clamped.
+TAreaPlacement PlacementOf(const TColourImage& adjusted, const TImportSettings& s) {
+    return {WorkingAreaSize(adjusted.Width(), adjusted.Height(), s),
+            s.selectionOn ? s.selectionLeft : -s.shiftLeft,
+            s.selectionOn ? s.selectionTop : -s.shiftTop};
+}
+
+// The area shows the adjusted picture exactly, pixel for pixel.
+bool IsWholePicture(const TColourImage& adjusted, const TAreaPlacement& p) {
+    return p.fromX == 0 && p.fromY == 0 && p.size.width == adjusted.Width() &&
+           p.size.height == adjusted.Height();
+}
+
 TMethodOptions MethodOptionsOf(const TImportSettings& s) {
     TMethodOptions o;
     o.method = s.method;
@@ -76,12 +96,10 @@ TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSe
 
 void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& settings,
                       TColourImage& area) {
-    const TImportSettings s = ClampImportSettings(settings);
-    const TAreaSize size = WorkingAreaSize(adjusted.Width(), adjusted.Height(), s);
-    const int w = size.width, h = size.height;
+    const TAreaPlacement placement = PlacementOf(adjusted, ClampImportSettings(settings));
+    const int w = placement.size.width, h = placement.size.height;
     // Area pixel (x, y) shows adjusted pixel (x + fromX, y + fromY).
-    const int fromX = s.selectionOn ? s.selectionLeft : -s.shiftLeft;
-    const int fromY = s.selectionOn ? s.selectionTop : -s.shiftTop;
+    const int fromX = placement.fromX, fromY = placement.fromY;
     const int x0 = std::max(0, -fromX);
     const int x1 = std::min(w, adjusted.Width() - fromX);
     const int y0 = std::max(0, -fromY);
@@ -104,8 +122,9 @@ void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& setti
     });
 }
 
-bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* output,
-                        const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+bool ConvertWorkingArea(const TColourImage& area, TColourImage& preview, bool colourMode,
+                        TSpectrumPicture* output, const std::atomic<bool>* cancel,
+                        std::atomic<int>* progress) {
     const int columns = area.Width() / CellSide;
     if (output && !output->NewPicture(area.Width(), area.Height()))
         output = nullptr;
@@ -121,7 +140,7 @@ bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* o
                     const uint32_t* from = area.Row(cy * CellSide + y) + cx * CellSide;
                     std::copy(from, from + CellSide, cell.begin() + y * CellSide);
                 }
-                StoreCell(area, output, cx, cy,
+                StoreCell(preview, output, cx, cy,
                           colourMode ? ConvertCellColour(cell.data())
                                      : ConvertCellGreyscale(cell.data()));
             }
@@ -146,19 +165,26 @@ bool ComputeImport(const TColourImage& source, const TImportSettings& settings, 
         return false;
     if (!withPreview && !withOutput)
         return true;
-    // The last preview's storage is reused: every pixel of the area is written anew.
-    TColourImage area = std::move(result.preview);
-    BuildWorkingArea(result.adjusted, s, area);
+    // The last preview's storage is reused: every pixel of it is written anew. An area that
+    // would only copy the adjusted picture is not made: the cells are read from the picture.
+    TColourImage preview = std::move(result.preview);
+    const TAreaPlacement placement = PlacementOf(result.adjusted, s);
+    const bool whole = IsWholePicture(result.adjusted, placement);
+    if (whole)
+        preview.Reshape(placement.size.width, placement.size.height);
+    else
+        BuildWorkingArea(result.adjusted, s, preview);
+    const TColourImage& area = whole ? result.adjusted : preview;
     const bool output = withOutput && IsValidPictureSize(area.Width(), area.Height());
     TSpectrumPicture* picture = output ? &result.picture : nullptr;
     const bool converted =
         s.method == TImportMethod::Classic
-            ? ConvertWorkingArea(area, s.colours, picture, cancel, progress)
-            : ConvertAreaByMethod(area, MethodOptionsOf(s), picture, cancel, progress);
+            ? ConvertWorkingArea(area, preview, s.colours, picture, cancel, progress)
+            : ConvertAreaByMethod(area, preview, MethodOptionsOf(s), picture, cancel, progress);
     if (!converted)
         return false;
     result.hasPicture = output;
-    result.preview = std::move(area);
+    result.preview = std::move(preview);
     return true;
 }
 

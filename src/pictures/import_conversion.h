@@ -58,12 +58,13 @@ TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSe
 void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& settings,
                       TColourImage& area);
 
-// Converts area cell by cell in the classic way; area becomes the preview. output, when given, is
+// Converts area cell by cell in the classic way into preview, which has the area's size and may
+// be the area itself (each cell is read before it is written). output, when given, is
 // re-dimensioned to the area (which must then be a valid picture size) and receives ink pixels and
 // attributes. progress counts the pixel rows done; the cell rows are shared among the cores.
 // False when cancel was set; the results are then incomplete.
-bool ConvertWorkingArea(TColourImage& area, bool colourMode, TSpectrumPicture* output,
-                        const std::atomic<bool>* cancel = nullptr,
+bool ConvertWorkingArea(const TColourImage& area, TColourImage& preview, bool colourMode,
+                        TSpectrumPicture* output, const std::atomic<bool>* cancel = nullptr,
                         std::atomic<int>* progress = nullptr);
 
 struct TImportResult {

@@ -24,11 +24,8 @@ void AddScaled(TWorkColour& to, const TWorkColour& error, float scale) {
 
 TWorkCell LoadCell(const TColourImage& area, int cx, int cy) {
     TWorkCell cell;
-    for (int y = 0; y < CellSide; ++y) {
-        const uint32_t* row = area.Row(cy * CellSide + y) + cx * CellSide;
-        for (int x = 0; x < CellSide; ++x)
-            cell[y * CellSide + x] = WorkColourOf(row[x]);
-    }
+    for (int y = 0; y < CellSide; ++y)
+        WorkColoursOf(area.Row(cy * CellSide + y) + cx * CellSide, CellSide, &cell[y * CellSide]);
     return cell;
 }
 
@@ -50,28 +47,64 @@ float Position(const TWorkColour& p, const TWorkColour& a, const TWorkColour& b)
 using TPlane = std::array<float, CellPixels>;
 
 // A Gaussian of sigma 1 pixel across and down, the cell's edges repeated: the cell as a
-// viewer's eye blurs it.
-TPlane Blurred(const TPlane& in) {
-    static constexpr std::array<float, 5> Weights = {0.0545f, 0.2442f, 0.4026f, 0.2442f, 0.0545f};
-    constexpr int Reach = 2, Padded = CellSide + 2 * Reach;
-    // Rows with their edges repeated, then columns the same way.
-    std::array<std::array<float, Padded>, CellSide> rows;
-    for (int y = 0; y < CellSide; ++y)
-        for (int i = 0; i < Padded; ++i)
-            rows[y][i] = in[y * CellSide + std::clamp(i - Reach, 0, CellSide - 1)];
-    std::array<std::array<float, CellSide>, Padded> across{};
-    for (int y = 0; y < Padded; ++y) {
-        const auto& row = rows[std::clamp(y - Reach, 0, CellSide - 1)];
-        for (int i = 0; i < 5; ++i)
-            for (int x = 0; x < CellSide; ++x)
-                across[y][x] += Weights[i] * row[x + i];
+// viewer's eye blurs it. Across each row first, then down the columns.
+constexpr std::array<float, 5> BlurWeights = {0.0545f, 0.2442f, 0.4026f, 0.2442f, 0.0545f};
+constexpr int BlurReach = 2;
+using TCellRow = std::array<float, CellSide>;
+using TAcross = std::array<TCellRow, CellSide>;
+
+TCellRow BlurredAcross(const float* row) {
+    constexpr int Padded = CellSide + 2 * BlurReach;
+    std::array<float, Padded> padded;
+    for (int i = 0; i < Padded; ++i)
+        padded[i] = row[std::clamp(i - BlurReach, 0, CellSide - 1)];
+    TCellRow across{};
+    for (size_t i = 0; i < BlurWeights.size(); ++i)
+        for (int x = 0; x < CellSide; ++x)
+            across[x] += BlurWeights[i] * padded[x + i];
+    return across;
+}
+
+// The rows above and below the cell repeat its edge rows.
+TPlane BlurredDown(const TAcross& across) {
+    TPlane out;
+    for (int y = 0; y < CellSide; ++y) {
+        std::array<const float*, BlurWeights.size()> rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i] =
+                across[std::clamp(y + static_cast<int>(i) - BlurReach, 0, CellSide - 1)].data();
+        // Each pixel's sum from zero, a row at a time, as the rows across were summed.
+        for (int x = 0; x < CellSide; ++x) {
+            float sum = 0;
+            for (size_t i = 0; i < rows.size(); ++i)
+                sum += BlurWeights[i] * rows[i][x];
+            out[y * CellSide + x] = sum;
+        }
     }
-    TPlane out{};
-    for (int y = 0; y < CellSide; ++y)
-        for (int i = 0; i < 5; ++i)
-            for (int x = 0; x < CellSide; ++x)
-                out[y * CellSide + x] += Weights[i] * across[y + i][x];
     return out;
+}
+
+TPlane Blurred(const TPlane& in) {
+    TAcross across;
+    for (int y = 0; y < CellSide; ++y)
+        across[y] = BlurredAcross(&in[y * CellSide]);
+    return BlurredDown(across);
+}
+
+// A row of a pattern blurred across, for every row of eight pixels there is (bit 7 leftmost,
+// a set bit 1): patterns are blurred for each cell, twice.
+const std::array<TCellRow, 256>& PatternRowsAcross() {
+    static const std::array<TCellRow, 256> rows = [] {
+        std::array<TCellRow, 256> table;
+        for (int bits = 0; bits < 256; ++bits) {
+            TCellRow row;
+            for (int x = 0; x < CellSide; ++x)
+                row[x] = (bits & (0x80 >> x)) ? 1.0f : 0.0f;
+            table[bits] = BlurredAcross(row.data());
+        }
+        return table;
+    }();
+    return rows;
 }
 
 struct TBlurredCell {
@@ -96,10 +129,11 @@ float PatternError(const TCellDistances& d, const TBlurredCell& cell, const TCel
                    const TRows& second) {
     const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
     const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
-    TPlane mask;
-    for (int k = 0; k < CellPixels; ++k)
-        mask[k] = (second[k / CellSide] & (0x80 >> (k % CellSide))) ? 1.0f : 0.0f;
-    const TPlane share = Blurred(mask);
+    const std::array<TCellRow, 256>& rowsAcross = PatternRowsAcross();
+    TAcross across;
+    for (int y = 0; y < CellSide; ++y)
+        across[y] = rowsAcross[second[y]];
+    const TPlane share = BlurredDown(across);
     float total = 0;
     for (int k = 0; k < CellPixels; ++k) {
         const float l = a[0] + share[k] * (b[0] - a[0]) - cell.l[k];
@@ -241,7 +275,7 @@ TCellResult OrderedCell(const TCellDistances& d, int cx, int cy, const TPairCand
 }
 
 // Runs cellWork(distances, cx, cy) on every cell, one band of cell rows per core; the work may
-// write its own cell of the area, which no other cell reads.
+// write its own cell of the preview, even where that is the area: no other cell reads it.
 template <typename CellWork>
 bool ForEachCell(const TColourImage& area, const std::atomic<bool>* cancel,
                  std::atomic<int>* progress, const CellWork& cellWork) {
@@ -306,8 +340,9 @@ private:
 
 // Pairs first (per cell, in bands), then one serpentine pass over the picture in which each
 // pixel takes the nearer colour of its cell's pair and passes its error on.
-bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPicture* output,
-                        const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+bool ConvertByDiffusion(const TColourImage& area, TColourImage& preview, const TMethodOptions& o,
+                        TSpectrumPicture* output, const std::atomic<bool>* cancel,
+                        std::atomic<int>* progress) {
     const int columns = area.Width() / CellSide, rows = area.Height() / CellSide;
     const TPairCandidates candidates = CandidatePairs(o.rules);
     std::vector<TCellPair> pairs(static_cast<size_t>(columns) * rows);
@@ -360,7 +395,7 @@ bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPi
     for (int cy = 0; cy < rows; ++cy)
         for (int cx = 0; cx < columns; ++cx) {
             const size_t cell = static_cast<size_t>(cy) * columns + cx;
-            StoreCell(area, output, cx, cy, CellResultOf(pairs[cell], second[cell], o.rules));
+            StoreCell(preview, output, cx, cy, CellResultOf(pairs[cell], second[cell], o.rules));
         }
     if (progress)
         progress->store(area.Height(), std::memory_order_relaxed);
@@ -369,8 +404,9 @@ bool ConvertByDiffusion(TColourImage& area, const TMethodOptions& o, TSpectrumPi
 
 } // namespace
 
-bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumPicture* output,
-                         const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+bool ConvertAreaByMethod(const TColourImage& area, TColourImage& preview, const TMethodOptions& o,
+                         TSpectrumPicture* output, const std::atomic<bool>* cancel,
+                         std::atomic<int>* progress) {
     if (output && !output->NewPicture(area.Width(), area.Height()))
         output = nullptr;
     if (progress)
@@ -379,21 +415,21 @@ bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& o, TSpectrumP
     switch (o.method) {
     case TImportMethod::Nearest:
         return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(area, output, cx, cy, NearestCell(d, candidates, o.rules));
+            StoreCell(preview, output, cx, cy, NearestCell(d, candidates, o.rules));
         });
     case TImportMethod::Bayer4:
     case TImportMethod::Bayer8:
         return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(area, output, cx, cy, OrderedCell(d, cx, cy, candidates, o));
+            StoreCell(preview, output, cx, cy, OrderedCell(d, cx, cy, candidates, o));
         });
     case TImportMethod::FloydSteinberg:
     case TImportMethod::Atkinson:
     case TImportMethod::JarvisJudiceNinke:
     case TImportMethod::Sierra:
-        return ConvertByDiffusion(area, o, output, cancel, progress);
+        return ConvertByDiffusion(area, preview, o, output, cancel, progress);
     default:
         return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(area, output, cx, cy, BestCell(d, cx, cy, candidates, o));
+            StoreCell(preview, output, cx, cy, BestCell(d, cx, cy, candidates, o));
         });
     }
 }

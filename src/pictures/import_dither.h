@@ -20,8 +20,8 @@ struct TMethodOptions {
 };
 
 // As ConvertWorkingArea for the method (which is not Classic).
-bool ConvertAreaByMethod(TColourImage& area, const TMethodOptions& options,
-                         TSpectrumPicture* output, const std::atomic<bool>* cancel,
-                         std::atomic<int>* progress);
+bool ConvertAreaByMethod(const TColourImage& area, TColourImage& preview,
+                         const TMethodOptions& options, TSpectrumPicture* output,
+                         const std::atomic<bool>* cancel, std::atomic<int>* progress);
 
 } // namespace tessera

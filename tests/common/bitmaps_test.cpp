@@ -1,4 +1,5 @@
 #include "common/byte_reader.h"
+#include "common/colour_image.h"
 #include "common/rotation.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,24 @@ TEST(Rotation, QuarterTurnsAndHalfTurn) {
     RotateBitmap270(c);
     ASSERT_EQ(c.Width(), 2);
     EXPECT_EQ(c.At(0, 2), Rgb(1, 2, 3)) << "anticlockwise: top-left lands bottom-left";
+}
+
+TEST(ColourImage, KeepsItsPixelsWhenItsStorageCrossesTheLargeImageSize) {
+    // 724 x 724 pixels lie just below 2 MiB, 725 x 725 just above: storage moves between the
+    // ordinary and the huge-page allocation both ways.
+    TColourImage image(3, 3, Rgb(9, 9, 9));
+    for (const int side : {725, 724, 900, 3}) {
+        const int previous = image.Width();
+        image.Set(0, 0, Rgb(1, 2, 3));
+        image.Reshape(side, side);
+        EXPECT_EQ(image.At(0, 0), Rgb(1, 2, 3)) << previous << " to " << side;
+        image.Resize(side, side, Rgb(4, 5, 6));
+        EXPECT_EQ(image.At(side - 1, side - 1), Rgb(4, 5, 6)) << side;
+        const TColourImage copy = image;
+        TColourImage moved = std::move(image);
+        EXPECT_EQ(moved, copy) << side;
+        image = moved;
+    }
 }
 
 TEST(ByteReader, NeverReadsPastTheEnd) {

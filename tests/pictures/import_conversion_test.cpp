@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 using namespace tessera;
 
@@ -90,6 +91,26 @@ TEST(ImportCell, NearestIndexBreaksTiesToTheLowerIndex) {
     EXPECT_EQ(NearestPaletteIndex(Rgb(0, 0, 167)), 9);
     EXPECT_EQ(NearestPaletteIndex(Rgb(255, 0, 0)), 10);
     EXPECT_EQ(NearestPaletteIndex(Rgb(150, 150, 20)), 6);
+}
+
+// The many-colour form may run on other instructions than the single one: it must agree with it
+// everywhere, ties included, whatever the length and however colours repeat.
+TEST(ImportCell, NearestIndexesOfManyColoursAreEachColoursNearest) {
+    std::vector<uint32_t> colours;
+    for (int r = 0; r < 256; r += 5)
+        for (int g = 1; g < 256; g += 6)
+            for (int b = 2; b < 256; b += 7)
+                colours.push_back(Rgb(r, g, b));
+    // Runs of one colour, and the tie points between the normal and bright forms.
+    colours.insert(colours.end(), 9, Rgb(226, 226, 226));
+    colours.insert(colours.end(), {Rgb(0, 0, 166), Rgb(0, 0, 167), Rgb(0, 0, 167), Black});
+    for (const size_t count : {colours.size(), size_t{1}, size_t{63}}) {
+        std::vector<uint8_t> indexes(count, 0xFF);
+        NearestPaletteIndexes(colours.data(), static_cast<int>(count), indexes.data());
+        for (size_t k = 0; k < count; ++k)
+            ASSERT_EQ(indexes[k], NearestPaletteIndex(colours[k]))
+                << "colour " << k << " of " << count;
+    }
 }
 
 TEST(ImportCell, GreyLevelsRoundHalvesToEven) {

@@ -197,7 +197,7 @@ TEST(ImportMethods, ClassicCellsAreTheSameWhenSharedAmongCores) {
     const TColourImage source = Photo(40, 512);
     TColourImage area = source;
     TSpectrumPicture picture;
-    ASSERT_TRUE(ConvertWorkingArea(area, true, &picture));
+    ASSERT_TRUE(ConvertWorkingArea(area, area, true, &picture));
     for (int cy = 0; cy < 64; ++cy)
         for (int cx = 0; cx < 5; ++cx) {
             std::array<uint32_t, CellPixels> cell;
@@ -209,6 +209,43 @@ TEST(ImportMethods, ClassicCellsAreTheSameWhenSharedAmongCores) {
                 ASSERT_EQ(picture.Pixels.Row(cy * 8 + y)[cx],
                           static_cast<uint8_t>(~expected.ink[y]));
         }
+}
+
+// A picture whose working area is the picture itself is converted without laying the area out;
+// the result must be the one the laid-out area gives. Methods that weigh each cell on its own
+// give the same cells when a selection starts one cell in, which needs a laid-out area.
+TEST(ImportMethods, APictureThatIsItsOwnAreaConvertsAsALaidOutArea) {
+    const TColourImage source = Photo(64, 48);
+    for (const bool colours : {true, false}) {
+        TImportSettings s = SettingsFor(source, TImportMethod::Classic);
+        s.colours = colours;
+        const TImportResult whole = Convert(source, s);
+        TColourImage area;
+        BuildWorkingArea(source, s, area);
+        TSpectrumPicture picture;
+        ASSERT_TRUE(ConvertWorkingArea(area, area, colours, &picture));
+        EXPECT_EQ(whole.preview, area) << "colours " << colours;
+        EXPECT_EQ(whole.picture.Pixels, picture.Pixels) << "colours " << colours;
+        EXPECT_EQ(whole.picture.Attributes, picture.Attributes) << "colours " << colours;
+    }
+    for (TImportMethod method :
+         {TImportMethod::Best, TImportMethod::Nearest, TImportMethod::Bayer8}) {
+        TImportSettings s = SettingsFor(source, method);
+        const TImportResult whole = Convert(source, s);
+        s.selectionOn = true;
+        s.selectionLeft = CellSide;
+        s.selectionWidth = source.Width() - CellSide;
+        const TImportResult inner = Convert(source, s);
+        ASSERT_EQ(inner.preview.Width(), source.Width() - CellSide);
+        for (int y = 0; y < inner.preview.Height(); ++y)
+            for (int x = 0; x < inner.preview.Width(); ++x)
+                ASSERT_EQ(inner.preview.At(x, y), whole.preview.At(x + CellSide, y))
+                    << NameOf(method) << " " << x << "," << y;
+        for (int cy = 0; cy < inner.picture.Rows(); ++cy)
+            for (int cx = 0; cx < inner.picture.Columns(); ++cx)
+                ASSERT_EQ(inner.picture.AttributeAt(cx, cy), whole.picture.AttributeAt(cx + 1, cy))
+                    << NameOf(method) << " cell " << cx << "," << cy;
+    }
 }
 
 TEST(ImportAdjust, GammaAndSaturation) {
