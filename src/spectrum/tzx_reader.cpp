@@ -503,8 +503,11 @@ bool ReadTzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
         stream.U8(id);
         if (!ReadBlock(id, stream, file))
             return false;
-        if (progress)
+        if (progress) {
             progress->SetPosition(static_cast<int64_t>(stream.Position()));
+            if (progress->Cancelled())
+                return false;
+        }
     }
     return true;
 }

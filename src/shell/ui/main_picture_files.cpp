@@ -6,6 +6,7 @@
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/main_form.h"
+#include "spectrum/ui/load_progress.h"
 
 #include <optional>
 
@@ -20,6 +21,15 @@ TMainPictureFiles::TMainPictureFiles(editor::Tmainform& window)
     SetHelpContext(codeExportForm_, ExportHelpContext);
     for (const TPictureKindRow& row : PictureKinds())
         PlugIn(row);
+    window.FileFlows().SetLoadDisplay(
+        {.start = [this](const std::string& fileName) { return StartLoadProgress(fileName); },
+         .cancelled = [this] { window_.ShowLoadCancelled(); }});
+}
+
+std::unique_ptr<TProgress> TMainPictureFiles::StartLoadProgress(const std::string& fileName) {
+    auto progress = std::make_unique<TLoadProgress>(nullptr, TProgressPacer(progressTiming_));
+    progress->ShowDialogWhenLong(&window_, TLoadProgress::LoadingLabel(fileName));
+    return progress;
 }
 
 void TMainPictureFiles::PlugIn(const TPictureKindRow& row) {
