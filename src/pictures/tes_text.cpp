@@ -1,5 +1,6 @@
 #include "pictures/tes_text.h"
 
+#include "common/korvane.h"
 #include "common/parallel_bands.h"
 #include "model/picture.h"
 
@@ -222,14 +223,8 @@ private:
         heldSpaces_ = heldOther_ = 0;
     }
     void Digit(char c) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) {
             valid_ = false;
             return;
         }
