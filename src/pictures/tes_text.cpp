@@ -503,11 +503,8 @@ TTesRead ReadTesText(TTesSource& source, TTesContent& content, std::string& erro
             content.overflow = s.overflow;
             return TTesRead::Refused;
         }
-        if (progress) {
-            progress->SetPosition(static_cast<int64_t>(offset + piece.size()));
-            if (progress->Cancelled())
-                return TTesRead::Cancelled;
-        }
+        if (progress && !progress->Advance(static_cast<int64_t>(offset + piece.size())))
+            return TTesRead::Cancelled;
     }
     if (!splitter.Finish()) {
         content.overflow = s.overflow;

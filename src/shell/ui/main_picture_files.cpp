@@ -54,7 +54,15 @@ bool TMainPictureFiles::OpenImage(const std::string& fileName) {
     TColourImage source;
     std::string error;
     // A file that does not decode never reaches the dialog and leaves the picture alone.
-    if (!LoadImageFile(fileName, source, error)) {
+    std::unique_ptr<TProgress> progress = StartLoadProgress(fileName);
+    const bool decoded = LoadImageFile(fileName, source, error, progress.get());
+    const bool cancelled = progress->Cancelled();
+    progress.reset();
+    if (cancelled) {
+        window_.ShowLoadCancelled();
+        return false;
+    }
+    if (!decoded) {
         window_.Dialogs().ShowMessage(error);
         return false;
     }
