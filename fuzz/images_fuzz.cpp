@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const tessera::TImageCodec& codec : tessera::ImageCodecs()) {
         tessera::TColourImage image;
         std::string error;
-        if (!codec.decode({data, size}, image, error))
+        if (!codec.decode({data, size}, image, error, nullptr))
             continue;
         tessera::TImportResult result;
         tessera::ComputeImport(image, SettingsFor(image, size ? data[size - 1] : 0), true, true,

@@ -176,42 +176,61 @@ bool ReplaceThroughTemporary(const std::string& target, std::span<const uint8_t>
 
 } // namespace
 
-bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes, std::string& error,
-                   uint64_t maxBytes) {
-    bytes.clear();
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+TFileReader::~TFileReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool TFileReader::Open(const std::string& fileName, uint64_t maxBytes, std::string& error) {
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
         error = SystemReason();
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
         error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : SystemReason();
-        ::close(fd);
         return false;
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         error = "file too large";
-        ::close(fd);
         return false;
     }
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    size_ = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+bool TFileReader::ReadAt(uint64_t offset, std::span<uint8_t> out, size_t& got, std::string& error) {
+    got = 0;
+    while (got < out.size()) {
+        const ssize_t n =
+            ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             error = SystemReason();
-            ::close(fd);
             return false;
         }
         if (n == 0)
             break;
-        done += static_cast<size_t>(n);
+        got += static_cast<size_t>(n);
     }
-    bytes.resize(done);
-    ::close(fd);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes, std::string& error,
+                   uint64_t maxBytes) {
+    bytes.clear();
+    TFileReader file;
+    if (!file.Open(fileName, maxBytes, error))
+        return false;
+    bytes.resize(static_cast<size_t>(file.Size()));
+    size_t got = 0;
+    if (!file.ReadAt(0, bytes, got, error)) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(got);
     return true;
 }
 

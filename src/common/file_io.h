@@ -9,6 +9,27 @@
 
 namespace tessera {
 
+// A file read a piece at a time, so that a large one is never held whole.
+class TFileReader {
+public:
+    TFileReader() = default;
+    ~TFileReader();
+    TFileReader(const TFileReader&) = delete;
+    TFileReader& operator=(const TFileReader&) = delete;
+
+    // False with the system's reason, or "file too large" past maxBytes.
+    bool Open(const std::string& fileName, uint64_t maxBytes, std::string& error);
+    // The size when it was opened.
+    uint64_t Size() const { return size_; }
+    // Fills out from offset; got is less than out's size only at the end of the file. False
+    // with the system's reason.
+    bool ReadAt(uint64_t offset, std::span<uint8_t> out, size_t& got, std::string& error);
+
+private:
+    int fd_ = -1;
+    uint64_t size_ = 0;
+};
+
 // Reads at most maxBytes; error gets the system's reason (or "file too large") on failure.
 bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes, std::string& error,
                    uint64_t maxBytes = uint64_t(1) << 31);

@@ -24,6 +24,8 @@ int LastPos(const std::string& sub, const std::string& s);
 int TrimStrToIntDef(std::string_view text, int def);
 // -1 for any character that is not a hexadecimal digit; the value wraps at 64 bits.
 int64_t HexToInt64(const std::string& text);
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(char c);
 std::string Trim(const std::string& s);
 std::string MakeKeyName(const std::string& displayName);
 

@@ -13,6 +13,17 @@ void TMonoBitmap::Resize(int width, int height, bool paper) {
         Fill(false);
 }
 
+bool TMonoBitmap::Adopt(int width, int height, std::vector<uint8_t>&& bits) {
+    const int stride = (std::max(0, width) + 7) / 8;
+    if (width < 0 || height < 0 || bits.size() != static_cast<size_t>(stride) * height)
+        return false;
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+    bits_ = std::move(bits);
+    return true;
+}
+
 void TMonoBitmap::Fill(bool paper) {
     std::fill(bits_.begin(), bits_.end(), paper ? 0xFF : 0x00);
     const int spare = stride_ * 8 - width_;

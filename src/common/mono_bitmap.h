@@ -15,6 +15,10 @@ public:
 
     void Resize(int width, int height, bool paper = true);
     void Fill(bool paper);
+    // Takes rows laid out as described above (a reader builds them in place, so a large
+    // picture is never held twice); false, leaving the bitmap as it was, when bits is not
+    // height rows of (width + 7) / 8 bytes.
+    bool Adopt(int width, int height, std::vector<uint8_t>&& bits);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

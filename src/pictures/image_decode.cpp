@@ -43,11 +43,12 @@ std::string CheckDecodedSize(int64_t width, int64_t height, size_t inputBytes,
 }
 
 bool DecodeImage(std::span<const uint8_t> bytes, TImageKind kind, TColourImage& image,
-                 std::string& error) {
-    return ImageCodec(kind).decode(bytes, image, error);
+                 std::string& error, TProgress* progress) {
+    return ImageCodec(kind).decode(bytes, image, error, progress);
 }
 
-bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string& error) {
+bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string& error,
+                   TProgress* progress) {
     image.Resize(0, 0);
     const std::optional<TImageKind> kind = ImageKindFromExtension(FileExtLower(fileName));
     if (!kind) {
@@ -57,7 +58,8 @@ bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string
     std::vector<uint8_t> bytes;
     std::string reason;
     if (!ReadWholeFile(fileName, bytes, reason, MaxImageFileSize) ||
-        !DecodeImage(bytes, ImageKindFromSignature(bytes).value_or(*kind), image, reason)) {
+        !DecodeImage(bytes, ImageKindFromSignature(bytes).value_or(*kind), image, reason,
+                     progress)) {
         image.Resize(0, 0);
         error = "Cannot read \"" + fileName + "\": " + reason + ".";
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/colour_image.h"
 #include "pictures/image_codecs.h"
+#include "spectrum/progress.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,17 +41,24 @@ constexpr int64_t JpegPixelsPerByte = 65536;
 constexpr int64_t BmpPlainPixelsPerByte = 8;
 constexpr int64_t BmpRunLengthPixelsPerByte = 4096;
 
-bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
-bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
-bool DecodeGif(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
-bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string& error);
+// Decoders that read row by row (JPEG, PNG without interlacing) report the rows to progress
+// and stop, failing, at the first report after it was cancelled; BMP and GIF report nothing.
+bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+               TProgress* progress = nullptr);
+bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+                TProgress* progress = nullptr);
+bool DecodeGif(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+               TProgress* progress = nullptr);
+bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+               TProgress* progress = nullptr);
 bool DecodeImage(std::span<const uint8_t> bytes, TImageKind kind, TColourImage& image,
-                 std::string& error);
+                 std::string& error, TProgress* progress = nullptr);
 
 // Reads a file with a picture's extension and decodes it by its signature (a PNG named .jpg
 // is still a PNG); the extension decides only when the signature names no kind. The message
 // names the file.
-bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string& error);
+bool LoadImageFile(const std::string& fileName, TColourImage& image, std::string& error,
+                   TProgress* progress = nullptr);
 
 // Pixel c with alpha a (0..255) laid over white.
 uint32_t OverWhite(uint32_t colour, int alpha);

@@ -265,7 +265,8 @@ bool DecodeRunLength(std::span<const uint8_t> data, const TBmpHeader& h, TColour
 
 } // namespace
 
-bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string& error) {
+bool DecodeBmp(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+               TProgress*) {
     image.Resize(0, 0);
     TByteReader r(bytes);
     uint16_t magic;

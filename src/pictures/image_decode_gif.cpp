@@ -161,7 +161,8 @@ bool ReadFirstFrame(GifFileType* gif, TColourImage& image, std::string& error) {
 
 } // namespace
 
-bool DecodeGif(std::span<const uint8_t> bytes, TColourImage& image, std::string& error) {
+bool DecodeGif(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+               TProgress*) {
     image.Resize(0, 0);
     TGifInput input{bytes};
     int code = 0;

@@ -66,7 +66,7 @@ TExifOrientation SavedOrientation(const jpeg_decompress_struct& info) {
 // Runs the decompression; false with error->message set when libjpeg gave up.
 bool Decompress(jpeg_decompress_struct& info, TJpegError& error, std::span<const uint8_t> bytes,
                 TColourImage& image, std::string& reason, std::vector<uint8_t>& cmykRow,
-                TExifOrientation& orientation) {
+                TExifOrientation& orientation, TProgress* progress) {
     if (setjmp(error.jump))
         return false;
     jpeg_create_decompress(&info);
@@ -87,12 +87,16 @@ bool Decompress(jpeg_decompress_struct& info, TJpegError& error, std::span<const
     image.Resize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     if (cmyk)
         cmykRow.resize(size_t(info.output_width) * 4);
+    if (progress)
+        progress->SetMaximum(info.output_height);
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
         JSAMPROW row = cmyk ? cmykRow.data() : reinterpret_cast<JSAMPROW>(image.Row(y));
         jpeg_read_scanlines(&info, &row, 1);
         if (cmyk)
             CmykRowToRgb(cmykRow.data(), image.Row(y), image.Width(), info.saw_Adobe_marker);
+        if (progress && !progress->Advance(info.output_scanline))
+            return false;
     }
     jpeg_finish_decompress(&info);
     return true;
@@ -100,7 +104,8 @@ bool Decompress(jpeg_decompress_struct& info, TJpegError& error, std::span<const
 
 } // namespace
 
-bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string& error) {
+bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+                TProgress* progress) {
     image.Resize(0, 0);
     if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
         error = "not a JPEG file";
@@ -114,7 +119,8 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, TColourImage& image, std::string
     std::string reason;
     std::vector<uint8_t> cmykRow;
     TExifOrientation orientation = TExifOrientation::AsStored;
-    const bool ok = Decompress(info, jpegError, bytes, image, reason, cmykRow, orientation);
+    const bool ok =
+        Decompress(info, jpegError, bytes, image, reason, cmykRow, orientation, progress);
     jpeg_destroy_decompress(&info);
     if (ok)
         ApplyExifOrientation(image, orientation);

@@ -74,7 +74,8 @@ bool ReadHeader(png_structp png, png_infop info, TPngSource& source, std::string
 // Reads the rows one by one through the shrinker; interlaced rows only come whole after the
 // last pass, so those pictures are read at once, into the image, and never scaled.
 bool ReadRows(png_structp png, const TPngSource& source, TColourImage& image,
-              std::vector<uint32_t>& row, std::vector<png_bytep>& rows, TRowShrinker& shrinker) {
+              std::vector<uint32_t>& row, std::vector<png_bytep>& rows, TRowShrinker& shrinker,
+              TProgress* progress) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     if (source.interlaced) {
@@ -84,10 +85,14 @@ bool ReadRows(png_structp png, const TPngSource& source, TColourImage& image,
         for (int y = 0; y < image.Height(); ++y)
             LayOverWhite(image.Row(y), image.Width());
     } else {
+        if (progress)
+            progress->SetMaximum(source.height);
         for (int64_t y = 0; y < source.height; ++y) {
             png_read_row(png, reinterpret_cast<png_bytep>(row.data()), nullptr);
             LayOverWhite(row.data(), static_cast<int>(source.width));
             shrinker.AddRow(row.data());
+            if (progress && !progress->Advance(y + 1))
+                return false;
         }
     }
     png_read_end(png, nullptr);
@@ -96,7 +101,8 @@ bool ReadRows(png_structp png, const TPngSource& source, TColourImage& image,
 
 // The header and the rows; the buffers live here, outside the frames that libpng's errors
 // leave by longjmp.
-bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::string& reason) {
+bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::string& reason,
+             TProgress* progress) {
     TPngSource source;
     if (!ReadHeader(png, info, source, reason))
         return false;
@@ -110,12 +116,13 @@ bool ReadPng(png_structp png, png_infop info, TColourImage& image, std::string& 
     std::vector<uint32_t> row(source.interlaced ? 0 : static_cast<size_t>(source.width));
     std::vector<png_bytep> rows(source.interlaced ? static_cast<size_t>(size.height) : 0);
     TRowShrinker shrinker(source.width, source.height, false, image);
-    return ReadRows(png, source, image, row, rows, shrinker);
+    return ReadRows(png, source, image, row, rows, shrinker, progress);
 }
 
 } // namespace
 
-bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string& error) {
+bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string& error,
+               TProgress* progress) {
     image.Resize(0, 0);
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         error = "not a PNG file";
@@ -131,7 +138,7 @@ bool DecodePng(std::span<const uint8_t> bytes, TColourImage& image, std::string&
     }
     png_set_read_fn(png, &input, ReadPngBytes);
     std::string reason;
-    const bool ok = ReadPng(png, info, image, reason);
+    const bool ok = ReadPng(png, info, image, reason, progress);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
         image.Resize(0, 0);

@@ -18,12 +18,18 @@ bool WriteEncoded(const std::string& fileName, std::span<const uint8_t> bytes,
 
 } // namespace
 
+std::string CannotOpenMessage(const std::string& fileName, const std::string& reason) {
+    return "Cannot open file " + fileName + ".\n" + reason;
+}
+
 bool LoadPictureFile(const std::string& fileName, const TPictureReaderRow& reader,
-                     TSpectrumPicture& picture, std::string& message) {
+                     TSpectrumPicture& picture, std::string& message, TProgress* progress) {
+    if (reader.load)
+        return reader.load(fileName, picture, message, progress);
     std::vector<uint8_t> bytes;
     std::string reason;
     if (!ReadWholeFile(fileName, bytes, reason, MaxPictureFileSize)) {
-        message = "Cannot open file " + fileName + ".\n" + reason;
+        message = CannotOpenMessage(fileName, reason);
         return false;
     }
     return reader.decode(bytes, picture, message);

@@ -6,6 +6,7 @@
 #include "model/picture.h"
 #include "pictures/code_export_options.h"
 #include "spectrum/basic_loader.h"
+#include "spectrum/progress.h"
 
 #include <functional>
 #include <span>
@@ -30,10 +31,17 @@ using TPictureEncoder =
     std::function<bool(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
                        const TSaveOptions&, std::vector<uint8_t>& out, std::string& message)>;
 
+// Reads a file itself, a piece at a time, reporting progress; false with the message, or with
+// an empty message when the progress display was cancelled.
+using TPictureFileLoader = std::function<bool(const std::string& fileName, TSpectrumPicture&,
+                                              std::string& message, TProgress* progress)>;
+
 struct TPictureReaderRow {
     std::string extension; // the kind's own: lower case, no dot
     std::string fileType;  // the current file type after loading
     TPictureDecoder decode;
+    // Set for kinds whose files are too large to be held whole while they decode.
+    TPictureFileLoader load = nullptr;
 };
 
 struct TPictureWriterRow {
@@ -48,9 +56,13 @@ struct TPictureWriterRow {
 // The largest file a picture reader is given; a TES text of an 8192 x 8192 picture fits.
 constexpr uint64_t MaxPictureFileSize = uint64_t(96) << 20;
 
-// Reads the file and decodes it into picture (unchanged on failure).
+// What a reader says when the file cannot be opened or read.
+std::string CannotOpenMessage(const std::string& fileName, const std::string& reason);
+// Reads the file and decodes it into picture (unchanged on failure, and when progress was
+// cancelled, which leaves the message empty).
 bool LoadPictureFile(const std::string& fileName, const TPictureReaderRow& reader,
-                     TSpectrumPicture& picture, std::string& message);
+                     TSpectrumPicture& picture, std::string& message,
+                     TProgress* progress = nullptr);
 // The second file a save with these options writes beside fileName; empty when none.
 std::string SideFileName(const TPictureWriterRow& writer, const TSaveOptions& options,
                          const std::string& fileName);

@@ -226,7 +226,7 @@ const std::vector<TPictureKindRow>& PictureKinds() {
         {.kind = K::Tes,
          .extensions = {"tes"},
          .filterLabel = "Tessera image (*.tes)",
-         .reader = Reader(ReadTesFile),
+         .reader = TPictureReaderRow{.decode = ReadTesFile, .load = LoadTesFile},
          .writer = PlainWriter(WriteTesBytes),
          .saves = S::PictureAndSelection,
          .newFile = TNewFileTemplate{6, "Tessera image (*.tes)", 0xDC0000}},

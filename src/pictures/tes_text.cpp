@@ -103,56 +103,28 @@ TText BuildTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attribute
     return text;
 }
 
-// The line reading of the reader's memory stream: the stream's last byte never belongs to a
-// line (in a well-formed text it is the LF of the final CR LF).
-class Trandomstream {
-public:
-    explicit Trandomstream(std::string_view text) : text_(text) {}
-    bool AtEnd() const { return position_ + 1 >= text_.size(); }
-    std::string ReadLine() {
-        const size_t end = text_.size() - 1;
-        const std::string_view rest(text_.data() + position_, end - position_);
-        std::string line;
-        if (size_t crlf = rest.find(LineEnd); crlf != std::string_view::npos) {
-            line.assign(rest.substr(0, crlf));
-            position_ += crlf + 2;
-        } else if (size_t cr = rest.find('\r'); cr != std::string_view::npos) {
-            line.assign(rest.substr(0, cr));
-            position_ += cr + 1;
-        } else {
-            line.assign(rest);
-            position_ = end;
-        }
-        return line;
-    }
+// Texts are read in pieces of this size, whatever their length.
+constexpr size_t ReadChunk = size_t(64) << 10;
+// The most attributes kept: a picture text never has more (pixels-only texts ignore theirs).
+constexpr int MaxTesAttributesPerLine = MaxTesLineLength / 8;
+constexpr size_t MaxKeptAttributes = size_t(MaxTesAttributeLines) * MaxTesAttributesPerLine;
 
-private:
-    std::string_view text_;
-    size_t position_ = 0;
-};
-
-// Blanks and control characters trimmed at both ends.
-std::string TrimControls(const std::string& s) {
-    auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    size_t first = 0;
-    size_t last = s.size();
-    while (first < last && isSpace(s[first]))
-        ++first;
-    while (last > first && isSpace(s[last - 1]))
-        --last;
-    return s.substr(first, last - first);
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
 struct TReadState {
-    int width = 0;             // W: the length of every pixel and margin line
-    int lineCount = 0;         // N: pixel and margin lines
-    int emptyLines = 0;        // E
-    int attributeLines = 0;    // A
-    int attributesPerLine = 0; // P
-    bool beforePixels = true;  // B
+    int width = 0;                 // W: the length of every pixel and margin line
+    int lineCount = 0;             // N: pixel and margin lines
+    int emptyLines = 0;            // E
+    int attributeLines = 0;        // A
+    int64_t attributesPerLine = 0; // P
+    bool beforePixels = true;      // B
     TTesMargins margins{-1, -1, 0, 0};
-    std::vector<std::vector<uint8_t>> pixelLines; // a bit a pixel, 1 = ink, so a large
-                                                  // text is not held twice
+    // The pixel lines, built in place as the picture's rows: one bit a pixel, 0 = ink.
+    std::vector<uint8_t> rows;
+    int height = 0;
+    uint64_t textSize = 0; // for reserving the rows once
     std::vector<uint8_t> attributes;
     TTesOverflow overflow = TTesOverflow::None;
 };
@@ -162,50 +134,40 @@ bool Overflow(TReadState& s, TTesOverflow overflow) {
     return false;
 }
 
-std::vector<uint8_t> PackInk(std::string_view body) {
-    std::vector<uint8_t> bits((body.size() + 7) / 8, 0);
+// The rows of every pixel line the text can hold, reserved at the first one: each line takes
+// its length and at least a byte of line end.
+void ReserveRows(TReadState& s, size_t lineLength, size_t stride) {
+    const uint64_t lines = s.textSize / (lineLength + 1) + 1;
+    s.rows.reserve(stride * static_cast<size_t>(std::min<uint64_t>(lines, MaxPictureSide)));
+}
+
+void AppendRow(TReadState& s, std::string_view body, size_t lineLength) {
+    const size_t stride = (body.size() + 7) / 8;
+    if (s.height == 0)
+        ReserveRows(s, lineLength, stride);
+    const size_t start = s.rows.size();
+    s.rows.resize(start + stride, 0xFF);
+    uint8_t* row = s.rows.data() + start;
     for (size_t x = 0; x < body.size(); ++x)
         if (body[x] == '1')
-            bits[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
-    return bits;
+            row[x >> 3] &= static_cast<uint8_t>(~(0x80 >> (x & 7)));
+    ++s.height;
 }
 
-bool ReadAttributeLine(const std::string& line, TReadState& s) {
-    if (s.attributeLines >= MaxTesAttributeLines)
-        return Overflow(s, TTesOverflow::TooManyLines);
-    std::vector<std::string> fields;
-    SplitToStrings(fields, line, ' ');
-    if (s.attributeLines == 0)
-        s.attributesPerLine = static_cast<int>(fields.size());
-    else if (static_cast<int>(fields.size()) != s.attributesPerLine)
-        return false;
-    for (const std::string& field : fields) {
-        const int64_t value = HexToInt64(field);
-        if (value < 0 || value > 255)
-            return false;
-        s.attributes.push_back(static_cast<uint8_t>(value));
-    }
-    ++s.attributeLines;
-    return true;
-}
-
-bool ReadPixelLine(const std::string& line, TReadState& s) {
+bool ReadPixelLine(std::string_view line, TReadState& s) {
     const int length = static_cast<int>(line.size());
-    if (length > MaxTesLineLength)
-        return Overflow(s, TTesOverflow::TooWide);
-    if (s.lineCount >= MaxTesLines || s.pixelLines.size() >= size_t(MaxPictureSide))
+    if (s.lineCount >= MaxTesLines || s.height >= MaxPictureSide)
         return Overflow(s, TTesOverflow::TooManyLines);
     if (s.width != 0 && length != s.width)
         return false;
     ++s.lineCount;
     const size_t lead = line.find_first_not_of('*');
-    if (lead == std::string::npos) {
+    if (lead == std::string_view::npos) {
         ++(s.beforePixels ? s.margins.top : s.margins.bottom);
     } else {
         const size_t trail = line.size() - 1 - line.find_last_not_of('*');
-        const std::string_view body =
-            std::string_view(line).substr(lead, line.size() - lead - trail);
-        if (body.find_first_not_of("01") != std::string::npos)
+        const std::string_view body = line.substr(lead, line.size() - lead - trail);
+        if (body.find_first_not_of("01") != std::string_view::npos)
             return false;
         if (s.margins.left < 0) {
             s.margins.left = static_cast<int>(lead);
@@ -214,22 +176,280 @@ bool ReadPixelLine(const std::string& line, TReadState& s) {
                    s.margins.right != static_cast<int>(trail)) {
             return false;
         }
-        s.pixelLines.push_back(PackInk(body));
+        AppendRow(s, body, line.size());
         s.beforePixels = false;
     }
     s.width = length;
     return true;
 }
 
-bool ReadLine(const std::string& line, TReadState& s) {
-    if (line == TesTitle)
-        return true;
-    if (line.empty()) {
-        if (s.width != 0)
-            ++s.emptyLines;
-        return s.emptyLines <= 1;
+// One attribute line, read as it comes: hexadecimal fields separated by single blanks (an
+// empty field is 0). Blanks are held back until something follows them, since the line's
+// trailing ones do not count.
+class TAttributeLine {
+public:
+    void Start() { *this = {}; }
+    void Add(std::string_view part, TReadState& s) {
+        for (char c : part) {
+            if (IsBlank(c)) {
+                (c == ' ' ? heldSpaces_ : heldOther_) += 1;
+                continue;
+            }
+            ReleaseHeld(s);
+            Digit(c);
+        }
     }
-    return s.emptyLines == 1 ? ReadAttributeLine(line, s) : ReadPixelLine(line, s);
+    // False when a field is not a byte or the line's field count differs from the first's.
+    bool Finish(TReadState& s) {
+        EndField(s);
+        if (s.attributeLines == 0)
+            s.attributesPerLine = fields_;
+        else if (fields_ != s.attributesPerLine)
+            valid_ = false;
+        ++s.attributeLines;
+        return valid_;
+    }
+
+private:
+    void ReleaseHeld(TReadState& s) {
+        if (heldOther_ > 0)
+            valid_ = false;
+        if (heldSpaces_ > 0) {
+            EndField(s);
+            // The blanks past the first end empty fields.
+            Keep(s, 0, heldSpaces_ - 1);
+            fields_ += heldSpaces_ - 1;
+        }
+        heldSpaces_ = heldOther_ = 0;
+    }
+    void Digit(char c) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) {
+            valid_ = false;
+            return;
+        }
+        // Long fields wrap around as 64-bit numbers do.
+        value_ = value_ * 16 + static_cast<uint64_t>(digit);
+    }
+    void EndField(TReadState& s) {
+        if (value_ > 255)
+            valid_ = false;
+        Keep(s, static_cast<uint8_t>(value_), 1);
+        ++fields_;
+        value_ = 0;
+    }
+    void Keep(TReadState& s, uint8_t value, int64_t count) {
+        if (!valid_)
+            return;
+        const size_t room = MaxKeptAttributes - std::min(MaxKeptAttributes, s.attributes.size());
+        s.attributes.insert(s.attributes.end(), std::min<uint64_t>(room, count), value);
+    }
+
+    uint64_t value_ = 0;
+    int64_t fields_ = 0;
+    int64_t heldSpaces_ = 0;
+    int64_t heldOther_ = 0;
+    bool valid_ = true;
+};
+
+// One line of the text, given in parts and trimmed of blanks and control characters at both
+// ends as it comes. Only its first characters are kept: a longer pixel line is too wide
+// whatever it holds, and attribute lines are read as they come.
+class TLineReader {
+public:
+    explicit TLineReader(TReadState& state) : s_(state) {}
+
+    void Add(std::string_view part) {
+        if (length_ == 0) {
+            const auto first = std::find_if_not(part.begin(), part.end(), IsBlank);
+            part.remove_prefix(static_cast<size_t>(first - part.begin()));
+            if (part.empty())
+                return;
+            if (s_.emptyLines == 1)
+                attributes_.Start();
+        }
+        const auto last = std::find_if_not(part.rbegin(), part.rend(), IsBlank);
+        if (last != part.rend())
+            contentLength_ = length_ + static_cast<int64_t>(part.rend() - last);
+        if (head_.size() < HeadLength)
+            head_.append(part.substr(0, HeadLength - head_.size()));
+        if (s_.emptyLines == 1)
+            attributes_.Add(part, s_);
+        length_ += static_cast<int64_t>(part.size());
+    }
+
+    // False when the line makes the text unreadable.
+    bool End() {
+        const bool read = Read();
+        head_.clear();
+        length_ = contentLength_ = 0;
+        return read;
+    }
+
+private:
+    static constexpr size_t HeadLength = MaxTesLineLength + 1;
+
+    bool Read() {
+        if (contentLength_ == 0) {
+            if (s_.width != 0)
+                ++s_.emptyLines;
+            return s_.emptyLines <= 1;
+        }
+        const std::string_view line(
+            head_.data(), static_cast<size_t>(std::min<int64_t>(contentLength_, HeadLength)));
+        if (line == TesTitle)
+            return true;
+        if (s_.emptyLines == 1) {
+            if (s_.attributeLines >= MaxTesAttributeLines)
+                return Overflow(s_, TTesOverflow::TooManyLines);
+            return attributes_.Finish(s_);
+        }
+        if (contentLength_ > MaxTesLineLength)
+            return Overflow(s_, TTesOverflow::TooWide);
+        return ReadPixelLine(line, s_);
+    }
+
+    TReadState& s_;
+    std::string head_;
+    int64_t length_ = 0;        // characters since the first that is not blank
+    int64_t contentLength_ = 0; // up to the last that is not blank
+    TAttributeLine attributes_;
+};
+
+// Lines end at CR LF. Past the text's last CR LF, a bare CR ends a line too; the text's final
+// byte belongs to no line (in a well-formed text it is the LF of the last CR LF).
+class TLineSplitter {
+public:
+    TLineSplitter(TLineReader& lines, uint64_t crLfEnd) : lines_(lines), crLfEnd_(crLfEnd) {}
+
+    // part starts at offset in the text, where the previous part ended.
+    bool Add(std::string_view part, uint64_t offset) {
+        size_t begin = 0;
+        if (heldCr_) {
+            heldCr_ = false;
+            if (part.starts_with('\n')) {
+                begin = 1;
+                if (!EndLine())
+                    return false;
+            } else {
+                lines_.Add("\r");
+            }
+        }
+        for (size_t i = begin; i < part.size(); ++i) {
+            if (part[i] != '\r')
+                continue;
+            const bool bareCrEnds = offset + i >= crLfEnd_;
+            if (!bareCrEnds && i + 1 < part.size() && part[i + 1] != '\n')
+                continue;
+            Take(part.substr(begin, i - begin));
+            if (!bareCrEnds && i + 1 == part.size()) {
+                // A CR LF split between parts: the next part decides.
+                heldCr_ = pending_ = true;
+                return true;
+            }
+            begin = bareCrEnds ? i + 1 : i + 2;
+            i = begin - 1;
+            if (!EndLine())
+                return false;
+        }
+        Take(part.substr(begin));
+        return true;
+    }
+    // The line the text ends in, if it has one.
+    bool Finish() { return !pending_ || EndLine(); }
+
+private:
+    void Take(std::string_view chars) {
+        if (chars.empty())
+            return;
+        pending_ = true;
+        lines_.Add(chars);
+    }
+    bool EndLine() {
+        pending_ = false;
+        return lines_.End();
+    }
+
+    TLineReader& lines_;
+    uint64_t crLfEnd_;
+    bool heldCr_ = false;
+    bool pending_ = false; // characters since the last line end
+};
+
+// Where the text's last CR LF ends (0 when it has none), searched backwards from the end, so a
+// well-formed text needs one piece.
+bool FindLastCrLf(TTesSource& source, uint64_t textEnd, std::vector<char>& buffer,
+                  uint64_t& crLfEnd, std::string& error) {
+    crLfEnd = 0;
+    uint64_t end = textEnd;
+    while (end >= 2) {
+        const uint64_t start = end > buffer.size() ? end - buffer.size() : 0;
+        const std::span<char> piece(buffer.data(), static_cast<size_t>(end - start));
+        if (!source.Read(start, piece, error))
+            return false;
+        for (size_t i = piece.size() - 1; i > 0; --i)
+            if (piece[i - 1] == '\r' && piece[i] == '\n') {
+                crLfEnd = start + i + 1;
+                return true;
+            }
+        // The next piece overlaps this one by a byte, so no CR LF is split between them.
+        end = start + 1;
+        if (start == 0)
+            break;
+    }
+    return true;
+}
+
+// The picture the lines described, or false when they describe none.
+bool Finish(TReadState& s, TTesContent& content) {
+    // A text without a single pixel line describes no picture.
+    if (s.height == 0)
+        return false;
+    const TTesMargins& m = s.margins;
+    const bool marginsBelow8 = m.left < 8 && m.right < 8 && m.top < 8 && m.bottom < 8;
+    content.pixelsOnly =
+        !(s.width % 8 == 0 && s.lineCount % 8 == 0 && s.width == 8 * s.attributesPerLine &&
+          s.lineCount == 8 * s.attributeLines && marginsBelow8);
+    const bool anyMargin = m.left > 0 || m.right > 0 || m.top > 0 || m.bottom > 0;
+    if (anyMargin && (s.attributeLines == 0 || s.attributesPerLine == 0))
+        return false;
+    if (!content.pixels.Adopt(s.width - m.left - m.right, s.height, std::move(s.rows)))
+        return false;
+    content.attributes = std::move(s.attributes);
+    content.margins = m;
+    return true;
+}
+
+// A text in memory.
+class TTextSource : public TTesSource {
+public:
+    explicit TTextSource(std::string_view text) : text_(text) {}
+    uint64_t Size() const override { return text_.size(); }
+    bool Read(uint64_t offset, std::span<char> out, std::string&) override {
+        std::copy_n(text_.data() + offset, out.size(), out.data());
+        return true;
+    }
+
+private:
+    std::string_view text_;
+};
+
+bool ReadTitle(TTesSource& source, std::string& error, TTesRead& result) {
+    constexpr size_t length = sizeof(TesTitle) - 1;
+    std::array<char, length> title{};
+    if (source.Size() < length) {
+        result = TTesRead::Refused;
+        return false;
+    }
+    if (!source.Read(0, title, error)) {
+        result = TTesRead::Unreadable;
+        return false;
+    }
+    if (std::string_view(title.data(), length) != TesTitle) {
+        result = TTesRead::Refused;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -253,38 +473,44 @@ std::string WritePixelsOnlyText(const TMonoBitmap& pixels) {
 }
 
 bool ReadTesText(std::string_view text, TTesContent& content) {
-    if (!text.starts_with(TesTitle))
-        return false;
+    TTextSource source(text);
+    std::string error;
+    return ReadTesText(source, content, error) == TTesRead::Read;
+}
+
+TTesRead ReadTesText(TTesSource& source, TTesContent& content, std::string& error,
+                     TProgress* progress) {
+    TTesRead result = TTesRead::Read;
+    if (!ReadTitle(source, error, result))
+        return result;
+    const uint64_t textEnd = source.Size() - 1;
+    std::vector<char> buffer(ReadChunk);
+    uint64_t crLfEnd = 0;
+    if (!FindLastCrLf(source, textEnd, buffer, crLfEnd, error))
+        return TTesRead::Unreadable;
     TReadState s;
-    Trandomstream stream(text);
-    while (!stream.AtEnd())
-        if (!ReadLine(TrimControls(stream.ReadLine()), s)) {
+    s.textSize = source.Size();
+    TLineReader lines(s);
+    TLineSplitter splitter(lines, crLfEnd);
+    if (progress)
+        progress->SetMaximum(static_cast<int64_t>(textEnd));
+    for (uint64_t offset = 0; offset < textEnd; offset += buffer.size()) {
+        const std::span<char> piece(buffer.data(), static_cast<size_t>(std::min<uint64_t>(
+                                                       buffer.size(), textEnd - offset)));
+        if (!source.Read(offset, piece, error))
+            return TTesRead::Unreadable;
+        if (!splitter.Add({piece.data(), piece.size()}, offset)) {
             content.overflow = s.overflow;
-            return false;
+            return TTesRead::Refused;
         }
-    // A text without a single pixel line describes no picture.
-    if (s.pixelLines.empty())
-        return false;
-    const TTesMargins& m = s.margins;
-    const bool marginsBelow8 = m.left < 8 && m.right < 8 && m.top < 8 && m.bottom < 8;
-    content.pixelsOnly =
-        !(s.width % 8 == 0 && s.lineCount % 8 == 0 && s.width == 8 * s.attributesPerLine &&
-          s.lineCount == 8 * s.attributeLines && marginsBelow8);
-    const bool anyMargin = m.left > 0 || m.right > 0 || m.top > 0 || m.bottom > 0;
-    if (anyMargin && (s.attributeLines == 0 || s.attributesPerLine == 0))
-        return false;
-    const int width = s.width - m.left - m.right;
-    const int height = static_cast<int>(s.pixelLines.size());
-    content.pixels.Resize(width, height, true);
-    for (int y = 0; y < height; ++y) {
-        const std::vector<uint8_t>& ink = s.pixelLines[static_cast<size_t>(y)];
-        for (int x = 0; x < width; ++x)
-            if (ink[static_cast<size_t>(x) >> 3] & (0x80 >> (x & 7)))
-                content.pixels.Set(x, y, false);
+        if (progress && !progress->Advance(static_cast<int64_t>(offset + piece.size())))
+            return TTesRead::Cancelled;
     }
-    content.attributes = std::move(s.attributes);
-    content.margins = m;
-    return true;
+    if (!splitter.Finish()) {
+        content.overflow = s.overflow;
+        return TTesRead::Refused;
+    }
+    return Finish(s, content) ? TTesRead::Read : TTesRead::Refused;
 }
 
 } // namespace tessera

@@ -3,6 +3,7 @@
 // clipboard text and a payload for sibling programs.
 #pragma once
 #include "common/mono_bitmap.h"
+#include "spectrum/progress.h"
 
 #include <cstdint>
 #include <span>
@@ -25,7 +26,8 @@ struct TTesMargins {
 enum class TTesOverflow { None, TooManyLines, TooWide };
 
 // What ReadTesText found: the pixel layer, the attribute bytes in order, the margins, and
-// whether the text is a pixels-only (transparent) picture.
+// whether the text is a pixels-only (transparent) picture. The attributes of a pixels-only
+// text mean nothing; they are kept only up to what a picture could hold.
 struct TTesContent {
     TMonoBitmap pixels;
     std::vector<uint8_t> attributes;
@@ -42,7 +44,29 @@ std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> att
 std::vector<uint8_t> WriteTesBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes);
 // Title, an empty line and the pixel lines only.
 std::string WritePixelsOnlyText(const TMonoBitmap& pixels);
+// Where a TES text is read from, a piece at a time: memory or a file.
+class TTesSource {
+public:
+    virtual ~TTesSource() = default;
+    virtual uint64_t Size() const = 0;
+    // Fills out from offset (offset + out.size() <= Size()); false with the reason when the
+    // bytes cannot be read.
+    virtual bool Read(uint64_t offset, std::span<char> out, std::string& error) = 0;
+};
+
+enum class TTesRead {
+    Read,
+    Refused,    // not a well-formed picture text
+    Unreadable, // the source failed; the error says why
+    Cancelled,  // the progress display asked to stop
+};
+
 // False when the text is not a well-formed picture text; content is then unspecified.
 bool ReadTesText(std::string_view text, TTesContent& content);
+// The same reading over a source, in pieces of bounded size: beyond the content, only a line's
+// worth of the text is held. Progress runs over the source's bytes; the read stops at the
+// first report after the display was cancelled.
+TTesRead ReadTesText(TTesSource& source, TTesContent& content, std::string& error,
+                     TProgress* progress = nullptr);
 
 } // namespace tessera

@@ -79,7 +79,17 @@ void TFileFlows::TakeImportedPicture(const std::string& source) {
 void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRow& reader) {
     TSpectrumPicture loaded;
     std::string message;
-    if (!LoadPictureFile(fileName, reader, loaded, message)) {
+    std::unique_ptr<TProgress> progress =
+        loadDisplay_.start ? loadDisplay_.start(fileName) : nullptr;
+    const bool read = LoadPictureFile(fileName, reader, loaded, message, progress.get());
+    const bool cancelled = progress && progress->Cancelled();
+    progress.reset();
+    if (cancelled) {
+        if (loadDisplay_.cancelled)
+            loadDisplay_.cancelled();
+        return;
+    }
+    if (!read) {
         // The user learns which file failed: a reader's own reason does not say.
         const bool named = message.find(fileName) != std::string::npos;
         dialogs_->ShowMessage(named ? message : "Cannot read " + fileName + ": " + message + ".");

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace tessera {
@@ -31,6 +32,13 @@ struct TTapeHooks {
     std::function<bool(const std::string& fileName)> load; // reads a tape into the block list
     std::function<bool(const std::string& fileName)> save; // writes the block list
     std::function<void()> startNew;                        // an empty block list
+};
+
+// How a load shows its progress: the window gives each load a display (nullptr for none) and
+// is told when the user cancelled one, which left everything as it was.
+struct TLoadDisplay {
+    std::function<std::unique_ptr<TProgress>(const std::string& fileName)> start;
+    std::function<void()> cancelled;
 };
 
 // Runs an import on the file; true when it put a new picture into the document (its file type
@@ -51,6 +59,7 @@ public:
     void SetOpener(const std::string& extension, TFileOpener opener);
     void SetSaveOptionsQuestion(const std::string& extension, TSaveOptionsQuestion question);
     void SetTapeHooks(TTapeHooks hooks) { tapeHooks_ = std::move(hooks); }
+    void SetLoadDisplay(TLoadDisplay display) { loadDisplay_ = std::move(display); }
 
     // Asks to save a changed picture, then loads by extension; other extensions do nothing.
     void OpenFile(const std::string& fileName);
@@ -109,6 +118,7 @@ private:
     std::map<TPictureFileKind, TFileOpener> openers_;
     std::map<TPictureFileKind, TSaveOptionsQuestion> saveQuestions_;
     TTapeHooks tapeHooks_;
+    TLoadDisplay loadDisplay_;
     std::string lastOpenName_;
     std::string lastSaveName_;
     std::string lastSelectionName_;

@@ -1,7 +1,6 @@
 #include "spectrum/block_list_session.h"
 
 #include "spectrum/file_loader.h"
-#include "spectrum/staged_progress.h"
 #include "spectrum/tape_block.h"
 #include "spectrum/tape_save.h"
 
@@ -226,8 +225,9 @@ TLoadResult TBlockListSession::Open(const std::string& fileName, TFailedLoad fai
     // The list never shows the whole file's CRC, so it is not computed.
     if (!LoadSpectrumFile(fileName, loaded, fileType, lastError_, stages.Stage(ReadStage),
                           TFileCrc::Skipped))
-        return Refuse(TLoadResult::Unreadable, failed);
-    const TLoadResult result = Adopt(loaded, fileType, failed, stages.Stage(ExpandStage));
+        return stages.Cancelled() ? TLoadResult::Cancelled
+                                  : Refuse(TLoadResult::Unreadable, failed);
+    const TLoadResult result = Adopt(loaded, fileType, failed, stages);
     stages.Finish();
     return result;
 }
@@ -242,8 +242,9 @@ TLoadResult TBlockListSession::Load(std::span<const uint8_t> bytes, int64_t file
     int fileType = FileTypeNone;
     if (!loaded.LoadFromStream(stream, fileName, stages.Stage(ReadStage), 0, fileType, fileSize,
                                &lastError_))
-        return Refuse(TLoadResult::Unreadable, failed);
-    const TLoadResult result = Adopt(loaded, fileType, failed, stages.Stage(ExpandStage));
+        return stages.Cancelled() ? TLoadResult::Cancelled
+                                  : Refuse(TLoadResult::Unreadable, failed);
+    const TLoadResult result = Adopt(loaded, fileType, failed, stages);
     stages.Finish();
     return result;
 }
@@ -251,8 +252,13 @@ TLoadResult TBlockListSession::Load(std::span<const uint8_t> bytes, int64_t file
 // The file is read and expanded aside, so that a file that cannot be used leaves the list
 // as the caller asked; only an editable list replaces the one shown.
 TLoadResult TBlockListSession::Adopt(TSpectrumFile& loaded, int fileType, TFailedLoad failed,
-                                     TProgress* expansion) {
-    loaded.ExpandAll(true, true, true, true, fileType, expansion);
+                                     TStagedProgress& stages) {
+    // A reader that does not look at the display finishes; its list is dropped all the same.
+    if (stages.Cancelled())
+        return TLoadResult::Cancelled;
+    loaded.ExpandAll(true, true, true, true, fileType, stages.Stage(ExpandStage));
+    if (stages.Cancelled())
+        return TLoadResult::Cancelled;
     if (FirstCompatibleIn(loaded) < 0 &&
         dialogs_.Ask(NoCompatibleBlocksQuestion, true) == TAnswer::Yes) {
         if (tools_ & ProgramTools)

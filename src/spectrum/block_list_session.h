@@ -5,6 +5,7 @@
 #pragma once
 #include "common/dialogs.h"
 #include "spectrum/spectrum_file.h"
+#include "spectrum/staged_progress.h"
 
 #include <functional>
 #include <span>
@@ -45,6 +46,7 @@ enum class TLoadResult {
     Loaded,
     Unreadable,      // no reader took the file; LastError says why
     NothingEditable, // no block can be edited and the user declined an empty one
+    Cancelled,       // the progress display was cancelled; the list is as it was
 };
 
 class TBlockListSession {
@@ -69,7 +71,8 @@ public:
     const std::string& LastError() const { return lastError_; }
 
     // Reads the file once by its extension, expands it and makes its first editable block
-    // the edited one; progress runs once from start to end over reading and expanding.
+    // the edited one; progress runs once from start to end over reading and expanding. A
+    // cancelled progress leaves the list, the edited block and the host as they were.
     TLoadResult Open(const std::string& fileName, TFailedLoad failed,
                      TProgress* progress = nullptr);
     TLoadResult Load(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& fileName,
@@ -102,7 +105,7 @@ public:
 
 private:
     TLoadResult Adopt(TSpectrumFile& loaded, int fileType, TFailedLoad failed,
-                      TProgress* expansion);
+                      TStagedProgress& stages);
     TLoadResult Refuse(TLoadResult result, TFailedLoad failed);
     // Appends the header (when asked and named) and the empty block to target.
     void AppendHeaderAndBlock(TSpectrumFile& target, TBlockFamily family, bool askHeaderName,

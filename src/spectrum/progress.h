@@ -9,6 +9,14 @@ public:
     virtual ~TProgress() = default;
     virtual void SetMaximum(int64_t maximum) = 0;
     virtual void SetPosition(int64_t position) = 0;
+    // Whether the user asked to stop: a job that can stop looks after each report and ends
+    // leaving everything as it was.
+    virtual bool Cancelled() const { return false; }
+    // Reports position; false when the job is to stop.
+    bool Advance(int64_t position) {
+        SetPosition(position);
+        return !Cancelled();
+    }
 };
 
 } // namespace tessera

@@ -21,6 +21,8 @@ public:
     TProgress* Stage(int index);
     // The display at its end, whatever the stages reported.
     void Finish();
+    // Whether the display was cancelled.
+    bool Cancelled() const { return display_ && display_->Cancelled(); }
 
 private:
     class TStage : public TProgress {
@@ -28,6 +30,7 @@ private:
         TStage(TStagedProgress& owner, int index) : owner_(owner), index_(index) {}
         void SetMaximum(int64_t maximum) override { maximum_ = maximum; }
         void SetPosition(int64_t position) override;
+        bool Cancelled() const override { return owner_.Cancelled(); }
 
     private:
         TStagedProgress& owner_;

@@ -26,8 +26,8 @@ bool ReadTap(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
         if (!ReadTapeBlock(stream, TTapeSizeClass::Short, block))
             return false;
         AddTapeBlockRecord(file, std::move(block), -1);
-        if (progress)
-            progress->SetPosition(static_cast<int64_t>(stream.Position()));
+        if (progress && !progress->Advance(static_cast<int64_t>(stream.Position())))
+            return false;
     }
     return true;
 }

@@ -503,8 +503,8 @@ bool ReadTzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
         stream.U8(id);
         if (!ReadBlock(id, stream, file))
             return false;
-        if (progress)
-            progress->SetPosition(static_cast<int64_t>(stream.Position()));
+        if (progress && !progress->Advance(static_cast<int64_t>(stream.Position())))
+            return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "tools/fill_pattern.h"
 
+#include "common/korvane.h"
+
 #include <cstdio>
 
 namespace tessera {
@@ -14,24 +16,12 @@ std::string PatternToText(const TFillPattern& pattern) {
     return text;
 }
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-} // namespace
-
 std::optional<TFillPattern> PatternFromText(std::string_view text) {
     if (text.size() != 64)
         return std::nullopt;
     TFillPattern pattern{};
     for (size_t i = 0; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = HexDigitValue(text[i]);
         if (digit < 0)
             return std::nullopt;
         pattern[i / 4] = static_cast<uint16_t>((pattern[i / 4] << 4) | digit);

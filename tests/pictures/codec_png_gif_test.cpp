@@ -1,7 +1,9 @@
 // PNG colour types and GIF transparency and interlacing, with files written here through the
 // libraries directly so each form is exactly the one under test.
+#include "../spectrum/recording_progress.h"
 #include "pictures/image_decode.h"
 
+#include <algorithm>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -159,4 +161,33 @@ TEST(CodecGif, InterlacedFrameIsDeinterlaced) {
         for (int bit = 0; bit < 3; ++bit)
             EXPECT_EQ(image.At(bit, y), ((y >> bit) & 1) ? Rgb(0, 0, 255) : Rgb(255, 0, 0))
                 << y << "," << bit;
+}
+
+// The decoders that read row by row report each row and stop at the first report after a
+// cancel, leaving no picture.
+TEST(CodecProgress, RowDecodersReportRowsAndStopWhenCancelled) {
+    TColourImage source(64, 300);
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x)
+            source.Set(x, y, Rgb(x * 4, y % 256, 128));
+    for (const TImageKind kind : {TImageKind::Png, TImageKind::Jpeg}) {
+        SCOPED_TRACE(ImageKindType(kind));
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(ImageCodec(kind).encode(source, 90, bytes, error)) << error;
+        test::TRecordingProgress progress;
+        TColourImage image;
+        ASSERT_TRUE(DecodeImage(bytes, kind, image, error, &progress)) << error;
+        EXPECT_EQ(image.Height(), 300);
+        EXPECT_EQ(progress.maximum, 300);
+        EXPECT_EQ(progress.positions.size(), 300u);
+        EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+        EXPECT_EQ(progress.positions.back(), 300);
+
+        test::TRecordingProgress cancelling;
+        cancelling.cancelAfter = 10;
+        EXPECT_FALSE(DecodeImage(bytes, kind, image, error, &cancelling));
+        EXPECT_EQ(cancelling.positions.size(), 10u);
+        EXPECT_EQ(image.Height(), 0);
+    }
 }

@@ -132,7 +132,7 @@ TEST(PictureKindsTest, EveryCodecIsOfferedByOneKindAndNamesItsOwnContent) {
         ASSERT_TRUE(codec.encode(image, 90, bytes, error)) << error;
         EXPECT_EQ(ImageKindFromSignature(bytes), codec.kind) << "its encoder's output";
         TColourImage back;
-        ASSERT_TRUE(codec.decode(bytes, back, error)) << error;
+        ASSERT_TRUE(codec.decode(bytes, back, error, nullptr)) << error;
         EXPECT_EQ(back.Width(), 8);
     }
 }

@@ -1,8 +1,10 @@
 // The editor's text picture: the writer's exact text and the reader's accept and refuse cases.
+#include "../spectrum/recording_progress.h"
 #include "common/parallel_bands.h"
 #include "pictures/tes_file.h"
 #include "pictures/tes_text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tessera;
@@ -36,6 +38,36 @@ TMonoBitmap Corners() {
 const std::vector<std::string> CornerLines = std::vector<std::string>{"1000000000000000"} +
                                              Repeat("0000000000000000", 6) +
                                              std::vector<std::string>{"0000000000000001"};
+
+// A text in memory that notes what the reader asks of it.
+class TCountingSource : public TTesSource {
+public:
+    explicit TCountingSource(std::string text) : text_(std::move(text)) {}
+    uint64_t Size() const override { return text_.size(); }
+    bool Read(uint64_t offset, std::span<char> out, std::string&) override {
+        largestRead = std::max(largestRead, out.size());
+        bytesRead += out.size();
+        std::copy_n(text_.data() + offset, out.size(), out.data());
+        return true;
+    }
+    size_t largestRead = 0;
+    uint64_t bytesRead = 0;
+
+private:
+    std::string text_;
+};
+
+// A picture of width x height whose pixels and attributes all differ from their neighbours'.
+TSpectrumPicture Patterned(int width, int height) {
+    TSpectrumPicture picture;
+    picture.NewPicture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.Pixels.Set(x, y, (x * 7 + y * 3) % 5 < 2);
+    for (size_t i = 0; i < picture.Attributes.size(); ++i)
+        picture.Attributes[i] = static_cast<uint8_t>(i * 37);
+    return picture;
+}
 
 } // namespace
 
@@ -237,4 +269,106 @@ TEST(TesTextTest, EveryLineHoldsItsPixelsWhateverTheWidthAndSplit) {
             }
         }
     }
+}
+
+// Texts are read in pieces of 64 KiB: wherever the pieces split a line, a CR LF or the part
+// past the last CR LF where a bare CR ends lines, the picture is the same, and no piece and
+// no copy of the text grows with it.
+TEST(TesTextTest, ALargeTextReadsTheSameWhereverItsPiecesSplitIt) {
+    const TSpectrumPicture picture = Patterned(64, 7800);
+    const std::string written = WriteTesText(picture.Pixels, picture.Attributes);
+    const size_t pixelsEnd = written.find("\r\n\r\n", 20) + 4;
+    std::string bareCrs = written.substr(pixelsEnd);
+    std::erase(bareCrs, '\n');
+    bareCrs += '\n';
+    struct Case {
+        const char* what;
+        std::string attributeLines;
+    };
+    const Case cases[] = {{"lines ending in CR LF", written.substr(pixelsEnd)},
+                          {"attribute lines ending in a bare CR", bareCrs}};
+    const size_t lineLength = 64 + 2;
+    for (const Case& c : cases)
+        for (size_t shift = 0; shift < lineLength; ++shift) {
+            // Blanks on the line after the title move every later byte.
+            TCountingSource source(
+                std::string(TesTitle) + "\r\n" + std::string(shift, ' ') +
+                written.substr(sizeof(TesTitle) + 1, pixelsEnd - sizeof(TesTitle) - 1) +
+                c.attributeLines);
+            TTesContent content;
+            std::string error;
+            ASSERT_EQ(ReadTesText(source, content, error), TTesRead::Read) << c.what << shift;
+            EXPECT_EQ(content.pixels, picture.Pixels) << c.what << shift;
+            EXPECT_EQ(content.attributes, picture.Attributes) << c.what << shift;
+            EXPECT_LE(source.largestRead, size_t(64) << 10);
+            // The title, the last piece (searched for the last CR LF) and then the text once.
+            EXPECT_LE(source.bytesRead, sizeof(TesTitle) + (64 << 10) + source.Size());
+        }
+}
+
+TEST(TesTextTest, LongLinesCountByWhatIsLeftOnceTrimmed) {
+    const std::string head = "Tessera image\r\n\r\n";
+    const std::string pixels = Lines(Repeat("00000001", 8));
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+        TTesOverflow overflow;
+        uint8_t attribute;
+        bool pixelsOnly = false;
+    };
+    const std::string far(100000, ' ');
+    const Case cases[] = {
+        {"blanks after every pixel line", head + Lines(Repeat("00000001" + far, 8)) + "\r\n38\r\n",
+         true, TTesOverflow::None, 0x38},
+        {"attribute with many leading zeros",
+         head + pixels + "\r\n" + std::string(100000, '0') + "3A\r\n", true, TTesOverflow::None,
+         0x3A},
+        {"attribute line with blanks after it", head + pixels + "\r\n3B" + far + "\r\n", true,
+         TTesOverflow::None, 0x3B},
+        {"blanks inside an attribute line end empty fields",
+         head + pixels + "\r\n3B" + far + "3B\r\n", true, TTesOverflow::None, 0, true},
+        {"a tab inside an attribute line", head + pixels + "\r\n3B" + far + "\t3B\r\n", false,
+         TTesOverflow::None, 0},
+        {"pixel line far too wide", head + std::string(100000, '0') + "\r\n", false,
+         TTesOverflow::TooWide, 0},
+        {"bare CRs after the last CR LF end lines",
+         head + "00000001\r"
+                "00000001\r00000001\r00000001\r"
+                "00000001\r00000001\r00000001\r00000001\r\r3C\r\n",
+         true, TTesOverflow::None, 0x3C},
+        {"a bare CR before a CR LF stays inside its line",
+         head + "00000001\r00000001\r\n" + pixels + "\r\n38\r\n", false, TTesOverflow::None, 0},
+    };
+    for (const Case& c : cases) {
+        TTesContent content;
+        ASSERT_EQ(ReadTesText(c.text, content), c.read) << c.what;
+        EXPECT_EQ(content.overflow, c.overflow) << c.what;
+        if (!c.read)
+            continue;
+        EXPECT_EQ(content.pixelsOnly, c.pixelsOnly) << c.what;
+        if (!c.pixelsOnly)
+            EXPECT_EQ(content.attributes, std::vector<uint8_t>{c.attribute}) << c.what;
+    }
+}
+
+TEST(TesTextTest, ReadingReportsProgressAndStopsWhenCancelled) {
+    const TSpectrumPicture picture = Patterned(256, 2048);
+    const std::string text = WriteTesText(picture.Pixels, picture.Attributes);
+    test::TRecordingProgress progress;
+    TCountingSource source(text);
+    TTesContent content;
+    std::string error;
+    ASSERT_EQ(ReadTesText(source, content, error, &progress), TTesRead::Read);
+    EXPECT_EQ(progress.maximum, static_cast<int64_t>(text.size()) - 1);
+    EXPECT_GE(progress.positions.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    EXPECT_EQ(progress.positions.back(), progress.maximum);
+
+    test::TRecordingProgress cancelling;
+    cancelling.cancelAfter = 2;
+    TCountingSource again(text);
+    EXPECT_EQ(ReadTesText(again, content, error, &cancelling), TTesRead::Cancelled);
+    EXPECT_EQ(cancelling.positions.size(), 2u) << "it stops at the report after the cancel";
+    EXPECT_LT(again.bytesRead, text.size() / 2);
 }

@@ -315,7 +315,10 @@ TEST(BlockListSessionProgram, StoringAProgramUpdatesItsHeadersLength) {
 
 // A tape of 50,000 header and data pairs (1.4 MB): the display moves in many small steps,
 // forward only, through reading and expanding, and ends full.
-TEST_F(BlockListSession, LongLoadReportsProgressInSteps) {
+namespace {
+
+// 50,000 header and data pairs with a screen at the end: 1.4 MB.
+TBytes LongTape() {
     TBytes tape;
     const TBytes pair =
         Join({TapBlock(0, Header(3, "part", 3, 32768, 0)), TapBlock(0xFF, TBytes{1, 2, 3})});
@@ -324,6 +327,14 @@ TEST_F(BlockListSession, LongLoadReportsProgressInSteps) {
     for (int i = 0; i < pairs; ++i)
         PutBytes(tape, pair);
     PutBytes(tape, ScreenTap(5));
+    return tape;
+}
+
+} // namespace
+
+TEST_F(BlockListSession, LongLoadReportsProgressInSteps) {
+    const TBytes tape = LongTape();
+    const int pairs = 50000;
     ASSERT_GT(tape.size(), 1'400'000u);
 
     TRecordingProgress progress;
@@ -341,4 +352,42 @@ TEST_F(BlockListSession, LongLoadReportsProgressInSteps) {
                                    [&](int64_t p) { return p >= progress.maximum / 2; });
     EXPECT_GT(std::distance(progress.positions.begin(), half), 20);
     EXPECT_GT(std::distance(half, progress.positions.end()), 20);
+}
+
+// A cancelled load leaves everything as it was, whether the list would keep or empty itself on
+// failure; while the tape is read, it stops at the next report.
+TEST_F(BlockListSession, CancelledLoadLeavesTheListAndTheEditorAsTheyWere) {
+    const TBytes tape = LongTape();
+    struct Case {
+        const char* when;
+        int cancelAfter; // reports; reading makes the first 1000 steps, expanding the rest
+        bool stopsAtOnce;
+    };
+    const Case cases[] = {{"before reading", 1, true},
+                          {"while reading", 500, true},
+                          {"while expanding", 1500, false}};
+    for (const TFailedLoad failed : {TFailedLoad::EmptiesList, TFailedLoad::KeepsList})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.when);
+            ASSERT_EQ(Load(ScreenTap(1), "one.tap", TFailedLoad::EmptiesList), TLoadResult::Loaded);
+            const TBytes editorBefore = editor;
+            const int loadsBefore = loads;
+            hostModified = false;
+            TRecordingProgress progress;
+            progress.cancelAfter = c.cancelAfter;
+            EXPECT_EQ(
+                session.Load(tape, static_cast<int64_t>(tape.size()), "big.tap", failed, &progress),
+                TLoadResult::Cancelled);
+            EXPECT_EQ(session.File().BlockCount(), 2);
+            EXPECT_EQ(view.ItemCount(), 2);
+            EXPECT_EQ(session.EditedIndex(), 1);
+            EXPECT_EQ(Data(1), Counting(6912, 1));
+            EXPECT_EQ(editor, editorBefore);
+            EXPECT_EQ(loads, loadsBefore);
+            EXPECT_FALSE(hostModified);
+            EXPECT_TRUE(dialogs.questions.empty());
+            EXPECT_TRUE(dialogs.messages.empty());
+            if (c.stopsAtOnce)
+                EXPECT_EQ(progress.positions.size(), static_cast<size_t>(c.cancelAfter));
+        }
 }

@@ -40,6 +40,8 @@ namespace {
 
 const int PanelWidths[Tmainform::StatusPanelCount] = {100, 100, 100, 100, 80, 50};
 enum { PositionPanel, CellPanel, DrawingPanel, ModifiedPanel, FileTypePanel, CellInfoPanel };
+// Long enough to be read after the dialog closes.
+constexpr int LoadCancelledShownMs = 5000;
 
 } // namespace
 
@@ -142,6 +144,10 @@ void Tmainform::CreatePictureArea() {
     fileNameLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(fileNameLine_);
     setCentralWidget(centre);
+}
+
+void Tmainform::ShowLoadCancelled() {
+    statusBar()->showMessage(QStringLiteral("Loading cancelled"), LoadCancelledShownMs);
 }
 
 void Tmainform::CreateStatusBar() {

@@ -100,6 +100,8 @@ public:
     // nullptr returns to the window's own message boxes and file choosers.
     void SetDialogs(TDialogs* dialogs);
     TFileFlows& FileFlows() { return *flows_; }
+    // Says in the status bar that a load was cancelled and nothing changed.
+    void ShowLoadCancelled();
     Tnewfileform* NewFileForm() const { return newFileForm_; }
     TMainPictureFiles& PictureFiles() { return *pictureFiles_; }
     Tfilelistform* FileListForm() const;

@@ -6,6 +6,7 @@
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/main_form.h"
+#include "spectrum/ui/load_progress.h"
 
 #include <optional>
 
@@ -20,6 +21,15 @@ TMainPictureFiles::TMainPictureFiles(editor::Tmainform& window)
     SetHelpContext(codeExportForm_, ExportHelpContext);
     for (const TPictureKindRow& row : PictureKinds())
         PlugIn(row);
+    window.FileFlows().SetLoadDisplay(
+        {.start = [this](const std::string& fileName) { return StartLoadProgress(fileName); },
+         .cancelled = [this] { window_.ShowLoadCancelled(); }});
+}
+
+std::unique_ptr<TProgress> TMainPictureFiles::StartLoadProgress(const std::string& fileName) {
+    auto progress = std::make_unique<TLoadProgress>(nullptr, TProgressPacer(progressTiming_));
+    progress->ShowDialogWhenLong(&window_, TLoadProgress::LoadingLabel(fileName));
+    return progress;
 }
 
 void TMainPictureFiles::PlugIn(const TPictureKindRow& row) {
@@ -44,7 +54,15 @@ bool TMainPictureFiles::OpenImage(const std::string& fileName) {
     TColourImage source;
     std::string error;
     // A file that does not decode never reaches the dialog and leaves the picture alone.
-    if (!LoadImageFile(fileName, source, error)) {
+    std::unique_ptr<TProgress> progress = StartLoadProgress(fileName);
+    const bool decoded = LoadImageFile(fileName, source, error, progress.get());
+    const bool cancelled = progress->Cancelled();
+    progress.reset();
+    if (cancelled) {
+        window_.ShowLoadCancelled();
+        return false;
+    }
+    if (!decoded) {
         window_.Dialogs().ShowMessage(error);
         return false;
     }

@@ -114,6 +114,9 @@ bool TTapeMode::LoadTape(const std::string& fileName) {
         return false;
     case TLoadResult::NothingEditable:
         return false;
+    case TLoadResult::Cancelled:
+        form_.ShowLoadCancelled();
+        return false;
     }
     return false;
 }

@@ -194,15 +194,14 @@ bool Tfilelistform::LoadFile(std::span<const uint8_t> bytes, int64_t fileSize,
            }) == TLoadResult::Loaded;
 }
 
-// The bar shows while a file loads. A long load into the hidden window (a tape opened from
-// the editor) shows a dialog over the editor too, since nobody would see the bar.
+// The bar shows while a file loads. A long load shows a dialog with a Cancel button too, over
+// this window or, when it is hidden (a tape opened from the editor), over the editor.
 TLoadResult Tfilelistform::RunLoad(const std::string& fileName,
                                    const std::function<TLoadResult(TProgress*)>& load) {
     progressBar_->show();
     TLoadProgress progress(progressBar_, TProgressPacer(progressTiming_));
-    if (!isVisible())
-        progress.ShowDialogWhenLong(
-            parentWidget(), "Loading " + QFileInfo(QString::fromStdString(fileName)).fileName());
+    progress.ShowDialogWhenLong(isVisible() ? this : parentWidget(),
+                                TLoadProgress::LoadingLabel(fileName));
     const TLoadResult result = load(&progress);
     progressBar_->hide();
     return result;

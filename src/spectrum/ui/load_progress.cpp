@@ -1,6 +1,7 @@
 #include "spectrum/ui/load_progress.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <climits>
@@ -20,14 +21,18 @@ void TLoadProgress::ShowDialogWhenLong(QWidget* parent, const QString& label) {
     label_ = label;
 }
 
+QString TLoadProgress::LoadingLabel(const std::string& fileName) {
+    return "Loading " + QFileInfo(QString::fromStdString(fileName)).fileName();
+}
+
 void TLoadProgress::SetMaximum(int64_t maximum) {
     // Qt's bars count in int.
     scale_ = maximum > INT_MAX ? maximum / INT_MAX + 1 : 1;
     maximum_ = static_cast<int>(maximum / scale_);
     if (bar_)
         bar_->setMaximum(maximum_);
-    if (dialog_)
-        dialog_->setMaximum(maximum_);
+    if (dialogBar_)
+        dialogBar_->setMaximum(maximum_);
 }
 
 void TLoadProgress::SetPosition(int64_t position) {
@@ -46,22 +51,26 @@ void TLoadProgress::Refresh() {
     if (withDialog_ && !dialog_)
         OpenDialog();
     if (dialog_)
-        dialog_->setValue(value_);
-    // Paint events only: a click or a message from another program must not start something
-    // else in the middle of the load.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::ExcludeSocketNotifiers);
+        dialogBar_->setValue(value_);
+    // A click elsewhere or a message from another program must not start something else in
+    // the middle of the load: the modal dialog takes the only input there is.
+    QCoreApplication::processEvents(dialog_ ? QEventLoop::ExcludeSocketNotifiers
+                                            : QEventLoop::ExcludeUserInputEvents |
+                                                  QEventLoop::ExcludeSocketNotifiers);
 }
 
 void TLoadProgress::OpenDialog() {
-    dialog_ = new QProgressDialog(label_, QString(), 0, maximum_, dialogParent_);
+    dialog_ = new QProgressDialog(label_, QStringLiteral("Cancel"), 0, maximum_, dialogParent_);
     dialog_->setObjectName("load_progress");
     dialog_->setWindowTitle(QStringLiteral("Loading..."));
-    // Modeless: a modal progress dialog would hand every kind of event out on each step.
-    dialog_->setMinimumDuration(0);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialogBar_ = new QProgressBar(dialog_);
+    dialogBar_->setRange(0, maximum_);
+    dialogBar_->setValue(value_);
+    dialog_->setBar(dialogBar_);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
-    dialog_->setValue(value_);
+    QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
     dialog_->show();
 }
 

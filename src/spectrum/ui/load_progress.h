@@ -1,7 +1,8 @@
-// A load's progress on screen. The window's bar follows every step. Once the load has run for
-// longer than a moment, a progress dialog can show over the given window (for a load whose
-// list is hidden), and now and then the bar and dialog are repainted and every window gets
-// its paint events, so nothing stays blank while the load runs. User input waits for the end.
+// A load's progress on screen. The window's bar (if any) follows every step. Once the load has
+// run for longer than a moment, a progress dialog with a Cancel button can show over the given
+// window, and now and then the bar and dialog are repainted and every window gets its paint
+// events, so nothing stays blank while the load runs. The dialog is application-modal: while
+// it shows, only its Cancel button takes input; without it, user input waits for the end.
 #pragma once
 #include "common/progress_pacer.h"
 #include "spectrum/progress.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QString>
+#include <string>
 
 class QProgressBar;
 
@@ -24,11 +26,15 @@ public:
 
     // A long load shows a dialog with label over parent (a window of its own when nullptr).
     void ShowDialogWhenLong(QWidget* parent, const QString& label);
+    // The dialog's label for a load of fileName: "Loading NAME".
+    static QString LoadingLabel(const std::string& fileName);
     // The dialog once it shows, else nullptr.
     QProgressDialog* Dialog() const { return dialog_; }
 
     void SetMaximum(int64_t maximum) override;
     void SetPosition(int64_t position) override;
+    // The dialog's Cancel button was pressed.
+    bool Cancelled() const override { return cancelled_; }
 
 private:
     void Refresh();
@@ -40,6 +46,10 @@ private:
     QPointer<QWidget> dialogParent_;
     QString label_;
     QPointer<QProgressDialog> dialog_;
+    // The dialog's own bar, set directly: the dialog's setValue would hand out every kind of
+    // event, socket notifiers included, at each step.
+    QProgressBar* dialogBar_ = nullptr;
+    bool cancelled_ = false;
     int64_t scale_ = 1;
     int maximum_ = 0;
     int value_ = 0;

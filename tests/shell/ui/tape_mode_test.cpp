@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -400,5 +401,47 @@ TEST_F(TapeModeTest, LongLoadShowsItsProgressOverTheEditor) {
         EXPECT_EQ(form.findChild<QProgressDialog*>(), nullptr) << "the dialog goes with the load";
         EXPECT_FALSE(fileList->findChild<QProgressBar*>("filelist_Progressbar")->isVisible());
         ExpectTapeMode(true);
+    }
+}
+
+// Cancel on a long load's dialog stops it: the tape and the screen being edited stay, the
+// status bar says so, and no message comes.
+TEST_F(TapeModeTest, CancelledLoadLeavesTheTapeBeingEdited) {
+    const TBytes a = Screen(1);
+    const std::string first = Write("one.tap", TapOf({a}));
+    Open(first);
+    ASSERT_EQ(fileList->File().BlockCount(), 2);
+    for (const bool listShown : {false, true}) {
+        SCOPED_TRACE(listShown ? "list shown" : "list hidden");
+        if (fileList->isVisible() != listShown)
+            QTest::mouseClick(showFile, Qt::LeftButton);
+        fileList->SetProgressTiming({.showAfter = 0ms, .refreshEvery = 0ms});
+        const std::string path = Write("long.tap", LongTape(Screen(2)));
+        QWidget* const over = listShown ? static_cast<QWidget*>(fileList) : &form;
+        bool pressed = false;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            auto* dialog = over->findChild<QProgressDialog*>("load_progress");
+            if (pressed || !dialog || !dialog->isVisible())
+                return;
+            EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+            auto* cancel = dialog->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            pressed = true;
+        });
+        probe.start(0);
+        Open(path);
+        probe.stop();
+
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(Document().file.name, first);
+        EXPECT_EQ(PictureBytes(), a);
+        EXPECT_EQ(fileList->File().BlockCount(), 2);
+        EXPECT_EQ(fileList->EditedIndex(), 1);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(form.statusBar()->currentMessage(), "Loading cancelled");
+        EXPECT_EQ(form.findChild<QProgressDialog*>(), nullptr);
+        EXPECT_EQ(fileList->isVisible(), listShown);
     }
 }

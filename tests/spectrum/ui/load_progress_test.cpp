@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,4 +50,32 @@ TEST(LoadProgress, DialogOnlyForALongLoadThatAsksForIt) {
         }
         EXPECT_EQ(editor.findChild<QProgressDialog*>(), nullptr) << "the dialog goes with the load";
     }
+}
+
+// The dialog's Cancel button is what a long load listens to; while the dialog shows, it is
+// modal, so a click elsewhere starts nothing.
+TEST(LoadProgress, CancelButtonCancelsTheLoad) {
+    QWidget editor;
+    editor.resize(400, 300);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    std::chrono::milliseconds now = 0ms;
+    TLoadProgress progress(
+        nullptr, TProgressPacer({.showAfter = 500ms, .refreshEvery = 50ms}, [&] { return now; }));
+    progress.ShowDialogWhenLong(&editor, TLoadProgress::LoadingLabel("/some/where/big.tes"));
+    progress.SetMaximum(100);
+    now = 600ms;
+    progress.SetPosition(10);
+    QProgressDialog* dialog = progress.Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(dialog->labelText(), "Loading big.tes");
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    EXPECT_TRUE(dialog->rect().contains(cancel->geometry()));
+    EXPECT_FALSE(progress.Cancelled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(progress.Cancelled());
 }
