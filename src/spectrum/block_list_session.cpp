@@ -227,9 +227,7 @@ TLoadResult TBlockListSession::Open(const std::string& fileName, TFailedLoad fai
                           TFileCrc::Skipped))
         return stages.Cancelled() ? TLoadResult::Cancelled
                                   : Refuse(TLoadResult::Unreadable, failed);
-    const TLoadResult result = Adopt(loaded, fileType, failed, stages);
-    stages.Finish();
-    return result;
+    return Adopt(loaded, fileType, failed, stages);
 }
 
 TLoadResult TBlockListSession::Load(std::span<const uint8_t> bytes, int64_t fileSize,
@@ -244,9 +242,7 @@ TLoadResult TBlockListSession::Load(std::span<const uint8_t> bytes, int64_t file
                                &lastError_))
         return stages.Cancelled() ? TLoadResult::Cancelled
                                   : Refuse(TLoadResult::Unreadable, failed);
-    const TLoadResult result = Adopt(loaded, fileType, failed, stages);
-    stages.Finish();
-    return result;
+    return Adopt(loaded, fileType, failed, stages);
 }
 
 // The file is read and expanded aside, so that a file that cannot be used leaves the list
@@ -259,6 +255,8 @@ TLoadResult TBlockListSession::Adopt(TSpectrumFile& loaded, int fileType, TFaile
     loaded.ExpandAll(true, true, true, true, fileType, stages.Stage(ExpandStage));
     if (stages.Cancelled())
         return TLoadResult::Cancelled;
+    // The progress dialog must not stand over the question below.
+    stages.Finish();
     if (FirstCompatibleIn(loaded) < 0 &&
         dialogs_.Ask(NoCompatibleBlocksQuestion, true) == TAnswer::Yes) {
         if (tools_ & ProgramTools)

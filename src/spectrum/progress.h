@@ -12,6 +12,9 @@ public:
     // Whether the user asked to stop: a job that can stop looks after each report and ends
     // leaving everything as it was.
     virtual bool Cancelled() const { return false; }
+    // The part of the job that reports is over and a question may follow: a display that
+    // stands in front of the windows goes.
+    virtual void Finished() {}
     // Reports position; false when the job is to stop.
     bool Advance(int64_t position) {
         SetPosition(position);

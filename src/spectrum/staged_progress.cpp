@@ -21,6 +21,8 @@ TProgress* TStagedProgress::Stage(int index) {
 
 void TStagedProgress::Finish() {
     MoveTo(static_cast<int64_t>(stages_.size()) * StepsPerStage);
+    if (display_)
+        display_->Finished();
 }
 
 void TStagedProgress::TStage::SetPosition(int64_t position) {

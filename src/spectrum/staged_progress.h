@@ -19,7 +19,7 @@ public:
 
     // What stage index reports to; nullptr without a display.
     TProgress* Stage(int index);
-    // The display at its end, whatever the stages reported.
+    // The display at its end, whatever the stages reported, and told that the job is over.
     void Finish();
     // Whether the display was cancelled.
     bool Cancelled() const { return display_ && display_->Cancelled(); }

@@ -354,6 +354,27 @@ TEST_F(BlockListSession, LongLoadReportsProgressInSteps) {
     EXPECT_GT(std::distance(half, progress.positions.end()), 20);
 }
 
+// The progress display is told the load is over before the question about an empty block is
+// asked, so that its dialog does not stand over the question.
+TEST_F(BlockListSession, ProgressIsOverBeforeTheEmptyBlockQuestion) {
+    struct TQuestionWatch : TRecordingProgress {
+        const TScriptedDialogs* dialogs = nullptr;
+        int questionsWhenFinished = -1;
+        void Finished() override {
+            questionsWhenFinished = static_cast<int>(dialogs->questions.size());
+        }
+    };
+    TQuestionWatch progress;
+    progress.dialogs = &dialogs;
+    dialogs.answers.push_back(TAnswer::No);
+    const TBytes tape = TextOnlyTzx();
+    EXPECT_EQ(session.Load(tape, static_cast<int64_t>(tape.size()), "t.tzx", TFailedLoad::KeepsList,
+                           &progress),
+              TLoadResult::NothingEditable);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(progress.questionsWhenFinished, 0);
+}
+
 // A cancelled load leaves everything as it was, whether the list would keep or empty itself on
 // failure; while the tape is read, it stops at the next report.
 TEST_F(BlockListSession, CancelledLoadLeavesTheListAndTheEditorAsTheyWere) {

@@ -43,6 +43,12 @@ void TLoadProgress::SetPosition(int64_t position) {
         Refresh();
 }
 
+void TLoadProgress::Finished() {
+    withDialog_ = false;
+    delete dialog_.data();
+    dialogBar_ = nullptr;
+}
+
 void TLoadProgress::Refresh() {
     if (bar_ && bar_->isVisible())
         bar_->repaint();

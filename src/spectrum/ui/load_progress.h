@@ -35,6 +35,8 @@ public:
     void SetPosition(int64_t position) override;
     // The dialog's Cancel button was pressed.
     bool Cancelled() const override { return cancelled_; }
+    // Closes the dialog for good: what follows the load (a question) is not covered by it.
+    void Finished() override;
 
 private:
     void Refresh();

@@ -79,3 +79,25 @@ TEST(LoadProgress, CancelButtonCancelsTheLoad) {
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_TRUE(progress.Cancelled());
 }
+
+// Once the load is over, the dialog goes at once and does not come back on a late report: a
+// question that follows the load must not have it in front.
+TEST(LoadProgress, FinishedClosesTheDialog) {
+    QWidget editor;
+    editor.resize(400, 300);
+    editor.show();
+    std::chrono::milliseconds now = 0ms;
+    TLoadProgress progress(
+        nullptr, TProgressPacer({.showAfter = 500ms, .refreshEvery = 50ms}, [&] { return now; }));
+    progress.ShowDialogWhenLong(&editor, "Loading big.tap");
+    progress.SetMaximum(100);
+    now = 600ms;
+    progress.SetPosition(10);
+    ASSERT_NE(progress.Dialog(), nullptr);
+    progress.Finished();
+    EXPECT_EQ(progress.Dialog(), nullptr);
+    EXPECT_EQ(editor.findChild<QProgressDialog*>(), nullptr);
+    now = 2000ms;
+    progress.SetPosition(100);
+    EXPECT_EQ(progress.Dialog(), nullptr);
+}
