@@ -76,20 +76,29 @@ void TFileFlows::TakeImportedPicture(const std::string& source) {
     document_.SetModified(true);
 }
 
+TLoadOutcome TFileFlows::RunLoad(const std::string& fileName,
+                                 const std::function<bool(TProgress* progress)>& load) {
+    std::unique_ptr<TProgress> progress =
+        loadDisplay_.start ? loadDisplay_.start(fileName) : nullptr;
+    const bool done = load(progress.get());
+    const bool cancelled = progress && progress->Cancelled();
+    progress.reset();
+    if (!cancelled)
+        return done ? TLoadOutcome::Done : TLoadOutcome::Failed;
+    if (loadDisplay_.cancelled)
+        loadDisplay_.cancelled();
+    return TLoadOutcome::Cancelled;
+}
+
 void TFileFlows::LoadPicture(const std::string& fileName, const TPictureReaderRow& reader) {
     TSpectrumPicture loaded;
     std::string message;
-    std::unique_ptr<TProgress> progress =
-        loadDisplay_.start ? loadDisplay_.start(fileName) : nullptr;
-    const bool read = LoadPictureFile(fileName, reader, loaded, message, progress.get());
-    const bool cancelled = progress && progress->Cancelled();
-    progress.reset();
-    if (cancelled) {
-        if (loadDisplay_.cancelled)
-            loadDisplay_.cancelled();
+    const TLoadOutcome outcome = RunLoad(fileName, [&](TProgress* progress) {
+        return LoadPictureFile(fileName, reader, loaded, message, progress);
+    });
+    if (outcome == TLoadOutcome::Cancelled)
         return;
-    }
-    if (!read) {
+    if (outcome == TLoadOutcome::Failed) {
         // The user learns which file failed: a reader's own reason does not say.
         const bool named = message.find(fileName) != std::string::npos;
         dialogs_->ShowMessage(named ? message : "Cannot read " + fileName + ": " + message + ".");

@@ -41,6 +41,9 @@ struct TLoadDisplay {
     std::function<void()> cancelled;
 };
 
+// How a load that can be cancelled ended.
+enum class TLoadOutcome { Done, Failed, Cancelled };
+
 // Runs an import on the file; true when it put a new picture into the document (its file type
 // already set) and was confirmed.
 using TFileOpener = std::function<bool(const std::string& fileName)>;
@@ -60,6 +63,10 @@ public:
     void SetSaveOptionsQuestion(const std::string& extension, TSaveOptionsQuestion question);
     void SetTapeHooks(TTapeHooks hooks) { tapeHooks_ = std::move(hooks); }
     void SetLoadDisplay(TLoadDisplay display) { loadDisplay_ = std::move(display); }
+    // Runs load (true when it succeeded) with the window's progress display for fileName. A
+    // cancelled load is announced once the display has gone; the caller then changes nothing.
+    TLoadOutcome RunLoad(const std::string& fileName,
+                         const std::function<bool(TProgress* progress)>& load);
 
     // Asks to save a changed picture, then loads by extension; other extensions do nothing.
     void OpenFile(const std::string& fileName);

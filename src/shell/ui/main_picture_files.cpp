@@ -54,15 +54,12 @@ bool TMainPictureFiles::OpenImage(const std::string& fileName) {
     TColourImage source;
     std::string error;
     // A file that does not decode never reaches the dialog and leaves the picture alone.
-    std::unique_ptr<TProgress> progress = StartLoadProgress(fileName);
-    const bool decoded = LoadImageFile(fileName, source, error, progress.get());
-    const bool cancelled = progress->Cancelled();
-    progress.reset();
-    if (cancelled) {
-        window_.ShowLoadCancelled();
+    const TLoadOutcome outcome = window_.FileFlows().RunLoad(fileName, [&](TProgress* progress) {
+        return LoadImageFile(fileName, source, error, progress);
+    });
+    if (outcome == TLoadOutcome::Cancelled)
         return false;
-    }
-    if (!decoded) {
+    if (outcome == TLoadOutcome::Failed) {
         window_.Dialogs().ShowMessage(error);
         return false;
     }
