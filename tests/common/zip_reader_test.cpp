@@ -45,7 +45,7 @@ int Extract(const std::string& archive, const TWalked& entry, std::vector<uint8_
 }
 
 std::string Fixture(const std::string& name) {
-    return SharedFixture("zip/" + name).string();
+    return TestData("zip/" + name).string();
 }
 
 } // namespace
@@ -68,11 +68,8 @@ TEST(ZipFixtures, EveryEntryExtractsWithItsCrc) {
         {"read_format_zip_length_at_end.zip", 8, 1},
         {"read_format_zip_msdos.zip", 0, 6},
     };
-    int tested = 0;
     for (const TCase& c : cases) {
         const std::string archive = Fixture(c.file);
-        if (!std::filesystem::exists(archive))
-            continue;
         SCOPED_TRACE(c.file);
         int result = -9;
         std::vector<TWalked> entries = Walk(archive, result);
@@ -86,17 +83,13 @@ TEST(ZipFixtures, EveryEntryExtractsWithItsCrc) {
             EXPECT_EQ(data.size(), static_cast<size_t>(entry.size));
             EXPECT_EQ(Crc32Of(data), entry.crc);
         }
-        ++tested;
     }
-    if (tested == 0)
-        GTEST_SKIP() << "no ZIP fixtures present";
 }
 
 // The three old methods each hold the same text; shrink's archive has its end record cut by
 // one byte, so the test restores that byte before reading it.
 TEST(ZipFixtures, OldMethodsGiveTheOriginalText) {
     const std::string original = Fixture("first.txt");
-    TESSERA_SKIP_WITHOUT(original);
     const std::vector<uint8_t> expected = ReadBytes(original);
     TScratchDir dir("zip-old");
     struct TCase {
@@ -107,8 +100,6 @@ TEST(ZipFixtures, OldMethodsGiveTheOriginalText) {
     for (const TCase& c : {TCase{"shrink.zip", 1, true}, TCase{"reduce.zip", 5, false},
                            TCase{"implode.zip", 6, false}}) {
         std::string archive = Fixture(c.file);
-        if (!std::filesystem::exists(archive))
-            continue;
         SCOPED_TRACE(c.file);
         if (c.repairEnd) {
             std::vector<uint8_t> bytes = ReadBytes(archive);
@@ -130,8 +121,6 @@ TEST(ZipFixtures, OldMethodsGiveTheOriginalText) {
 TEST(ZipFixtures, EncryptedAndUnsupportedEntriesAreRefused) {
     const std::string encrypted = Fixture("read_format_zip_encryption_data.zip");
     const std::string lzma = Fixture("read_format_zip_7z_lzma.zip");
-    TESSERA_SKIP_WITHOUT(encrypted);
-    TESSERA_SKIP_WITHOUT(lzma);
     std::vector<uint8_t> data;
     for (const TWalked& entry : Walk(encrypted))
         EXPECT_EQ(Extract(encrypted, entry, data), ZipEncrypted) << entry.name;
@@ -148,7 +137,6 @@ TEST(ZipFixtures, EncryptedAndUnsupportedEntriesAreRefused) {
 
 TEST(ZipFixtures, MsDosAttributesAndFolders) {
     const std::string archive = Fixture("read_format_zip_msdos.zip");
-    TESSERA_SKIP_WITHOUT(archive);
     std::map<std::string, uint16_t> attributes;
     for (const TWalked& entry : Walk(archive))
         attributes[entry.name] = entry.attributes;
