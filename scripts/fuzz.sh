@@ -2,9 +2,10 @@
 # Builds the fuzz targets (libFuzzer under the address and undefined-behaviour sanitizers, see
 # scripts/build-sanitized.sh) and runs each for SECONDS (default 60):
 #   scripts/fuzz.sh [SECONDS [TARGET...]]
-# Seeds come from ../shared/fixtures and from small files made here with ImageMagick and the
-# project's own programs. Corpora grow in build-fuzz/corpus/TARGET; an input that fails is
-# written to build-fuzz/crashes/ with the run's log, and the script exits non-zero.
+# Seeds come from tests/data, ../shared/fixtures (when present) and small files made here with
+# ImageMagick and the project's own programs. Corpora grow in build-fuzz/corpus/TARGET; an
+# input that fails is written to build-fuzz/crashes/ with the run's log, and the script exits
+# non-zero.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
@@ -18,7 +19,7 @@ targets=("$@")
 "$root/scripts/fuzz-seeds.sh" "$build"
 declare -A fixtureSeeds=(
   [spectrum]="$fixtures/libspectrum $fixtures/libspectrum/szx-chunks"
-  [zip]="$fixtures/zip"
+  [zip]="$root/tests/data/zip"
 )
 mkdir -p "$build/crashes"
 failed=0
