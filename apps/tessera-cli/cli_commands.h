@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera::cli {
@@ -18,6 +19,10 @@ struct TCommand {
     std::string summary;
     std::function<int(const std::vector<std::string>&)> run;
 };
+
+// Text read from a file (names, descriptions, messages) with the control characters a terminal
+// would act on replaced: everything printed from a file goes through it.
+std::string Shown(std::string_view text);
 
 TCommand MakeBlocksCommand();
 TCommand MakeInfoCommand();

@@ -21,10 +21,10 @@ int RunBlocks(const std::vector<std::string>& args) {
         return ExitFailure;
     }
     for (int i = 0; i < file.BlockCount(); ++i) {
-        std::cout << file.BlockField(i, RecordKind) << '\t' << file.GetBlockNumberText(i);
+        std::cout << Shown(file.BlockField(i, RecordKind)) << '\t' << file.GetBlockNumberText(i);
         for (int field :
              {RecordTypeName, RecordInfo, RecordLength, RecordAddress, RecordCrc, RecordPause})
-            std::cout << '\t' << file.BlockField(i, field);
+            std::cout << '\t' << Shown(file.BlockField(i, field));
         std::cout << '\n';
     }
     return ExitOk;

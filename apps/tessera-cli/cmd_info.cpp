@@ -21,7 +21,7 @@ int RunInfo(const std::vector<std::string>& args) {
         return ExitFailure;
     }
     for (int i = 0; i < file.InfoCount(); ++i)
-        std::cout << file.InfoName(i) << '\t' << file.InfoValue(i) << '\n';
+        std::cout << Shown(file.InfoName(i)) << '\t' << Shown(file.InfoValue(i)) << '\n';
     return ExitOk;
 }
 

@@ -45,7 +45,9 @@ int RunThumbnail(const std::vector<std::string>& args) {
     TColourImage thumbnail;
     RenderThumbnail(picture, size, thumbnail);
     std::vector<uint8_t> png;
-    if (!EncodePng(thumbnail, png, message) || !WriteFileSafely(files[1], png, message)) {
+    // The caller made OUT and reads that very file back: a file put in its place would be
+    // missed, so the PNG goes into it.
+    if (!EncodePng(thumbnail, png, message) || !WriteIntoFile(files[1], png, message)) {
         std::cerr << files[1] << ": " << message << "\n";
         return ExitFailure;
     }

@@ -14,7 +14,7 @@ namespace {
 std::string EntryLine(const TZipEntry& entry) {
     char attributes[3];
     std::snprintf(attributes, sizeof attributes, "%02X", entry.attributes & 0xFF);
-    return entry.name + "\t" + std::to_string(entry.size) + "\t" +
+    return Shown(entry.name) + "\t" + std::to_string(entry.size) + "\t" +
            std::to_string(entry.compressedSize) + "\t" + std::to_string(entry.method) + "\t" +
            attributes;
 }

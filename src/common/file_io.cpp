@@ -54,15 +54,39 @@ bool CloseChecked(int fd, bool ok, std::string& error) {
     return ok;
 }
 
+// The kernel's rule for links in sticky folders that anyone may write: such a link is followed
+// only when it belongs to this user or to the folder's owner.
+bool MayFollowLink(const fs::path& link, const struct stat& linkInfo) {
+    if (linkInfo.st_uid == ::geteuid())
+        return true;
+    const fs::path parent = link.parent_path().empty() ? fs::path(".") : link.parent_path();
+    struct stat folder {};
+    if (::stat(parent.c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || folder.st_uid == linkInfo.st_uid;
+}
+
 // The file a name finally refers to, following symbolic links also when the last one names a
 // file that does not exist yet.
-bool ResolveLinks(const std::string& fileName, std::string& resolved, std::string& error) {
+bool ResolveLinks(const std::string& fileName, TLinks links, std::string& resolved,
+                  std::string& error) {
     fs::path path(fileName);
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             resolved = path.string();
             return true;
+        }
+        if (links == TLinks::Refuse) {
+            error = "a symbolic link is at this name, which is made from another file's name; "
+                    "it is not followed";
+            return false;
+        }
+        if (!MayFollowLink(path, info)) {
+            error = "the symbolic link belongs to another user in a folder open to all; "
+                    "it is not followed";
+            return false;
         }
         std::error_code code;
         fs::path next = fs::read_symlink(path, code);
@@ -127,8 +151,9 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
 // A regular file first gets room for all bytes, so that a full disk changes nothing.
 bool WriteInPlace(const std::string& target, std::span<const uint8_t> bytes,
                   const struct stat& info, std::string& error) {
-    // Without O_NONBLOCK, opening a pipe nobody reads would wait for ever.
-    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Without O_NONBLOCK, opening a pipe nobody reads would wait for ever. The links were
+    // resolved already: one put at the name since then is not followed.
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         error = SystemReason();
         return false;
@@ -174,6 +199,18 @@ bool ReplaceThroughTemporary(const std::string& target, std::span<const uint8_t>
     return SyncFolder(folder, error);
 }
 
+std::string NotRegularReason(mode_t mode) {
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISFIFO(mode))
+        return "a named pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device, not a file";
+    if (S_ISSOCK(mode))
+        return "a socket, not a file";
+    return "not a regular file";
+}
+
 } // namespace
 
 TFileReader::~TFileReader() {
@@ -181,19 +218,36 @@ TFileReader::~TFileReader() {
         ::close(fd_);
 }
 
+int OpenRegularFile(const std::string& fileName, std::string& error) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = SystemReason();
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        error = SystemReason();
+    else if (!S_ISREG(info.st_mode))
+        error = NotRegularReason(info.st_mode);
+    else if (::fcntl(fd, F_SETFL, 0) != 0)
+        error = SystemReason();
+    else
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 bool TFileReader::Open(const std::string& fileName, uint64_t maxBytes, std::string& error) {
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
+    fd_ = OpenRegularFile(fileName, error);
+    if (fd_ < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
         error = SystemReason();
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : SystemReason();
-        return false;
-    }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-        error = "file too large";
+        error = FileTooLarge;
         return false;
     }
     size_ = static_cast<uint64_t>(info.st_size);
@@ -239,7 +293,7 @@ bool WriteFileSafely(const std::string& fileName, std::span<const uint8_t> bytes
     if (links == TLinks::Replace)
         return ReplaceThroughTemporary(fileName, bytes, nullptr, error);
     std::string target;
-    if (!ResolveLinks(fileName, target, error))
+    if (!ResolveLinks(fileName, links, target, error))
         return false;
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0)
@@ -251,6 +305,27 @@ bool WriteFileSafely(const std::string& fileName, std::span<const uint8_t> bytes
     if (!S_ISREG(info.st_mode) || info.st_nlink > 1)
         return WriteInPlace(target, bytes, info, error);
     return ReplaceThroughTemporary(target, bytes, &info, error);
+}
+
+bool WriteIntoFile(const std::string& fileName, std::span<const uint8_t> bytes,
+                   std::string& error) {
+    std::string target;
+    if (!ResolveLinks(fileName, TLinks::Follow, target, error))
+        return false;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            return WriteInPlace(target, bytes, info, error);
+        error = std::strerror(EISDIR);
+        return false;
+    }
+    const int fd =
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        error = SystemReason();
+        return false;
+    }
+    return CloseChecked(fd, WriteAll(fd, bytes), error);
 }
 
 } // namespace tessera

@@ -1,5 +1,6 @@
 #include "common/zip_reader.h"
 #include "common/byte_reader.h"
+#include "common/file_io.h"
 #include "common/zip_methods.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 
 namespace tessera {
 
@@ -33,8 +35,16 @@ constexpr uint16_t FlagDescriptor = 0x0008;
 
 using TFile = std::unique_ptr<std::FILE, TZipFileCloser>;
 
+// A pipe or device named as an archive would block the reads for ever: only regular files.
 TFile OpenForReading(const std::string& name) {
-    return TFile(std::fopen(name.c_str(), "rb"));
+    std::string reason;
+    const int fd = OpenRegularFile(name, reason);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return TFile(file);
 }
 
 bool ReadAt(std::FILE* file, int64_t position, std::span<uint8_t> out) {

@@ -39,6 +39,44 @@ unsigned DctScale(int64_t width, int64_t height) {
     return 1;
 }
 
+// A picture of several scans (every progressive one) is decoded through a buffer of all its DCT
+// coefficients at full size, whatever the output scale: 128 bytes for each 8 x 8 block of each
+// component, a gigabyte and more for the largest pictures. Past this such a picture is refused.
+constexpr int64_t MaxCoefficientBytes = int64_t(96) << 20;
+// libjpeg's own bound on that buffer, with room for its smaller working memory; the check below
+// refuses first, with a message that says why.
+constexpr long MaxLibjpegMemory = long(128) << 20;
+
+int64_t RoundedUp(int64_t value, int64_t step) {
+    return (value + step - 1) / step * step;
+}
+
+// The size of the coefficient buffer, as libjpeg lays it out: each component's blocks in whole
+// rows and columns of its sampling factors.
+int64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+    int64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        bytes += RoundedUp(component.width_in_blocks, component.h_samp_factor) *
+                 RoundedUp(component.height_in_blocks, component.v_samp_factor) *
+                 int64_t(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
+// Empty when the picture may be decoded within the memory allowed.
+std::string CheckScanMemory(jpeg_decompress_struct& info) {
+    if (!jpeg_has_multiple_scans(&info))
+        return "";
+    const int64_t bytes = CoefficientBytes(info);
+    if (bytes <= MaxCoefficientBytes)
+        return "";
+    return "the JPEG picture is stored in several scans (progressive), which at " +
+           std::to_string(info.image_width) + " x " + std::to_string(info.image_height) +
+           " pixels needs " + std::to_string(bytes >> 20) + " MiB to decode, more than " +
+           std::to_string(MaxCoefficientBytes >> 20) + " MiB";
+}
+
 // CMYK pictures (as Adobe writes them, inverted) have no direct conversion to RGB here.
 void CmykRowToRgb(const uint8_t* cmyk, uint32_t* out, int width, bool inverted) {
     for (int x = 0; x < width; ++x) {
@@ -76,8 +114,11 @@ bool Decompress(jpeg_decompress_struct& info, TJpegError& error, std::span<const
     orientation = SavedOrientation(info);
     reason = CheckDecodedSize(info.image_width, info.image_height, bytes.size(), JpegPixelsPerByte,
                               MaxJpegSourcePixels);
+    if (reason.empty())
+        reason = CheckScanMemory(info);
     if (!reason.empty())
         return false;
+    info.mem->max_memory_to_use = MaxLibjpegMemory;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     // Pictures larger than the editor can use are decoded at a fraction of their size.

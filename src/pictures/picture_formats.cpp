@@ -7,10 +7,10 @@ namespace tessera {
 
 namespace {
 
-bool WriteEncoded(const std::string& fileName, std::span<const uint8_t> bytes,
-                  std::string& message) {
+bool WriteEncoded(const std::string& fileName, std::span<const uint8_t> bytes, std::string& message,
+                  TLinks links) {
     std::string reason;
-    if (WriteFileSafely(fileName, bytes, reason))
+    if (WriteFileSafely(fileName, bytes, reason, links))
         return true;
     message = "I/O error during saving file!\n" + fileName + ": " + reason;
     return false;
@@ -55,8 +55,9 @@ bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& write
     if (writer.encodeSide && !writer.encodeSide(pixels, attributes, named, side, message))
         return false;
     const std::string sideName = SideFileName(writer, named, fileName);
-    return WriteEncoded(fileName, bytes, message) &&
-           (sideName.empty() || WriteEncoded(sideName, side, message));
+    // The side file's name was made, not typed: a link found there was put by someone else.
+    return WriteEncoded(fileName, bytes, message, TLinks::Follow) &&
+           (sideName.empty() || WriteEncoded(sideName, side, message, TLinks::Refuse));
 }
 
 } // namespace tessera

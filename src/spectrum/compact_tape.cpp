@@ -216,9 +216,10 @@ bool ReadCompactTape(TSpectrumFile& file, TByteReader& stream, const std::string
     std::unordered_set<uint32_t> visited;
     for (uint32_t offset = first;;) {
         TCompactBlock block;
-        if (static_cast<int32_t>(offset) < 0 || !visited.insert(offset).second ||
-            !stream.Seek(offset) || !stream.Skip(4) || !stream.U32(block.next) ||
-            !stream.U16(block.length) || !stream.U8(block.flag) || !ReadBlock(file, stream, block))
+        if (!file.RoomForRows(1) || static_cast<int32_t>(offset) < 0 ||
+            !visited.insert(offset).second || !stream.Seek(offset) || !stream.Skip(4) ||
+            !stream.U32(block.next) || !stream.U16(block.length) || !stream.U8(block.flag) ||
+            !ReadBlock(file, stream, block))
             return false;
         if (progress)
             progress->SetPosition(offset);

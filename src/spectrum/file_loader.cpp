@@ -19,6 +19,16 @@ namespace tessera {
 
 namespace {
 
+constexpr uint64_t MiB = uint64_t(1) << 20;
+// Real TAP files stay below 2 MiB; a TZX may add direct recordings of whole tape sides.
+constexpr uint64_t TapeFileBytes = 16 * MiB;
+constexpr uint64_t TzxFileBytes = 32 * MiB;
+// The largest real snapshots (128K machines with disk or level data) hold about 1 MiB.
+constexpr uint64_t SnapshotFileBytes = 8 * MiB;
+constexpr uint64_t PictureFileBytes = 16 * MiB;
+// Screens, cartridges, texts and poke lists: a few hundred KiB at most.
+constexpr uint64_t SmallFileBytes = 1 * MiB;
+
 bool IsPlainTap(TByteReader& stream, int64_t) {
     return DetectCompactTape(stream) == 0;
 }
@@ -48,30 +58,30 @@ bool ListsExtension(const char* extensions, const std::string& ext) {
 const std::vector<TReaderRow>& ReaderTable() {
     // Rows are tried in order; the first whose extension and condition match reads the file.
     static const std::vector<TReaderRow> rows = {
-        {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape"},
-        {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape"},
-        {".TAP|.BLK", nullptr, ReadCompactTape, FileTypeCompactTape, "compact tape"},
-        {".MDR", IsCartridgeSize, ReadMdr, FileTypeMdr, "Microdrive cartridge"},
-        {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot"},
-        {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot"},
-        {".SLT", nullptr, ReadSlt, FileTypeSlt, "SLT snapshot"},
-        {".ACH", nullptr, ReadAch, FileTypeAch, "ACH snapshot"},
-        {".SIT", nullptr, ReadSit, FileTypeSit, "SIT snapshot"},
-        {".SNP", nullptr, ReadSnp, FileTypeSnp, "SNP snapshot"},
-        {".PRG", nullptr, ReadPrg, FileTypePrg, "PRG snapshot"},
-        {".ZX", nullptr, ReadZx, FileTypeZx, "ZX snapshot"},
-        {".SP", nullptr, ReadSp, FileTypeSp, "SP snapshot"},
-        {".SEM", nullptr, ReadSem, FileTypeSem, "SEM snapshot"},
-        {".RAW", nullptr, ReadRaw, FileTypeRaw, "RAW memory dump"},
-        {".SNX", nullptr, ReadSnx, FileTypeSnx, "SNX snapshot"},
-        {".SNA", nullptr, ReadSna, FileTypeSna, "SNA snapshot"},
-        {".SCR", IsScreenSize, ReadScr, FileTypeScr, "SCR screen"},
-        {".GIF", nullptr, ReadGifFile, FileTypeGif, "GIF picture"},
-        {".JPG", nullptr, ReadJpegFile, FileTypeJpeg, "JPEG picture"},
-        {".BMP", nullptr, ReadBmpFile, FileTypeBmp, "BMP picture"},
-        {".TES", nullptr, ReadTesFile, FileTypeTes, "TES picture"},
-        {".TXT|.ASC", nullptr, ReadTextFile, FileTypeText, "text"},
-        {".POK", nullptr, ReadPokeFile, FileTypePoke, "POKE"},
+        {".TZX", nullptr, ReadTzx, FileTypeTzx, "TZX tape", TzxFileBytes},
+        {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape", TapeFileBytes},
+        {".TAP|.BLK", nullptr, ReadCompactTape, FileTypeCompactTape, "compact tape", TapeFileBytes},
+        {".MDR", IsCartridgeSize, ReadMdr, FileTypeMdr, "Microdrive cartridge", SmallFileBytes},
+        {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot", SnapshotFileBytes},
+        {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot", SnapshotFileBytes},
+        {".SLT", nullptr, ReadSlt, FileTypeSlt, "SLT snapshot", SnapshotFileBytes},
+        {".ACH", nullptr, ReadAch, FileTypeAch, "ACH snapshot", SnapshotFileBytes},
+        {".SIT", nullptr, ReadSit, FileTypeSit, "SIT snapshot", SnapshotFileBytes},
+        {".SNP", nullptr, ReadSnp, FileTypeSnp, "SNP snapshot", SnapshotFileBytes},
+        {".PRG", nullptr, ReadPrg, FileTypePrg, "PRG snapshot", SnapshotFileBytes},
+        {".ZX", nullptr, ReadZx, FileTypeZx, "ZX snapshot", SnapshotFileBytes},
+        {".SP", nullptr, ReadSp, FileTypeSp, "SP snapshot", SnapshotFileBytes},
+        {".SEM", nullptr, ReadSem, FileTypeSem, "SEM snapshot", SnapshotFileBytes},
+        {".RAW", nullptr, ReadRaw, FileTypeRaw, "RAW memory dump", SnapshotFileBytes},
+        {".SNX", nullptr, ReadSnx, FileTypeSnx, "SNX snapshot", SnapshotFileBytes},
+        {".SNA", nullptr, ReadSna, FileTypeSna, "SNA snapshot", SnapshotFileBytes},
+        {".SCR", IsScreenSize, ReadScr, FileTypeScr, "SCR screen", SmallFileBytes},
+        {".GIF", nullptr, ReadGifFile, FileTypeGif, "GIF picture", PictureFileBytes},
+        {".JPG", nullptr, ReadJpegFile, FileTypeJpeg, "JPEG picture", PictureFileBytes},
+        {".BMP", nullptr, ReadBmpFile, FileTypeBmp, "BMP picture", PictureFileBytes},
+        {".TES", nullptr, ReadTesFile, FileTypeTes, "TES picture", PictureFileBytes},
+        {".TXT|.ASC", nullptr, ReadTextFile, FileTypeText, "text", SmallFileBytes},
+        {".POK", nullptr, ReadPokeFile, FileTypePoke, "POKE", SmallFileBytes},
     };
     return rows;
 }
@@ -92,6 +102,7 @@ bool TSpectrumFile::LoadFromStream(TByteReader& stream, const std::string& fileN
                                    TProgress* progress, uint32_t fileCrc, int& fileType,
                                    int64_t fileSize, std::string* reason) {
     fileType = FileTypeNone;
+    rowLimitReached_ = false;
     const std::string ext = UpperExtension(fileName);
     char crcText[16] = "";
     if (fileCrc != 0)
@@ -117,20 +128,41 @@ bool TSpectrumFile::LoadFromStream(TByteReader& stream, const std::string& fileN
         progress->SetPosition(0);
     if (reason && !accepted)
         *reason =
-            used ? std::string("not a valid ") + used->formatName + " file (damaged or cut short)"
+            used && rowLimitReached_ ? std::string("more blocks than any ") + used->formatName +
+                                           " file holds (over " + std::to_string(MaxFileRows) + ")"
+            : used ? std::string("not a valid ") + used->formatName + " file (damaged or cut short)"
             : extensionKnown
                 ? "this kind of " + ext + " file cannot be read"
                 : "files of type " + (ext.empty() ? "(none)" : ext) + " cannot be read";
     return accepted;
 }
 
+namespace {
+
+// The row with the largest cap among those for the file's extension; null when none reads it.
+const TReaderRow* LargestRowFor(const std::string& ext) {
+    const TReaderRow* largest = nullptr;
+    for (const TReaderRow& row : ReaderTable())
+        if (ListsExtension(row.extensions, ext) && (!largest || row.maxBytes > largest->maxBytes))
+            largest = &row;
+    return largest;
+}
+
+} // namespace
+
 bool LoadSpectrumFile(const std::string& fileName, TSpectrumFile& file, int& fileType,
                       std::string& reason, TProgress* progress, TFileCrc fileCrc) {
     file.ClearAll();
     fileType = FileTypeNone;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(fileName, bytes, reason))
+    // Without a reader for the extension nothing is read: LoadFromStream says why.
+    if (const TReaderRow* row = LargestRowFor(UpperExtension(fileName));
+        row && !ReadWholeFile(fileName, bytes, reason, row->maxBytes)) {
+        if (reason == FileTooLarge)
+            reason = std::string("larger than any ") + row->formatName + " file (over " +
+                     std::to_string(row->maxBytes >> 20) + " MiB)";
         return false;
+    }
     TByteReader stream(bytes);
     // LoadFromStream leaves the entry empty for 0, as the file blocks window does.
     const uint32_t crc =

@@ -48,6 +48,9 @@ struct TReaderRow {
     TSpectrumReader read;
     int fileType;
     const char* formatName; // for messages: "TAP tape"
+    // Larger files are refused before they are read: a little above what real files of the
+    // kind hold, so that no file is read whole only to be refused.
+    uint64_t maxBytes;
 };
 
 const std::vector<TReaderRow>& ReaderTable();

@@ -104,6 +104,8 @@ bool ReadPokeFile(TSpectrumFile& file, TByteReader& stream, const std::string& c
             continue;
         if (line[0] == 'Y')
             break;
+        if (!file.RoomForRows(1))
+            return false;
         if (line[0] == 'N') {
             file.AddInfoBlock(KindTrainer, {++trainers, line.substr(1)});
             file.ShiftLastBlockNumber(-1);

@@ -292,7 +292,14 @@ void TSpectrumFile::ClearAll() {
         info_.clear();
         blocks_.Clear();
     }
+    rowLimitReached_ = false;
     SetModified(true);
+}
+
+bool TSpectrumFile::RoomForRows(size_t more) {
+    const size_t rows = static_cast<size_t>(BlockCount()) + info_.size();
+    rowLimitReached_ = rowLimitReached_ || rows > MaxFileRows || more > MaxFileRows - rows;
+    return !rowLimitReached_;
 }
 
 void TSpectrumFile::TakeContentsOf(TSpectrumFile& source) {

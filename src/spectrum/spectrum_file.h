@@ -125,6 +125,11 @@ bool IndexInList(const std::string& list, const std::string& item, int& index);
 // Index of the last entry equal to item without regard to case, -1 when none.
 int IndexInArray(const std::vector<std::string>& array, const std::string& item);
 
+// The most blocks and information entries one file may give. Real tapes and snapshots hold a
+// few thousand rows; each row costs a hundred bytes or more beside its data, so a file of tiny
+// blocks would otherwise take a hundred times its own size in memory.
+constexpr size_t MaxFileRows = 250000;
+
 class TSpectrumFile {
 public:
     TSpectrumFile();
@@ -169,6 +174,10 @@ public:
     int BlockCount() const { return blocks_.Count(); }
     // Room for count blocks in all, so that a reader that knows how many come grows the list once.
     void ReserveBlocks(int count) { blocks_.Reserve(static_cast<size_t>(std::max(count, 0))); }
+    // Whether more rows (blocks and information entries) still fit under MaxFileRows. A reader
+    // asks before it adds them and gives up on false; the load then says why.
+    bool RoomForRows(size_t more);
+    bool RowLimitReached() const { return rowLimitReached_; }
     const TSpectrumBlockList& Blocks() const { return blocks_; }
     std::string BlockField(int index, int field) const;
     std::string_view BlockFieldView(int index, int field) const;
@@ -282,6 +291,7 @@ private:
     void CutPieces(int index, std::span<const TSplitPiece> plan, int address, TBlockPieces& pieces);
 
     bool modified_ = false;
+    bool rowLimitReached_ = false;
     int updateCount_ = 0;
     TBlockListView* listView_ = nullptr;
     std::vector<std::string> info_;

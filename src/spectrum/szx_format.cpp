@@ -506,7 +506,8 @@ bool ReadSzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     while (!stream.AtEnd()) {
         std::span<const uint8_t> id, body;
         uint32_t length;
-        if (!stream.Bytes(4, id) || !stream.U32(length) || !stream.Bytes(length, body))
+        if (!file.RoomForRows(1) || !stream.Bytes(4, id) || !stream.U32(length) ||
+            !stream.Bytes(length, body))
             return false;
         const TChunkReader* reader = FindChunkReader(id);
         if (!reader) {

@@ -19,8 +19,11 @@ bool ReadTap(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     file.AddInfo("File size", std::to_string(fileSize));
     if (progress)
         progress->SetMaximum(static_cast<int64_t>(stream.Size()));
-    file.ReserveBlocks(file.BlockCount() +
-                       static_cast<int>(CountTapeBlocks(stream, TTapeSizeClass::Short)));
+    // Counted first, so that a file of empty blocks is refused before any is kept.
+    const size_t count = CountTapeBlocks(stream, TTapeSizeClass::Short);
+    if (!file.RoomForRows(count))
+        return false;
+    file.ReserveBlocks(file.BlockCount() + static_cast<int>(count));
     while (!stream.AtEnd()) {
         TTapeBlock block;
         if (!ReadTapeBlock(stream, TTapeSizeClass::Short, block))

@@ -501,7 +501,7 @@ bool ReadTzx(TSpectrumFile& file, TByteReader& stream, const std::string& crcTex
     while (!stream.AtEnd()) {
         uint8_t id;
         stream.U8(id);
-        if (!ReadBlock(id, stream, file))
+        if (!ReadBlock(id, stream, file) || !file.RoomForRows(0))
             return false;
         if (progress && !progress->Advance(static_cast<int64_t>(stream.Position())))
             return false;

@@ -1,12 +1,15 @@
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "common/zip_reader.h"
 #include "file_size_limit.h"
 #include "process_memory.h"
 #include "scratch_folder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tessera;
@@ -61,6 +64,36 @@ TEST_F(FilesTest, WriteIntoMissingFolderGivesTheSystemReason) {
     int64_t size = 5;
     EXPECT_FALSE(FileSizeOf((dir / "absent").string(), size, false));
     EXPECT_EQ(size, 0);
+}
+
+// Pipes and devices are refused at once with what they are, instead of blocking the reader for
+// ever: a pipe that has a writer (this test holds it open) would block the first read, one
+// without would block the open.
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+    const fs::path pipe = dir / "pipe.tap", held = dir / "held.zip";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(held.c_str(), 0600), 0);
+    const int writer = ::open(held.c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    const struct {
+        fs::path name;
+        const char* reason;
+    } cases[] = {
+        {pipe, "named pipe"},
+        {held, "named pipe"},
+        {"/dev/zero", "device"},
+        {dir, "directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(c.name.string(), bytes, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        TZipEntry entry;
+        EXPECT_EQ(ZipFindFirst(c.name.string(), entry), -1);
+    }
+    ::close(writer);
 }
 
 // A whole marker written as a literal would sit in this test program too, where the search of

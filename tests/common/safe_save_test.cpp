@@ -4,6 +4,7 @@
 #include "scratch_folder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
@@ -25,6 +26,11 @@ std::string ReadText(const fs::path& file) {
 bool Save(const fs::path& file, const std::string& text, std::string& error,
           TLinks links = TLinks::Follow) {
     return WriteFileSafely(file.string(), text, error, links);
+}
+
+bool WriteInto(const fs::path& file, const std::string& text, std::string& error) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return WriteIntoFile(file.string(), std::span(bytes, text.size()), error);
 }
 
 struct stat StatOf(const fs::path& file) {
@@ -122,6 +128,82 @@ TEST_F(SafeSaveTest, ReplacingNeverFollowsALink) {
     EXPECT_FALSE(fs::is_symlink(dir / "entry.txt"));
     EXPECT_EQ(ReadText(dir / "entry.txt"), "extracted");
     EXPECT_EQ(ReadText(dir / "real/outside.txt"), "untouched");
+}
+
+// A link in a sticky folder open to all is followed only when it is this user's or the folder
+// owner's, whichever way the bytes are written. Setting other owners needs root.
+TEST_F(SafeSaveTest, LinksInSharedFoldersAreFollowedAsTheKernelWould) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other owners need root";
+    constexpr uid_t Self = 0, Other = 65534;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"other user's link in a sticky shared folder", 01777, Self, Other, false},
+        {"own link in a sticky shared folder", 01777, Self, Self, true},
+        {"folder owner's link in a sticky shared folder", 01777, Other, Other, true},
+        {"other user's link in a shared folder without the sticky bit", 0777, Self, Other, true},
+        {"other user's link in a sticky folder only its owner writes", 01755, Self, Other, true},
+    };
+    using TWrite = std::function<bool(const fs::path&)>;
+    const std::pair<const char*, TWrite> writers[] = {
+        {"safe save", [&](const fs::path& f) { return Save(f, "written", error); }},
+        {"write into", [&](const fs::path& f) { return WriteInto(f, "written", error); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const auto& [how, write] : writers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + how);
+            const fs::path folder = dir / ("shared" + std::to_string(++n));
+            const fs::path target = dir / "real" / ("root-only" + std::to_string(n));
+            ASSERT_TRUE(Save(target, "precious", error));
+            fs::create_directory(folder);
+            fs::create_symlink(target, folder / "pic.scr");
+            ASSERT_EQ(::lchown((folder / "pic.scr").c_str(), c.linkOwner, c.linkOwner), 0);
+            ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+            EXPECT_EQ(write(folder / "pic.scr"), c.followed) << error;
+            EXPECT_EQ(ReadText(target), c.followed ? "written" : "precious");
+            EXPECT_TRUE(fs::is_symlink(folder / "pic.scr"));
+            if (!c.followed)
+                EXPECT_NE(error.find("another user"), std::string::npos) << error;
+        }
+    }
+}
+
+// A side file's name was made from the typed one: a link there is refused, not followed and not
+// replaced, while a plain file there is saved over as usual.
+TEST_F(SafeSaveTest, RefusingLeavesALinkAndItsTargetAlone) {
+    Save(dir / "real/elsewhere.asm", "untouched", error);
+    fs::create_symlink(dir / "real/elsewhere.asm", dir / "pic_attr.asm");
+    EXPECT_FALSE(Save(dir / "pic_attr.asm", "attributes", error, TLinks::Refuse));
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_symlink(dir / "pic_attr.asm"));
+    EXPECT_EQ(ReadText(dir / "real/elsewhere.asm"), "untouched");
+
+    ASSERT_TRUE(Save(dir / "real/plain_attr.asm", "old", error, TLinks::Refuse)) << error;
+    ASSERT_TRUE(Save(dir / "real/plain_attr.asm", "new", error, TLinks::Refuse)) << error;
+    EXPECT_EQ(ReadText(dir / "real/plain_attr.asm"), "new");
+}
+
+// Writing into a file keeps the very file the caller made (a thumbnailer reads back the one it
+// handed over), shortens longer old contents and makes the file when it is missing.
+TEST_F(SafeSaveTest, WritingIntoAFileKeepsThatFile) {
+    const fs::path made = dir / "made.png";
+    ASSERT_TRUE(Save(made, "longer old contents", error));
+    const ino_t before = StatOf(made).st_ino;
+    ASSERT_TRUE(WriteInto(made, "png", error)) << error;
+    EXPECT_EQ(StatOf(made).st_ino, before);
+    EXPECT_EQ(ReadText(made), "png");
+
+    ASSERT_TRUE(WriteInto(dir / "new.png", "fresh", error)) << error;
+    EXPECT_EQ(ReadText(dir / "new.png"), "fresh");
+    EXPECT_FALSE(WriteInto(dir / "real", "x", error));
+    EXPECT_FALSE(error.empty());
 }
 
 // Every name of a hard-linked file sees the new bytes, and a write that cannot fit changes

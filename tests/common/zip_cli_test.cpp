@@ -61,3 +61,15 @@ TEST(ZipCli, ListsExtractsAndReportsEveryEntry) {
     EXPECT_EQ(RunCli("zip").status, 2);
     EXPECT_EQ(RunCli("zip a.zip --bogus").status, 2);
 }
+
+// Entry names come from the archive: the controls a terminal would act on are not printed.
+TEST(ZipCli, EntryNamesCarryNoTerminalControls) {
+    TESSERA_SKIP_WITHOUT(std::string(TESSERA_BINARY_DIR) + "/bin/tessera-cli");
+    TScratchDir dir("zip-names");
+    WriteBytes(dir / "n.zip", BuildArchive({StoredEntry("a\x1b]2;x\x07\x9b"
+                                                        "b\x7f.txt",
+                                                        "x")}));
+    const TRun list = RunCli("zip '" + (dir / "n.zip") + "'");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.output, "a?]2;x??b?.txt\t1\t1\t0\t20\n");
+}

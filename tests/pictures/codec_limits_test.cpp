@@ -5,9 +5,12 @@
 #include "pictures/image_decode_fit.h"
 #include "scratch_folder.h"
 
+#include <cstdio> // before jpeglib.h, which needs FILE
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <unistd.h>
 
 using namespace tessera;
@@ -134,6 +137,94 @@ TEST(CodecLimits, TheSignatureChoosesTheDecoder) {
     EXPECT_FALSE(
         LoadImageFile(scratch.Write("junk.png", std::vector<uint8_t>(100, 7)), image, error));
     EXPECT_NE(error.find("not a PNG file"), std::string::npos) << error;
+}
+
+namespace {
+
+// A 16 x 16 JPEG, grey or colour (4:4:4), progressive or in one scan, whose frame header then
+// claims width x height, padded with a comment so that its size could hold that many pixels.
+// The decoder decides from the header, before any scan data is found missing.
+std::vector<uint8_t> JpegClaiming(int components, bool progressive, int width, int height) {
+    constexpr int Side = 16;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = info.image_height = Side;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(Side) * components);
+    for (int y = 0; y < Side; ++y) {
+        for (size_t x = 0; x < row.size(); ++x)
+            row[x] = JSAMPLE(x * 8 + y);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> bytes(data, data + size);
+    std::free(data);
+    for (size_t i = 2; i + 9 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+            bytes[i + 5] = uint8_t(height >> 8);
+            bytes[i + 6] = uint8_t(height);
+            bytes[i + 7] = uint8_t(width >> 8);
+            bytes[i + 8] = uint8_t(width);
+            break;
+        }
+    const size_t padding = size_t(int64_t(width) * height / JpegPixelsPerByte);
+    std::vector<uint8_t> comment = {0xFF, 0xFE, uint8_t((padding + 2) >> 8), uint8_t(padding + 2)};
+    comment.resize(comment.size() + padding, ' ');
+    bytes.insert(bytes.begin() + 2, comment.begin(), comment.end());
+    return bytes;
+}
+
+} // namespace
+
+// Pictures in several scans keep every coefficient at full size while decoding, so the large
+// ones are refused from their header; pictures in one scan are decoded at a reduced scale, and
+// small progressive ones decode as ever.
+TEST(CodecLimits, JpegInSeveralScansIsRefusedWhenItsBufferWouldBeLarge) {
+    struct TCase {
+        const char* name;
+        int components;
+        bool progressive;
+        int side;
+        bool refused;
+    };
+    const TCase cases[] = {
+        {"grey progressive, 512 MiB of coefficients", 1, true, 16384, true},
+        {"colour 4:4:4 progressive, 384 MiB", 3, true, 8192, true},
+        {"grey progressive, 128 MiB", 1, true, 8192, true},
+        {"grey progressive, 32 MiB", 1, true, 4096, false},
+        {"grey in one scan, decoded scaled down", 1, false, 16384, false},
+        {"colour 4:4:4 in one scan", 3, false, 8192, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TColourImage image;
+        std::string error;
+        EXPECT_FALSE(
+            DecodeJpeg(JpegClaiming(c.components, c.progressive, c.side, c.side), image, error));
+        EXPECT_EQ(error.find("several scans") != std::string::npos, c.refused) << error;
+        EXPECT_TRUE(image.Empty());
+    }
+    for (int components : {1, 3}) {
+        TColourImage image;
+        std::string error;
+        ASSERT_TRUE(DecodeJpeg(JpegClaiming(components, true, 16, 16), image, error)) << error;
+        EXPECT_EQ(image.Width(), 16);
+        EXPECT_NEAR(RedOf(image.At(3, 5)), 5 + 3 * 8 * components, 8) << components;
+    }
 }
 
 TEST(CodecLimits, FilesLargerThanAnyPictureAreNotRead) {

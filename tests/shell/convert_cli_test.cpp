@@ -213,6 +213,20 @@ TEST_F(ConvertCliTest, TapesGiveTheirFirstScreenOrTheChosenBlock) {
     EXPECT_FALSE(fs::exists(dir / "o.scr"));
 }
 
+// The attribute file's name is made from OUT's, never typed: a link found there is not followed.
+TEST_F(ConvertCliTest, TheAttributeFileNeverFollowsALink) {
+    TDocument document;
+    Pattern(document, 40, 24);
+    Put("source.tes", WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
+    Put("elsewhere.h", "kept");
+    fs::create_symlink(dir / "elsewhere.h", dir / "tiles_attr.h");
+    const TRun run = Run({Path("source.tes"), "-o", Path("tiles.h"), "--attributes", "separate"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("tiles_attr.h: a symbolic link"), std::string::npos) << run.errors;
+    EXPECT_EQ(Text("elsewhere.h"), "kept");
+    EXPECT_TRUE(fs::is_symlink(dir / "tiles_attr.h"));
+}
+
 TEST_F(ConvertCliTest, CodeExportTakesItsOptionsAndWritesTheAttributesBeside) {
     TDocument document;
     Pattern(document, 40, 24);

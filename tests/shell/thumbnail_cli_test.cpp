@@ -8,9 +8,12 @@
 #include "spectrum/screen_block.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tessera;
 namespace fs = std::filesystem;
@@ -102,4 +105,29 @@ TEST_F(ThumbnailCliTest, ATapeShowsTheScreenItHolds) {
     EXPECT_EQ(Run(tape, out.string(), "4"), 2) << "a size below 8 is a usage error";
     EXPECT_EQ(Run((dir / "missing.scr").string(), (dir / "m.png").string()), 1);
     EXPECT_FALSE(fs::exists(dir / "m.png"));
+}
+
+// A file manager's thumbnailer makes the output file, hands over its name and reads that very
+// file back: the PNG must land in it, not in a new file renamed over the name.
+TEST_F(ThumbnailCliTest, ThePngGoesIntoTheFileHandedOver) {
+    const fs::path screen = dir / "screen.scr";
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(screen.string(), std::string(6912, '\x55'), error)) << error;
+    const fs::path out = dir / "handed-over.png";
+    ASSERT_TRUE(WriteFileSafely(out.string(), std::string(), error)) << error;
+    const int held = ::open(out.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    struct stat before {};
+    ASSERT_EQ(::fstat(held, &before), 0);
+    ASSERT_EQ(Run(screen.string(), out.string(), "64"), 0);
+    struct stat after {
+    }, named{};
+    ASSERT_EQ(::fstat(held, &after), 0);
+    ASSERT_EQ(::stat(out.c_str(), &named), 0);
+    ::close(held);
+    EXPECT_EQ(named.st_ino, before.st_ino);
+    EXPECT_GT(after.st_size, 0);
+    TColourImage image;
+    ASSERT_TRUE(Png(out, image));
+    EXPECT_EQ(image.Width(), 64);
 }
