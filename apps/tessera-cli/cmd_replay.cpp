@@ -2,6 +2,7 @@
 // as an animated GIF, or the single frame at a moment of the tape.
 #include "cli_commands.h"
 #include "common/file_io.h"
+#include "common/korvane.h"
 #include "common/side_files.h"
 #include "pictures/image_encode.h"
 #include "pictures/replay_export.h"
@@ -110,16 +111,6 @@ std::string Parse(const std::vector<std::string>& args, TReplayArgs& parsed) {
     return {};
 }
 
-bool HasExtension(const std::string& name, const std::string& extension) {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return false;
-    std::string found = name.substr(dot + 1);
-    for (char& c : found)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return found == extension;
-}
-
 int Fail(const std::string& name, const std::string& message) {
     std::cerr << name << ": " << message << "\n";
     return ExitFailure;
@@ -134,7 +125,7 @@ int RunReplay(const std::vector<std::string>& args) {
     if (const std::string problem = Parse(args, parsed); !problem.empty())
         return Usage(problem);
     const bool still = parsed.at.has_value();
-    if (!HasExtension(parsed.out, still ? "png" : "gif"))
+    if (FileExtLower(parsed.out) != (still ? "png" : "gif"))
         return Usage(still ? "a single frame is written as PNG (OUT.png)"
                            : "the replay is written as GIF (OUT.gif)");
     TSpectrumFile file;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <unordered_map>
 
 namespace tessera {
@@ -153,12 +154,12 @@ bool BodySize(uint8_t id, TByteReader in, size_t& size) {
     return in.Has(size);
 }
 
-std::vector<TTzxBlock> IndexBlocks(std::span<const uint8_t> tzx) {
+std::vector<TTzxBlock> IndexBlocks(std::span<const uint8_t> tzx, size_t maxBlocks) {
     std::vector<TTzxBlock> blocks;
     TByteReader in(tzx);
     in.Skip(TzxHeaderSize);
     uint8_t id = 0;
-    while (in.U8(id)) {
+    while (blocks.size() < maxBlocks && in.U8(id)) {
         TTzxBlock block{id, in.Position(), 0};
         if (!BodySize(id, in, block.size))
             break;
@@ -307,7 +308,7 @@ void TTimelineBuilder::Tone(TLoadStripe stripe, uint32_t pulse, uint32_t count) 
     // Runs of equal pulses (a pulse sequence of syncs, a tone split in blocks) become one.
     if (!segments.empty() && segments.back().shape == TSegmentShape::Tone &&
         segments.back().pulse == pulse && segments.back().stripe == stripe &&
-        segments.back().End() == time_) {
+        segments.back().End() == time_ && segments.back().count <= UINT32_MAX - count) {
         segments.back().count += count;
         segments.back().duration += TTapeTime(pulse) * count;
         time_ += TTapeTime(pulse) * count;
@@ -519,7 +520,7 @@ bool BuildTapeTimeline(std::span<const uint8_t> tzx, TSpectrumModel model, TTape
         reason = "not a TZX tape";
         return false;
     }
-    TTimelineBuilder(tzx, model, timeline, limits).Play(IndexBlocks(tzx));
+    TTimelineBuilder(tzx, model, timeline, limits).Play(IndexBlocks(tzx, limits.maxBlocks));
     if (timeline.Segments().empty()) {
         reason = "the tape holds nothing that plays";
         return false;

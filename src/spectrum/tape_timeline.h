@@ -109,6 +109,7 @@ private:
 // Caps on what a tape may expand to: loops and jumps replay blocks, so a short hostile file
 // could otherwise ask for an endless or enormous timeline.
 struct TTimelineLimits {
+    size_t maxBlocks = 1u << 20; // blocks read; a tape of one-byte blocks could hold millions
     size_t maxSegments = 1u << 20;
     TTapeTime maxDuration = TapeClockHz * 60 * 60 * 4; // four hours of tape
 };

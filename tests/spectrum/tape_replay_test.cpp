@@ -416,7 +416,7 @@ TEST(TapeReplay, LoopsAndJumpsStayWithinTheCaps) {
     TTapeTimeline capped;
     std::string reason;
     ASSERT_TRUE(BuildTapeTimeline(tzx, TSpectrumModel::Spectrum48k, capped, reason,
-                                  {10, TTapeTime(1) << 40}));
+                                  {100, 10, TTapeTime(1) << 40}));
     EXPECT_EQ(capped.Segments().size(), 10u);
 }
 
