@@ -413,7 +413,8 @@ void TTimelineBuilder::Recording(size_t blockBody, std::span<const uint8_t> byte
 }
 
 void TTimelineBuilder::Silence(uint32_t ms) {
-    if (ms == 0)
+    // Time 0 is the first pulse: silence before it is not played.
+    if (ms == 0 || timeline_.segments_.empty())
         return;
     TTapeSegment s;
     s.duration = TTapeTime(ms) * TapeTicksPerMs;

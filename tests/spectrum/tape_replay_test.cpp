@@ -282,6 +282,13 @@ TEST(TapeReplay, TimelineStartsWithThePilotAndPausesAfterTapBlocks) {
     EXPECT_EQ(timeline.Duration(), second + LeaderTime(RomData) +
                                        BlockTime(Framed(0xFF, EvenTimedScreen()), RomData) +
                                        TapeClockHz);
+    // A tape that starts with silence still starts its time at the first pulse.
+    std::vector<uint8_t> quiet = TzxStart();
+    quiet.insert(quiet.end(), {0x20, 0xE8, 0x03}); // a second's pause
+    PureTone(quiet, 1000, 3);
+    const TTapeTimeline late = Timeline(quiet);
+    EXPECT_EQ(late.Duration(), 3000);
+    EXPECT_EQ(late.SignalAt(0).stripe, TLoadStripe::Leader);
 }
 
 TEST(TapeReplay, SignalFlipsWithEachPulse) {
