@@ -108,6 +108,7 @@ void TTapeMode::SetTapeHooks() {
 }
 
 bool TTapeMode::LoadTape(const std::string& fileName) {
+    StopReplay(); // the replay was of the tape being replaced
     // The tape being edited stays when a file cannot be read or the user declines the empty
     // block it lacks.
     switch (fileList_->OpenFile(fileName, TFailedLoad::KeepsList)) {
@@ -127,6 +128,8 @@ bool TTapeMode::LoadTape(const std::string& fileName) {
 }
 
 void TTapeMode::TapeModeChanged(bool on) {
+    if (!on)
+        StopReplay();
     showFileButton_->setEnabled(on);
     showFileButton_->setChecked(on);
 }

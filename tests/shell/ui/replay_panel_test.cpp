@@ -140,3 +140,15 @@ TEST_F(ReplayPanelTest, MachineChoiceKeepsThePlace) {
     EXPECT_EQ(panel->Time(), 20 * TapeClockHz);
     EXPECT_NE(panel->Frame(), at48) << "a 128K draws its lines at other times";
 }
+
+TEST_F(ReplayPanelTest, OpeningAnotherFileEndsTheReplay) {
+    QPointer<TReplayPanel> panel = StartReplay();
+    ASSERT_TRUE(panel);
+    const std::string scr = (dir / "other.scr").string();
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(scr, Screen(), error)) << error;
+    dialogs.fileNames = {scr};
+    form.findChild<QAction*>("openfile_action")->trigger();
+    QTest::qWait(10);
+    EXPECT_TRUE(panel.isNull());
+}
