@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace tessera {
@@ -254,6 +255,44 @@ size_t TTapeTimeline::Footprint() const {
 
 // ---- building ----
 
+// A symbol of a generalized data block: how its first pulse meets the level before it, and
+// its pulses up to the first of length 0.
+struct TGdbSymbol {
+    uint8_t polarity = 0; // 0 an edge, 1 no edge, 2 low, 3 high
+    std::vector<uint16_t> pulses;
+};
+
+namespace {
+
+bool ReadSymbols(TByteReader& in, size_t count, uint8_t maxPulses,
+                 std::vector<TGdbSymbol>& symbols) {
+    symbols.assign(count, {});
+    for (TGdbSymbol& symbol : symbols) {
+        if (!in.U8(symbol.polarity))
+            return false;
+        symbol.polarity &= 3;
+        bool ended = false;
+        for (int k = 0; k < maxPulses; ++k) {
+            uint16_t pulse = 0;
+            if (!in.U16(pulse))
+                return false;
+            ended = ended || pulse == 0;
+            if (!ended)
+                symbol.pulses.push_back(pulse);
+        }
+    }
+    return true;
+}
+
+// Two symbols of two equal pulses each, meeting the level with an edge: ROM-like bits.
+bool AreBits(const std::vector<TGdbSymbol>& symbols) {
+    return symbols.size() == 2 && std::all_of(symbols.begin(), symbols.end(), [](const auto& s) {
+               return s.polarity == 0 && s.pulses.size() == 2 && s.pulses[0] == s.pulses[1];
+           });
+}
+
+} // namespace
+
 class TTimelineBuilder {
 public:
     TTimelineBuilder(std::span<const uint8_t> tzx, TSpectrumModel model, TTapeTimeline& timeline,
@@ -269,7 +308,11 @@ private:
         return timeline_.segments_.size() >= limits_.maxSegments || time_ >= limits_.maxDuration;
     }
 
-    void Tone(TLoadStripe stripe, uint32_t pulse, uint32_t count);
+    // first: the level of the first pulse; none makes an edge, as most pulses do.
+    void Tone(TLoadStripe stripe, uint32_t pulse, uint32_t count,
+              std::optional<bool> first = std::nullopt);
+    void Generalized(const TTzxBlock& block);
+    void Symbol(TLoadStripe stripe, const TGdbSymbol& symbol, uint32_t repeats);
     void Pulse(uint32_t length) { Tone(TLoadStripe::Leader, length, 1); }
     void Bits(size_t blockBody, std::span<const uint8_t> bytes, uint16_t zero, uint16_t one,
               uint8_t lastBits);
@@ -288,6 +331,8 @@ private:
     TTimelineLimits limits_;
     TTapeTime time_ = 0;
     bool level_ = false;
+    // Pulse groups a generalized block may still play one by one.
+    uint64_t pulsesLeft_ = limits_.maxPulseGroups;
     // A header just loaded, which decides where the next data block goes.
     std::vector<uint8_t> header_;
     // Loops and jumps play a block again: its bytes and checkpoints are stored once.
@@ -301,14 +346,17 @@ TTapeSegment& TTimelineBuilder::Add(TTapeSegment segment) {
     return timeline_.segments_.back();
 }
 
-void TTimelineBuilder::Tone(TLoadStripe stripe, uint32_t pulse, uint32_t count) {
+void TTimelineBuilder::Tone(TLoadStripe stripe, uint32_t pulse, uint32_t count,
+                            std::optional<bool> first) {
     if (pulse == 0 || count == 0)
         return;
+    const bool startLevel = first.value_or(!level_);
     std::vector<TTapeSegment>& segments = timeline_.segments_;
     // Runs of equal pulses (a pulse sequence of syncs, a tone split in blocks) become one.
     if (!segments.empty() && segments.back().shape == TSegmentShape::Tone &&
         segments.back().pulse == pulse && segments.back().stripe == stripe &&
-        segments.back().End() == time_ && segments.back().count <= UINT32_MAX - count) {
+        segments.back().End() == time_ && startLevel != level_ &&
+        segments.back().count <= UINT32_MAX - count) {
         segments.back().count += count;
         segments.back().duration += TTapeTime(pulse) * count;
         time_ += TTapeTime(pulse) * count;
@@ -316,13 +364,14 @@ void TTimelineBuilder::Tone(TLoadStripe stripe, uint32_t pulse, uint32_t count) 
         TTapeSegment s;
         s.shape = TSegmentShape::Tone;
         s.stripe = stripe;
-        s.startLevel = !level_;
+        s.startLevel = startLevel;
         s.pulse = pulse;
         s.count = count;
         s.duration = TTapeTime(pulse) * count;
         Add(s);
     }
-    level_ = level_ != bool(count & 1);
+    level_ = startLevel != bool((count - 1) & 1);
+    pulsesLeft_ -= std::min<uint64_t>(pulsesLeft_, 1);
 }
 
 size_t TTimelineBuilder::StoreBytes(size_t blockBody, std::span<const uint8_t> bytes) {
@@ -434,6 +483,81 @@ void TTimelineBuilder::RomBlock(std::span<const uint8_t> body, size_t at, size_t
     Silence(pause);
 }
 
+void TTimelineBuilder::Symbol(TLoadStripe stripe, const TGdbSymbol& symbol, uint32_t repeats) {
+    const std::vector<uint16_t>& p = symbol.pulses;
+    // Every symbol counts, so that a stream of symbols without pulses still ends.
+    pulsesLeft_ -= std::min<uint64_t>(pulsesLeft_, 1);
+    if (p.empty() || repeats == 0)
+        return;
+    // Equal pulses, each with an edge: one tone however often it repeats.
+    if (symbol.polarity == 0 &&
+        std::all_of(p.begin(), p.end(), [&](uint16_t v) { return v == p[0]; })) {
+        Tone(stripe, p[0], uint32_t(p.size()) * repeats);
+        return;
+    }
+    for (uint32_t r = 0; r < repeats && !Full(); ++r)
+        for (size_t k = 0; k < p.size(); ++k) {
+            std::optional<bool> first;
+            if (k == 0 && symbol.polarity != 0)
+                first = symbol.polarity == 1 ? level_ : symbol.polarity == 3;
+            Tone(stripe, p[k], 1, first);
+        }
+}
+
+// A generalized data block: a pilot and sync part of run-length coded symbols, then data
+// symbols of as many bits as the alphabet needs, most significant bit first.
+void TTimelineBuilder::Generalized(const TTzxBlock& block) {
+    TByteReader in(tzx_.subspan(block.body, block.size));
+    uint32_t length = 0, pilotSymbols = 0, dataSymbols = 0;
+    uint16_t pause = 0;
+    uint8_t pilotPulses = 0, pilotAlphabet = 0, dataPulses = 0, dataAlphabet = 0;
+    if (!in.U32(length) || !in.U16(pause) || !in.U32(pilotSymbols) || !in.U8(pilotPulses) ||
+        !in.U8(pilotAlphabet) || !in.U32(dataSymbols) || !in.U8(dataPulses) || !in.U8(dataAlphabet))
+        return;
+    std::vector<TGdbSymbol> symbols;
+    if (pilotSymbols > 0) {
+        if (!ReadSymbols(in, pilotAlphabet == 0 ? 256 : pilotAlphabet, pilotPulses, symbols))
+            return;
+        for (uint32_t k = 0; k < pilotSymbols && !Full(); ++k) {
+            uint8_t symbol = 0;
+            uint16_t repeats = 0;
+            if (!in.U8(symbol) || !in.U16(repeats) || symbol >= symbols.size())
+                return;
+            Symbol(TLoadStripe::Leader, symbols[symbol], repeats);
+        }
+    }
+    if (dataSymbols > 0) {
+        const size_t alphabet = dataAlphabet == 0 ? 256 : dataAlphabet;
+        if (!ReadSymbols(in, alphabet, dataPulses, symbols))
+            return;
+        int bits = 0;
+        while ((size_t(1) << bits) < alphabet)
+            ++bits;
+        std::span<const uint8_t> stream;
+        if (!in.Bytes((uint64_t(bits) * dataSymbols + 7) / 8, stream))
+            return;
+        if (bits == 0) {
+            Symbol(TLoadStripe::Data, symbols[0], dataSymbols);
+        } else if (AreBits(symbols)) {
+            const int rest = int(dataSymbols % 8);
+            Bits(block.body, stream, symbols[0].pulses[0], symbols[1].pulses[0],
+                 uint8_t(rest == 0 ? 8 : rest));
+        } else {
+            for (uint64_t k = 0; k < dataSymbols && !Full(); ++k) {
+                size_t value = 0;
+                for (int bit = 0; bit < bits; ++bit) {
+                    const uint64_t at = k * uint64_t(bits) + uint64_t(bit);
+                    value = (value << 1) | ((stream[at / 8] >> (7 - at % 8)) & 1);
+                }
+                if (value >= symbols.size())
+                    break;
+                Symbol(TLoadStripe::Data, symbols[value], 1);
+            }
+        }
+    }
+    Silence(pause);
+}
+
 bool TTimelineBuilder::PlayBlock(const TTzxBlock& block) {
     const std::span<const uint8_t> b = tzx_.subspan(block.body, block.size);
     const size_t at = block.body;
@@ -464,6 +588,9 @@ bool TTimelineBuilder::PlayBlock(const TTzxBlock& block) {
     case 0x15:
         Recording(at, b.subspan(8, u24(5)), Word(b, 0), b[4]);
         Silence(Word(b, 2));
+        return true;
+    case 0x19:
+        Generalized(block);
         return true;
     case 0x20:
         if (Word(b, 0) == 0)

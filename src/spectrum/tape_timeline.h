@@ -111,6 +111,7 @@ private:
 struct TTimelineLimits {
     size_t maxBlocks = 1u << 20; // blocks read; a tape of one-byte blocks could hold millions
     size_t maxSegments = 1u << 20;
+    uint64_t maxPulseGroups = uint64_t(1) << 26;       // tones played, merged or not
     TTapeTime maxDuration = TapeClockHz * 60 * 60 * 4; // four hours of tape
 };
 

@@ -71,6 +71,49 @@ void PureData(std::vector<uint8_t>& tzx, const std::vector<uint8_t>& framed, con
     tzx.insert(tzx.end(), framed.begin(), framed.end());
 }
 
+struct TSymbol {
+    uint8_t polarity;
+    std::vector<uint16_t> pulses; // as many as the block's maximum; 0 ends a symbol early
+};
+// A generalized data block: pilot symbols with their (symbol, repeats) runs, then data symbols
+// and the packed symbol stream of count symbols.
+void Generalized(std::vector<uint8_t>& tzx, const std::vector<TSymbol>& pilot,
+                 const std::vector<std::pair<uint8_t, uint16_t>>& runs,
+                 const std::vector<TSymbol>& data, uint32_t count,
+                 const std::vector<uint8_t>& stream) {
+    std::vector<uint8_t> body;
+    Put16(body, 0); // no pause
+    auto put32 = [&body](uint32_t v) {
+        Put16(body, v & 0xFFFF);
+        Put16(body, v >> 16);
+    };
+    put32(uint32_t(runs.size()));
+    body.push_back(uint8_t(pilot.empty() ? 0 : pilot[0].pulses.size()));
+    body.push_back(uint8_t(pilot.size()));
+    put32(count);
+    body.push_back(uint8_t(data.empty() ? 0 : data[0].pulses.size()));
+    body.push_back(uint8_t(data.size()));
+    for (const TSymbol& symbol : pilot) {
+        body.push_back(symbol.polarity);
+        for (uint16_t p : symbol.pulses)
+            Put16(body, p);
+    }
+    for (const auto& [symbol, repeats] : runs) {
+        body.push_back(symbol);
+        Put16(body, repeats);
+    }
+    for (const TSymbol& symbol : data) {
+        body.push_back(symbol.polarity);
+        for (uint16_t p : symbol.pulses)
+            Put16(body, p);
+    }
+    body.insert(body.end(), stream.begin(), stream.end());
+    tzx.push_back(0x19);
+    Put16(tzx, unsigned(body.size() & 0xFFFF));
+    Put16(tzx, unsigned(body.size() >> 16));
+    tzx.insert(tzx.end(), body.begin(), body.end());
+}
+
 void PureTone(std::vector<uint8_t>& tzx, unsigned pulse, unsigned count) {
     tzx.push_back(0x12);
     Put16(tzx, pulse);
@@ -163,6 +206,14 @@ const std::vector<TLoadCase>& LoadCases() {
              return 3000 * 7 + LeaderTime(Fast) + ByteTime(0xFF, Fast);
          },
          Fast},
+        {"a generalized block with the ROM's symbols",
+         [](std::vector<uint8_t>& tzx, const std::vector<uint8_t>& screen) {
+             const std::vector<uint8_t> framed = Framed(0xFF, screen);
+             Generalized(tzx, {{0, {2168, 0}}, {0, {667, 735}}}, {{0, 3223}, {1, 1}},
+                         {{0, {855, 855}}, {0, {1710, 1710}}}, uint32_t(framed.size() * 8), framed);
+         },
+         [](const std::vector<uint8_t>&) { return LeaderTime(RomData) + ByteTime(0xFF, RomData); },
+         RomData},
         {"pure data after its own tone",
          [](std::vector<uint8_t>& tzx, const std::vector<uint8_t>& screen) {
              PureTone(tzx, Fast.pilot, Fast.pilotCount);
@@ -400,6 +451,24 @@ TEST(TapeReplay, StopBlocksEndTheTapeAsTheMachineDecides) {
     EXPECT_EQ(Timeline(tzx, TSpectrumModel::Spectrum128k).Duration(), 20000);
 }
 
+TEST(TapeReplay, GeneralizedBlocksPlayTheirSymbols) {
+    // Three data symbols of two bits each: 00, 01, 10 play 500, then 1000, then an edgeless
+    // 600 and a 900 T pulse.
+    std::vector<uint8_t> tzx = TzxStart();
+    Generalized(tzx, {}, {}, {{0, {500, 0}}, {0, {1000, 0}}, {1, {600, 900}}}, 3, {0b00011000});
+    const TTapeTimeline timeline = Timeline(tzx);
+    EXPECT_EQ(timeline.Duration(), 500 + 1000 + 600 + 900);
+    const bool first = timeline.SignalAt(0).level;
+    const struct {
+        TTapeTime t;
+        bool flipped;
+    } probes[] = {{499, false}, {500, true}, {1500, true}, {2100, false}};
+    for (const auto& p : probes) {
+        EXPECT_EQ(timeline.SignalAt(p.t).stripe, TLoadStripe::Data);
+        EXPECT_EQ(timeline.SignalAt(p.t).level, first != p.flipped) << p.t;
+    }
+}
+
 // ---- hostile tapes ----
 
 TEST(TapeReplay, LoopsAndJumpsStayWithinTheCaps) {
@@ -422,8 +491,9 @@ TEST(TapeReplay, LoopsAndJumpsStayWithinTheCaps) {
 
     TTapeTimeline capped;
     std::string reason;
-    ASSERT_TRUE(BuildTapeTimeline(tzx, TSpectrumModel::Spectrum48k, capped, reason,
-                                  {100, 10, TTapeTime(1) << 40}));
+    ASSERT_TRUE(BuildTapeTimeline(
+        tzx, TSpectrumModel::Spectrum48k, capped, reason,
+        {.maxBlocks = 100, .maxSegments = 10, .maxDuration = TTapeTime(1) << 40}));
     EXPECT_EQ(capped.Segments().size(), 10u);
 }
 
