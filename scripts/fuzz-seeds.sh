@@ -6,7 +6,7 @@ build=$1
 seeds=$build/seeds
 [ -f "$seeds/done" ] && exit 0
 rm -rf "$seeds"
-mkdir -p "$seeds"/{images,pictures,sibling,setup,spectrum,zip}
+mkdir -p "$seeds"/{images,pictures,replay,sibling,setup,spectrum,zip}
 cd "$seeds/images"
 convert -size 24x16 plasma:fractal -depth 8 base.png
 convert base.png -type truecolor bmp3:true24.bmp
@@ -31,6 +31,8 @@ cd "$seeds/pictures"
 "$cli" convert ../images/plain.gif -o screen.tes --size 256x192 --mono
 "$cli" convert ../images/palette.png -o font.ch8 --size 128x128
 cp screen.scr small.tes "$seeds/spectrum/"
+# A screen tape for the replay: its blocks follow a TZX header the target puts first.
+"$cli" convert screen.scr -o "$seeds/replay/screen.tzx" --name screen
 # Sibling messages: a screen (stream, command 1), a named stream and a text, back to back.
 cd "$seeds/sibling"
 { printf '\x01\x00\x01\x00\x00\x1b\x00\x00'; cat ../pictures/screen.scr; } > screen.bin

@@ -13,12 +13,13 @@ seconds=${1:-60}
 shift || true
 fixtures=$root/../shared/fixtures
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(spectrum pictures images sibling zip setup)
+[ ${#targets[@]} -gt 0 ] || targets=(spectrum replay pictures images sibling zip setup)
 "$root/scripts/build-sanitized.sh" tessera-cli tessera-make-installer \
   $(printf 'fuzz_%s ' "${targets[@]}")
 "$root/scripts/fuzz-seeds.sh" "$build"
 declare -A fixtureSeeds=(
   [spectrum]="$fixtures/libspectrum $fixtures/libspectrum/szx-chunks"
+  [replay]="$fixtures/libspectrum"
   [zip]="$root/tests/data/zip"
 )
 mkdir -p "$build/crashes"

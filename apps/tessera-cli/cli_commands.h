@@ -30,5 +30,6 @@ TCommand MakeTapeCommand();
 TCommand MakeConvertCommand();
 TCommand MakeZipCommand();
 TCommand MakeThumbnailCommand();
+TCommand MakeReplayCommand();
 
 } // namespace tessera::cli

@@ -17,6 +17,7 @@ const std::vector<TCommand>& Commands() {
         tessera::cli::MakeBlocksCommand(), tessera::cli::MakeInfoCommand(),
         tessera::cli::MakeTapeCommand(),   tessera::cli::MakeConvertCommand(),
         tessera::cli::MakeZipCommand(),    tessera::cli::MakeThumbnailCommand(),
+        tessera::cli::MakeReplayCommand(),
     };
     return commands;
 }

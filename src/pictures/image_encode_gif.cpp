@@ -1,28 +1,15 @@
 // GIF through giflib with the sixteen display colours as its palette: exported pictures hold
 // only those, so no colour reduction is needed.
-#include "model/palette.h"
+#include "pictures/gif_output.h"
 #include "pictures/image_encode.h"
 #include "pictures/import_cell.h"
-
-#include <gif_lib.h>
 
 namespace tessera {
 
 namespace {
 
-int WriteGifBytes(GifFileType* gif, const GifByteType* bytes, int length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-    out->insert(out->end(), bytes, bytes + length);
-    return length;
-}
-
 bool WriteGif(GifFileType* gif, const TColourImage& image) {
-    GifColorType colours[16];
-    for (int i = 0; i < 16; ++i)
-        colours[i] = {static_cast<GifByteType>(RedOf(SpectrumPalette[i])),
-                      static_cast<GifByteType>(GreenOf(SpectrumPalette[i])),
-                      static_cast<GifByteType>(BlueOf(SpectrumPalette[i]))};
-    ColorMapObject* map = GifMakeMapObject(16, colours);
+    ColorMapObject* map = MakeDisplayColourMap(GifDisplayColours);
     if (!map)
         return false;
     const bool described =
@@ -57,20 +44,11 @@ bool EncodeGif(const TColourImage& image, std::vector<uint8_t>& out, std::string
         return false;
     }
     out.clear();
-    int code = 0;
-    GifFileType* gif = EGifOpen(&out, WriteGifBytes, &code);
-    if (!gif) {
-        error = "GIF encoding failed";
+    GifFileType* gif = OpenGifInto(out, error);
+    if (!gif)
         return false;
-    }
     const bool written = WriteGif(gif, image);
-    const bool closed = EGifCloseFile(gif, &code) != GIF_ERROR;
-    if (!written || !closed) {
-        const char* text = GifErrorString(code);
-        error = std::string("GIF encoding failed (") + (text ? text : "unknown error") + ")";
-        return false;
-    }
-    return true;
+    return CloseGif(gif, written, error);
 }
 
 } // namespace tessera

@@ -1,12 +1,16 @@
 #include "shell/ui/tape_mode.h"
 
+#include "common/side_files.h"
 #include "common/ui/help_context.h"
 #include "common/ui/tool_window.h"
 #include "model/picture.h"
 #include "model/ui/picture_canvas.h"
 #include "shell/ui/main_form.h"
 #include "spectrum/ui/file_list_form.h"
+#include "spectrum/ui/replay_panel.h"
+#include "tools/raster_font.h"
 
+#include <QEvent>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -63,6 +67,7 @@ TTapeMode::TTapeMode(editor::Tmainform& form)
     connect(showFileButton_, &QToolButton::toggled, this, &TTapeMode::showfilebuttonClick);
     connect(&form, &editor::Tmainform::TapeModeChanged, this, &TTapeMode::TapeModeChanged);
     connect(&form, &editor::Tmainform::Closing, fileList_, &QWidget::close);
+    connect(fileList_, &Tfilelistform::ReplayRequested, this, &TTapeMode::ShowReplay);
 }
 
 TTapeMode::~TTapeMode() = default;
@@ -103,6 +108,7 @@ void TTapeMode::SetTapeHooks() {
 }
 
 bool TTapeMode::LoadTape(const std::string& fileName) {
+    StopReplay(); // the replay was of the tape being replaced
     // The tape being edited stays when a file cannot be read or the user declines the empty
     // block it lacks.
     switch (fileList_->OpenFile(fileName, TFailedLoad::KeepsList)) {
@@ -122,12 +128,51 @@ bool TTapeMode::LoadTape(const std::string& fileName) {
 }
 
 void TTapeMode::TapeModeChanged(bool on) {
+    if (!on)
+        StopReplay();
     showFileButton_->setEnabled(on);
     showFileButton_->setChecked(on);
 }
 
 void TTapeMode::PlaceFileList() {
     PlaceBesidePicture(fileList_, form_.Canvas());
+}
+
+// The replay covers the picture and its file name and follows their size; the picture itself
+// stays as it is.
+void TTapeMode::ShowReplay() {
+    StopReplay();
+    QWidget* centre = form_.centralWidget();
+    auto* panel = new TReplayPanel(
+        fileList_->File(), LoadFontFile(SideFilePath(DefaultFontFileName(FontSlot8x8))), centre);
+    std::string reason;
+    if (!panel->Start(reason)) {
+        delete panel;
+        dialogs_->ShowMessage("The tape cannot be replayed: " + reason + ".");
+        return;
+    }
+    replay_ = panel;
+    connect(panel, &TReplayPanel::Stopped, this, &TTapeMode::StopReplay);
+    centre->installEventFilter(this);
+    panel->setGeometry(centre->rect());
+    panel->show();
+    panel->raise();
+    panel->setFocus();
+}
+
+void TTapeMode::StopReplay() {
+    if (!replay_)
+        return;
+    form_.centralWidget()->removeEventFilter(this);
+    replay_->hide();
+    replay_->deleteLater();
+    replay_ = nullptr;
+}
+
+bool TTapeMode::eventFilter(QObject* watched, QEvent* event) {
+    if (replay_ && watched == form_.centralWidget() && event->type() == QEvent::Resize)
+        replay_->setGeometry(form_.centralWidget()->rect());
+    return QObject::eventFilter(watched, event);
 }
 
 void TTapeMode::showfilebuttonClick(bool down) {

@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ class QToolButton;
 namespace tessera {
 
 class Tfilelistform;
+class TReplayPanel;
 namespace editor {
 class Tmainform;
 } // namespace editor
@@ -28,6 +30,9 @@ public:
 
     Tfilelistform* FileListForm() const { return fileList_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ConfigureFileList();
     void SetTapeHooks();
@@ -35,6 +40,8 @@ private:
     void TapeModeChanged(bool on);
     void PlaceFileList();
     void showfilebuttonClick(bool down);
+    void ShowReplay();
+    void StopReplay();
 
     class TMainFormDialogs;
 
@@ -44,6 +51,7 @@ private:
     Tfilelistform* fileList_ = nullptr;
     QToolButton* showFileButton_ = nullptr;
     bool placed_ = false;
+    QPointer<TReplayPanel> replay_;
 };
 
 } // namespace tessera

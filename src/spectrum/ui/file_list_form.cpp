@@ -74,6 +74,13 @@ void Tfilelistform::BuildControls() {
                                     int(TToolIcon::MoveDown));
     moveUpButton_ =
         AddToolButton("moveupbutton", "moves the current selection up", int(TToolIcon::MoveUp));
+    toolBar_->addSeparator();
+    replayButton_ = new QToolButton(toolBar_);
+    replayButton_->setObjectName("replaybutton");
+    replayButton_->setToolTip("Replay loading: plays the tape's loading on the picture");
+    replayButton_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    replayButton_->setAutoRaise(true);
+    toolBar_->addWidget(replayButton_);
     layout->addWidget(toolBar_);
 
     fileListView_ = new QTableView(filepanel);
@@ -129,6 +136,7 @@ void Tfilelistform::BuildControls() {
     connect(deleteButton_, &QToolButton::clicked, this, [this] { session_.DeleteSelected(); });
     connect(moveDownButton_, &QToolButton::clicked, this, [this] { session_.MoveEditedDown(); });
     connect(moveUpButton_, &QToolButton::clicked, this, [this] { session_.MoveEditedUp(); });
+    connect(replayButton_, &QToolButton::clicked, this, &Tfilelistform::ReplayRequested);
 }
 
 QToolButton* Tfilelistform::AddToolButton(const char* name, const char* hint, int icon) {
@@ -172,6 +180,7 @@ void Tfilelistform::UpdateButtons() {
     moveUpButton_->setEnabled(session_.CanMoveUp());
     moveDownButton_->setEnabled(session_.CanMoveDown());
     deleteButton_->setEnabled(session_.CanDelete());
+    replayButton_->setEnabled(session_.File().BlockCount() > 0);
 }
 
 void Tfilelistform::EditedIndexChanged(int index) {

@@ -52,6 +52,10 @@ public:
     const std::string& LastError() const { return session_.LastError(); }
     QTableView* ListView() const { return fileListView_; }
 
+signals:
+    // The user asked to see the tape load (the replay button).
+    void ReplayRequested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -86,6 +90,7 @@ private:
     QToolButton* deleteButton_ = nullptr;
     QToolButton* moveDownButton_ = nullptr;
     QToolButton* moveUpButton_ = nullptr;
+    QToolButton* replayButton_ = nullptr;
 };
 
 } // namespace tessera
