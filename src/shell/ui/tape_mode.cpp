@@ -3,7 +3,6 @@
 #include "common/ui/help_context.h"
 #include "common/ui/tool_window.h"
 #include "model/picture.h"
-#include "model/ui/picture_canvas.h"
 #include "shell/ui/main_form.h"
 #include "spectrum/ui/file_list_form.h"
 
@@ -126,21 +125,12 @@ void TTapeMode::TapeModeChanged(bool on) {
     showFileButton_->setChecked(on);
 }
 
-void TTapeMode::PlaceFileList() {
-    PlaceBesidePicture(fileList_, form_.Canvas());
-}
-
 void TTapeMode::showfilebuttonClick(bool down) {
     if (!down) {
         fileList_->hide();
         return;
     }
-    if (!placed_) {
-        placed_ = true;
-        PlaceFileList();
-    }
-    fileList_->show();
-    fileList_->raise();
+    ShowBeside(fileList_, nullptr);
 }
 
 } // namespace tessera

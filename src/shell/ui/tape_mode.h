@@ -33,7 +33,6 @@ private:
     void SetTapeHooks();
     bool LoadTape(const std::string& fileName);
     void TapeModeChanged(bool on);
-    void PlaceFileList();
     void showfilebuttonClick(bool down);
 
     class TMainFormDialogs;
@@ -43,7 +42,6 @@ private:
     std::unique_ptr<TMainFormDialogs> dialogs_;
     Tfilelistform* fileList_ = nullptr;
     QToolButton* showFileButton_ = nullptr;
-    bool placed_ = false;
 };
 
 } // namespace tessera
