@@ -10,6 +10,7 @@
 #include "tools/ui/selection_tools_form.h"
 
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -88,11 +89,13 @@ TEST_F(ToolPanels, WhereTheUserPutThemComesBackInTheNextRunClosed) {
     EXPECT_EQ(form.dockWidgetArea(PanelOf(form.FileListForm())), Qt::BottomDockWidgetArea)
         << "untouched panels keep their place";
     EXPECT_TRUE(roll->isFloating());
-    EXPECT_EQ(roll->pos(), floatingAt);
     EXPECT_FALSE(roll->isVisible()) << "a panel opens when its tools are asked for";
     form.RollToolsForm()->show();
     EXPECT_TRUE(roll->isVisible());
-    EXPECT_EQ(roll->pos(), floatingAt);
+    // Wayland lets no window choose its place, a floating panel included; the docked ones
+    // above are where the user put them there too.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        EXPECT_EQ(roll->pos(), floatingAt);
 }
 
 TEST_F(ToolPanels, AFloatingPanelLeftOffTheScreenComesBackOnIt) {
