@@ -1,7 +1,9 @@
 // The tool windows are panels of the main window: they close with their window and by their
-// own close button, and stay where the user put them from one run to the next, on the screen.
+// own close button, and stay where the user put them from one run to the next, on the screen;
+// so does the main window.
 #include "../scripted_dialogs.h"
 #include "common/ui/tool_panel.h"
+#include "shell/settings.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_text_tools.h"
 #include "shell/ui/settings_store.h"
@@ -112,4 +114,19 @@ TEST_F(ToolPanels, AFloatingPanelLeftOffTheScreenComesBackOnIt) {
     form.RollToolsForm()->show();
     EXPECT_TRUE(Screen(form).contains(roll->frameGeometry()))
         << roll->x() << "," << roll->y() << " " << roll->width() << "x" << roll->height();
+}
+
+TEST_F(ToolPanels, TheMainWindowLeftOffTheScreenComesBackOnIt) {
+    TEditorSettings settings = DefaultEditorSettings({});
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where a second, larger monitor was.
+    settings.mainWindow = {WindowStateNormal, screen.right() + 400, screen.bottom() + 300,
+                           screen.width() + 200, 600};
+    ASSERT_TRUE(TSettingsStore().Write(settings, {}));
+    Tmainform form;
+    Start(form);
+    EXPECT_TRUE(screen.contains(form.frameGeometry()))
+        << form.x() << "," << form.y() << " " << form.width() << "x" << form.height();
+    // The windows of later tests start from nothing stored.
+    OpenNativeStore()->remove(QStringLiteral("Settings"));
 }
