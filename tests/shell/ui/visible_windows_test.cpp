@@ -145,11 +145,14 @@ TEST_F(VisibleWindows, MainWindowShowsEveryControl) {
     ExpectUsable(form);
 }
 
+// A tool window and the button that opens it.
+struct TOpenedBy {
+    const char* button;
+    const char* window;
+};
+
 TEST_F(VisibleWindows, PalettesShowEveryControlBesideTheirButton) {
-    const struct {
-        const char* button;
-        const char* window;
-    } cases[] = {
+    const TOpenedBy cases[] = {
         {"linestyle_button", "linestyleform"},
         {"linethickness_button", "linethicknessform"},
         {"spraywidth_button", "spraysizeform"},
@@ -178,10 +181,7 @@ TEST_F(VisibleWindows, PalettesShowEveryControlBesideTheirButton) {
 // The tool windows are panels of the main window, wherever a compositor would have put a
 // window of their own: inside it, and over neither the picture nor a tool bar.
 TEST_F(VisibleWindows, ToolPanelsShowEveryControlBesideThePicture) {
-    const struct {
-        const char* button;
-        const char* window;
-    } cases[] = {
+    const TOpenedBy cases[] = {
         {"selectiontools_button", "selectiontoolsform"},
         {"rolltools_button", "rolltoolsform"},
         {"changeattributes_ToolButton", "changeattributesform"},
@@ -197,6 +197,7 @@ TEST_F(VisibleWindows, ToolPanelsShowEveryControlBesideThePicture) {
         EXPECT_FALSE(PanelOf(window)->isVisible()) << "the panel closes with its window";
     }
 }
+
 TEST_F(VisibleWindows, DialogsShowEveryControl) {
     ShowAndCheck(*form.AboutBox());
     ShowAndCheck(form.TextTools().OptionsForm());
