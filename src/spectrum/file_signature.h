@@ -1,8 +1,8 @@
 // Files known by their first bytes where the name has no extension: the signatures that the
 // desktop's MIME database goes by as well (data/desktop's MIME package), so a file the file
-// manager shows as a tape opens as one. TZX: "ZXTape!" and 0x1A (the TZX format description at
-// worldofspectrum.org); SZX: "ZXST" (the SZX format description of the Spectaculator and
-// Fuse documentation); TES: the editor's own title line.
+// manager shows as a tape opens as one. TZX: "ZXTape!" and 0x1A (the TZX format description
+// at World of Spectrum); SZX: "ZXST" (the published SZX format description); TES: the
+// editor's own title line.
 #pragma once
 #include <cstdint>
 #include <span>
