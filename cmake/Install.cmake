@@ -30,26 +30,38 @@ foreach(size ${TESSERA_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${tessera_desktop_id}.png)
 endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/package/tessera.1.gz ${CMAKE_BINARY_DIR}/package/tessera-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/data/completion/tessera-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tessera-cli)
+install(FILES ${PROJECT_SOURCE_DIR}/data/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessera)
 install(FILES ${tessera_data_source}/tessera-icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${tessera_desktop_id}.svg)
 
 set(CPACK_PACKAGE_NAME tessera)
+# One version everywhere: the package says what the programs' --version says.
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Tilework)
 set(CPACK_PACKAGE_CONTACT "Tilework <tessera@tilework.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ZX Spectrum screen editor")
+# Lines of at most 80 characters, as dpkg and the package managers show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Draws ZX Spectrum screens within the 8 x 8 colour cells, takes loading screens out of
-tapes and snapshots, converts ordinary pictures, and writes screens, tapes, character sets,
-bitmaps and data for programs. tessera-cli converts and makes file manager thumbnails.")
+    "Draws ZX Spectrum screens within the 8 x 8 colour cells, takes loading
+screens out of tapes and snapshots, converts ordinary pictures, and writes
+screens, tapes, character sets, bitmaps and data for programs. tessera-cli
+converts without a window and makes file manager thumbnails.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tilework.org/tessera/)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # The libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run time, so no
 # library names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
+# The completion for tessera-cli uses its helpers.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 include(CPack)

@@ -9,6 +9,7 @@
 #include "pictures/screen_file.h"
 #include "pictures/snapshot_screen_file.h"
 #include "shell/file_kinds.h"
+#include "spectrum/file_signature.h"
 #include "spectrum/screen_block.h"
 #include "spectrum/snapshot_screen.h"
 
@@ -67,7 +68,7 @@ const std::vector<TInputRow>& InputRows() {
         {[](const std::string& extension) { return FindPictureReader(extension) != nullptr; },
          [](const std::string& fileName, const TConvertOptions&, TSpectrumPicture& picture,
             std::string& message) {
-             return LoadPictureFile(fileName, *FindPictureReader(FileExtLower(fileName)), picture,
+             return LoadPictureFile(fileName, *FindPictureReader(KindExtension(fileName)), picture,
                                     message);
          }},
         // Ordinary pictures, converted as the import dialog does on OK.
@@ -160,9 +161,11 @@ int RunConvert(const std::vector<std::string>& args) {
     }
     if (input.empty() || output.empty())
         return Usage("an input file and -o OUT are required");
-    const TInputRow* reader = FindInputRow(FileExtLower(input));
+    const std::string inputKind = KindExtension(input);
+    const TInputRow* reader = FindInputRow(inputKind);
     if (!reader)
-        return Usage("cannot read ." + FileExtLower(input) + " files");
+        return Usage(inputKind.empty() ? "cannot tell what kind of file " + input + " is"
+                                       : "cannot read ." + inputKind + " files");
     TSpectrumPicture picture;
     std::string message;
     if (SnapshotKindOf(output)) {

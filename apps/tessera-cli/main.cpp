@@ -2,6 +2,7 @@
 #include "cli_commands.h"
 #include "common/korvane.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -38,6 +39,17 @@ void PrintHelp(std::ostream& out) {
            "3 a tape was written without all of its blocks.\n";
 }
 
+bool AsksForHelp(const std::vector<std::string>& args) {
+    return std::find_if(args.begin(), args.end(), [](const std::string& arg) {
+               return arg == "--help" || arg == "-h";
+           }) != args.end();
+}
+
+// A command's own --help: its synopsis and what it does, options included.
+void PrintCommandHelp(const TCommand& command, std::ostream& out) {
+    out << "Usage: tessera-cli " << command.synopsis << "\n\n      " << command.summary << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,9 +67,17 @@ int main(int argc, char** argv) {
         std::cout << "tessera-cli " << tessera::BuildVersionText() << "\n";
         return tessera::cli::ExitOk;
     }
-    for (const TCommand& command : Commands())
-        if (args[0] == command.name)
-            return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    for (const TCommand& command : Commands()) {
+        if (args[0] != command.name)
+            continue;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        // Asking for help is never taken for a file name, wherever it stands.
+        if (AsksForHelp(rest)) {
+            PrintCommandHelp(command, std::cout);
+            return tessera::cli::ExitOk;
+        }
+        return command.run(rest);
+    }
     std::cerr << "tessera-cli: unknown command '" << args[0] << "' (see --help)\n";
     return tessera::cli::ExitUsage;
 }

@@ -5,6 +5,7 @@
 #include "pictures/picture_kinds.h"
 #include "pictures/screen_file.h"
 #include "spectrum/block_templates.h"
+#include "spectrum/file_signature.h"
 #include "spectrum/screen_block.h"
 
 #include <functional>
@@ -45,7 +46,7 @@ bool FindScreenBytes(const TSpectrumFile& file, std::vector<uint8_t>& screen) {
 }
 
 bool ReadFirstScreen(const std::string& fileName, TSpectrumPicture& picture, std::string& message) {
-    const std::string extension = FileExtLower(fileName);
+    const std::string extension = KindExtension(fileName);
     if (const TPictureReaderRow* reader = FindPictureReader(extension))
         return LoadPictureFile(fileName, *reader, picture, message);
     if (ImageKindFromExtension(extension)) {

@@ -3,6 +3,7 @@
 // clipboard text and a payload for sibling programs.
 #pragma once
 #include "common/mono_bitmap.h"
+#include "spectrum/file_signature.h"
 #include "spectrum/progress.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace tessera {
-
-inline constexpr char TesTitle[] = "Tessera image";
 
 struct TTesMargins {
     int left = 0;

@@ -5,6 +5,7 @@
 #include "pictures/tape_screen_file.h"
 #include "shell/file_filter.h"
 #include "shell/selection_picture.h"
+#include "spectrum/file_signature.h"
 #include "spectrum/snapshot_screen.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void TFileFlows::SetTapeMode(bool on) {
 void TFileFlows::OpenFile(const std::string& fileName) {
     if (!QuerySaveChanges())
         return;
-    const std::string extension = FileExtLower(fileName);
+    const std::string extension = KindExtension(fileName);
     const TPictureKindRow* row = FindPictureKind(extension);
     const auto opener = row ? openers_.find(row->kind) : openers_.end();
     if (row && row->reader) {
@@ -64,6 +65,11 @@ void TFileFlows::OpenFile(const std::string& fileName) {
         OpenTape(fileName);
     } else if (row) {
         dialogs_->ShowMessage(NotSupported("Opening", extension));
+    } else {
+        // Never an empty picture without a word.
+        dialogs_->ShowMessage("Cannot read " + fileName + ": files of type " +
+                              (extension.empty() ? "(none)" : Upper(extension)) +
+                              " cannot be read.");
     }
 }
 
@@ -120,7 +126,7 @@ void TFileFlows::OpenTape(const std::string& fileName) {
         return;
     SetTapeMode(true);
     document_.SetCurrentFileName(fileName);
-    document_.SetCurrentFileType(FileExtLower(fileName));
+    document_.SetCurrentFileType(KindExtension(fileName));
     // A change declined in the save question is gone with the old picture.
     document_.SetModified(false);
 }
@@ -192,7 +198,8 @@ TFileFlows::TTapeNameAnswer TFileFlows::AskTapeName(TTapeFileKind kind, const TM
 
 bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite) {
     // The hex dump, for one, is written from a selection only.
-    const TPictureKindRow* row = FindPictureKind(FileExtLower(fileName));
+    // A file opened by its signature is saved as what it is.
+    const TPictureKindRow* row = FindPictureKind(KindExtension(fileName));
     if (!row || !row->writer || !SavesPicture(row->saves)) {
         dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
@@ -229,7 +236,7 @@ void TFileFlows::FinishSave(const std::string& fileName) {
     if (document_.History().Levels() == 1)
         document_.StartNewHistory();
     document_.SetCurrentFileName(fileName);
-    document_.SetCurrentFileType(FileExtLower(fileName));
+    document_.SetCurrentFileType(KindExtension(fileName));
     document_.SetModified(false);
     document_.SetMode(TSelectionMode::None);
     document_.toolPoints.Clear();

@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "common/korvane.h"
 #include "spectrum/compact_tape.h"
+#include "spectrum/file_signature.h"
 #include "spectrum/mdr_format.h"
 #include "spectrum/side_files_as_blocks.h"
 #include "spectrum/snapshot_formats.h"
@@ -41,11 +42,26 @@ bool IsCartridgeSize(TByteReader&, int64_t fileSize) {
     return fileSize == MdrImageSize;
 }
 
-std::string UpperExtension(const std::string& fileName) {
-    std::string ext = FileExtLower(fileName);
+// ".TZX" for "tzx"; empty for empty.
+std::string DottedUpper(std::string ext) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return ext.empty() ? "" : "." + ext;
+}
+
+// The name's extension; for a name without one, what the stream's first bytes say (the
+// position is kept).
+std::string ReaderExtension(const std::string& fileName, TByteReader& stream) {
+    const std::string own = FileExtLower(fileName);
+    if (!own.empty())
+        return DottedUpper(own);
+    const size_t start = stream.Position();
+    std::span<const uint8_t> head;
+    std::string byContent;
+    if (stream.Bytes(std::min(stream.Remaining(), SignatureHeadSize), head))
+        byContent = ExtensionBySignature(head);
+    stream.Seek(start);
+    return DottedUpper(byContent);
 }
 
 bool ListsExtension(const char* extensions, const std::string& ext) {
@@ -103,7 +119,7 @@ bool TSpectrumFile::LoadFromStream(TByteReader& stream, const std::string& fileN
                                    int64_t fileSize, std::string* reason) {
     fileType = FileTypeNone;
     rowLimitReached_ = false;
-    const std::string ext = UpperExtension(fileName);
+    const std::string ext = ReaderExtension(fileName, stream);
     char crcText[16] = "";
     if (fileCrc != 0)
         std::snprintf(crcText, sizeof crcText, "%08X", fileCrc);
@@ -156,7 +172,7 @@ bool LoadSpectrumFile(const std::string& fileName, TSpectrumFile& file, int& fil
     fileType = FileTypeNone;
     std::vector<uint8_t> bytes;
     // Without a reader for the extension nothing is read: LoadFromStream says why.
-    if (const TReaderRow* row = LargestRowFor(UpperExtension(fileName));
+    if (const TReaderRow* row = LargestRowFor(DottedUpper(KindExtension(fileName)));
         row && !ReadWholeFile(fileName, bytes, reason, row->maxBytes)) {
         if (reason == FileTooLarge)
             reason = std::string("larger than any ") + row->formatName + " file (over " +

@@ -24,9 +24,24 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/tessera ./usr/bin/tessera-cli ./usr/share/tessera/tessera.ch8 \
             ./usr/share/applications/org.tilework.Tessera.desktop \
-            ./usr/share/thumbnailers/tessera.thumbnailer; do
+            ./usr/share/thumbnailers/tessera.thumbnailer \
+            ./usr/share/man/man1/tessera.1.gz ./usr/share/man/man1/tessera-cli.1.gz \
+            ./usr/share/bash-completion/completions/tessera-cli \
+            ./usr/share/doc/tessera/copyright ./usr/share/doc/tessera/changelog.gz; do
   grep -qx "$path" <<<"$contents" || fail "package lacks $path"
 done
+# One version everywhere: the package's is the one the programs print.
+version=$(dpkg-deb -f "$deb" Version)
+programs=$("$build/bin/tessera-cli" --version)
+[ "$programs" = "tessera-cli $version" ] || fail "package $version, programs say: $programs"
+if command -v lintian >/dev/null; then
+  # Errors only: warnings and notes are for the packager to weigh.
+  lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian reports errors"; }
+  grep -E '^[EW]: ' "$work/lintian.log" || true
+else
+  echo "lintian missing: its check skipped"
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "not root: install and removal skipped"

@@ -75,6 +75,8 @@ TEST_F(FileFlowsTest, OpenDispatchesByExtension) {
     WriteBytes("font.ch4", std::vector<uint8_t>(2048, 0xFF));
     const std::string tes = WriteTesText(TMonoBitmap(16, 8), std::vector<uint8_t>{0x38, 0x47});
     WriteBytes("b.tes", std::vector<uint8_t>(tes.begin(), tes.end()));
+    // Without an extension the file's signature tells.
+    WriteBytes("b", std::vector<uint8_t>(tes.begin(), tes.end()));
     struct Case {
         const char* name;
         int width, height;
@@ -82,9 +84,10 @@ TEST_F(FileFlowsTest, OpenDispatchesByExtension) {
         bool inkAtOrigin;
         uint8_t secondAttribute;
     };
-    for (const Case& c : {Case{"a.SCR", 256, 192, "scr", false, 0x00},
-                          Case{"font.ch4", 128, 128, "ch8", true, 0x38},
-                          Case{"b.tes", 16, 8, "tes", false, 0x47}}) {
+    for (const Case& c :
+         {Case{"a.SCR", 256, 192, "scr", false, 0x00},
+          Case{"font.ch4", 128, 128, "ch8", true, 0x38}, Case{"b.tes", 16, 8, "tes", false, 0x47},
+          Case{"b", 16, 8, "tes", false, 0x47}}) {
         document.SetModified(true);
         document.file.tapeMode = true;
         dialogs.answers.push_back(TAnswer::No);
@@ -107,11 +110,12 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     WriteBytes("bad.ch8", std::vector<uint8_t>(100, 0));
     WriteBytes("bad.tes", {'x'});
     WriteBytes("notes.doc", {'x'});
+    WriteBytes("notes", {'x'});
     ChangePicture(document, [&](TSpectrumPicture& picture) { picture.Pixels.Set(1, 1, false); });
     const TSpectrumPicture before = document.Picture();
     struct Case {
         const char* name;
-        std::string message; // empty: nothing at all happens
+        std::string message;
     };
     const auto cannotRead = [this](const char* name, const std::string& reason) {
         return "Cannot read " + Path(name) + ": " + reason + ".";
@@ -120,7 +124,8 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
         {"bad.scr", cannotRead("bad.scr", "illegal SCR file format (wrong file size)")},
         {"bad.ch8", cannotRead("bad.ch8", "illegal character file format (wrong file size)")},
         {"bad.tes", cannotRead("bad.tes", "Illegal TES file content!")},
-        {"notes.doc", ""},
+        {"notes.doc", cannotRead("notes.doc", "files of type DOC cannot be read")},
+        {"notes", cannotRead("notes", "files of type (none) cannot be read")},
         {"pic.bmp", "Opening BMP files is not supported yet."},
         {"pic.png", "Opening PNG files is not supported yet."},
         {"tape.tzx", "Opening TZX files is not supported yet."},
@@ -128,10 +133,7 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     for (const Case& c : cases) {
         dialogs.messages.clear();
         flows.OpenFile(Path(c.name));
-        if (!c.message.empty())
-            EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << c.name;
-        else
-            EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(document.Picture().Pixels, before.Pixels) << c.name;
         EXPECT_EQ(document.file.name, "");
         EXPECT_EQ(document.file.type, "scr");
@@ -162,8 +164,13 @@ TEST_F(FileFlowsTest, PluggedOpenersAndTapeHooksTakeTheirKinds) {
     flows.OpenFile(Path("y.tap"));
     EXPECT_TRUE(document.file.tapeMode);
     EXPECT_EQ(document.file.type, "tap");
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"import " + Path("x.GIF"), "load " + Path("y.tap")}));
+    // A tape without an extension goes the same way, as what its signature says.
+    const std::string signature = "ZXTape!\x1a\x01\x14";
+    WriteBytes("tape", std::vector<uint8_t>(signature.begin(), signature.end()));
+    flows.OpenFile(Path("tape"));
+    EXPECT_EQ(document.file.type, "tzx");
+    EXPECT_EQ(calls, (std::vector<std::string>{"import " + Path("x.GIF"), "load " + Path("y.tap"),
+                                               "load " + Path("tape")}));
 }
 
 // A kind's plug-ins serve every extension of the kind, as the CLI and dropped files do.

@@ -144,9 +144,17 @@ inline std::vector<std::string> LayoutFaults(QWidget* window) {
         faults.push_back("window not shown: " + Describe(window));
         return faults;
     }
-    CheckWindowDecoration(window, faults);
+    // A tool window in a panel of the main window: all of it in view there, and its controls
+    // checked as a window's.
+    const QWidget* top = window->window();
+    if (window == top) {
+        CheckWindowDecoration(window, faults);
+    } else if (VisibleRect(window, top) !=
+               QRect(window->mapTo(top, QPoint(0, 0)), window->size())) {
+        faults.push_back("panel (partly) outside its main window: " + Describe(window));
+    }
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != window || qobject_cast<QMenu*>(w) ||
+        if (!w->isVisible() || w->window() != top || qobject_cast<QMenu*>(w) ||
             IsScrolledContent(w, window))
             continue;
         const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -174,7 +182,9 @@ inline void SaveScreen(QWidget* window, const QString& name) {
     if (dir.isEmpty())
         return;
     QTest::qWait(300); // the window manager draws the frame
-    const QRect frame = window->frameGeometry();
+    const QRect frame = window->isWindow()
+                            ? window->frameGeometry()
+                            : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
     QPixmap shot;
     if (QScreen* screen = window->screen();
         screen && QGuiApplication::platformName() != QLatin1String("offscreen"))

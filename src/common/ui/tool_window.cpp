@@ -1,6 +1,9 @@
 #include "common/ui/tool_window.h"
 
+#include "common/ui/tool_panel.h"
+
 #include <QApplication>
+#include <QDockWidget>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
@@ -15,6 +18,17 @@ namespace {
 constexpr int TitleBarAllowance = 110;
 // Between the window and its button.
 constexpr int Spacing = 6;
+// The frame of a window not yet shown, which the window manager has not told: a title bar
+// and a border, as wide as the common ones.
+constexpr QMargins UnknownFrame(8, 32, 8, 8);
+
+// The free area of the screen under point, else of the window's own screen.
+QRect RoomAround(const QWidget* window, QPoint point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = window->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
 
 } // namespace
 
@@ -35,6 +49,12 @@ void FixSizeToContent(QWidget* window) {
 }
 
 void ShowBeside(QWidget* window, const QWidget* anchor) {
+    if (QDockWidget* panel = PanelOf(window)) {
+        window->show();
+        panel->show();
+        panel->raise();
+        return;
+    }
     if (anchor && !window->isVisible()) {
         window->adjustSize();
         const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
@@ -57,6 +77,8 @@ void ShowBeside(QWidget* window, const QWidget* anchor) {
 }
 
 void PlaceBesidePicture(QWidget* window, const QWidget* picture) {
+    if (!window->isWindow())
+        return;
     const QRect shown(picture->mapToGlobal(QPoint(0, 0)), picture->size());
     const QScreen* screen = picture->screen();
     const QRect room = screen ? screen->availableGeometry() : shown;
@@ -72,6 +94,30 @@ void PlaceBesidePicture(QWidget* window, const QWidget* picture) {
         std::clamp(shown.top(), room.top(),
                    std::max(room.top(), room.bottom() - window->frameGeometry().height()));
     window->move(x, y);
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect room = RoomAround(window, frame.center());
+    if (room.isEmpty())
+        return;
+    const QRect inner = window->geometry();
+    const bool frameKnown = frame != inner;
+    const QMargins margins =
+        frameKnown ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                              frame.right() - inner.right(), frame.bottom() - inner.bottom())
+                   : UnknownFrame;
+    const QSize fits = room.marginsRemoved(margins).size();
+    const QSize size = inner.size().boundedTo(fits).expandedTo(window->minimumSize());
+    if (size != inner.size())
+        window->resize(size);
+    const QSize outer = size.grownBy(margins);
+    const int x = std::clamp(frame.left(), room.left(),
+                             std::max(room.left(), room.right() + 1 - outer.width()));
+    const int y = std::clamp(frame.top(), room.top(),
+                             std::max(room.top(), room.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        window->move(x, y);
 }
 
 } // namespace tessera

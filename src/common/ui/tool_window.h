@@ -23,11 +23,17 @@ void FixSizeToContent(QWidget* window);
 
 // Shows window beside anchor (the button that opens it), inside the anchor's screen, and
 // brings it to the front; a window already shown stays where the user put it. Without an
-// anchor the window is only shown and raised.
+// anchor the window is only shown and raised. A window in a panel (tool_panel.h) shows its
+// panel and brings it to the front of the panels it shares a place with.
 void ShowBeside(QWidget* window, const QWidget* anchor);
 
 // Moves window beside picture (the picture widget), so it never hides what it works on: right
-// of it where the screen has room, else left of it, else on the side with more room.
+// of it where the screen has room, else left of it, else on the side with more room. A window
+// in a panel stays where its panel is.
 void PlaceBesidePicture(QWidget* window, const QWidget* picture);
+
+// Moves a top-level window, and shrinks it where it cannot fit, so that all of it, title bar
+// included, lies within the free area of the screen under its centre.
+void KeepOnScreen(QWidget* window);
 
 } // namespace tessera

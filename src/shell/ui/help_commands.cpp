@@ -41,6 +41,11 @@ void Tmainform::CreateHelp() {
     helpEvents_->onModeEnded = [this] { contextHelpButton_->setChecked(false); };
 }
 
+void Tmainform::Menu_HelpContentsClick() {
+    if (!helpEvents_->showTopic(MainWindowHelpContext))
+        dialogs_->ShowMessage("The help file " + HelpFilePath().toStdString() + " cannot be read.");
+}
+
 void Tmainform::contexthelpbuttonClick() {
     helpEvents_->SetContextHelpMode(contextHelpButton_->isChecked());
 }

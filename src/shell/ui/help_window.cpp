@@ -2,9 +2,12 @@
 
 #include "common/korvane.h"
 #include "common/side_files.h"
+#include "common/ui/tool_window.h"
+#include "shell/ui/settings_store.h"
 
 #include <QFile>
 #include <QPointer>
+#include <QSettings>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -15,6 +18,7 @@ namespace tessera {
 namespace {
 
 constexpr const char* HelpFileName = "tessera-help.html";
+const char* const GeometryKey = "Layout/Help";
 
 QPointer<Thelpform>& ApplicationHelp() {
     static QPointer<Thelpform> help;
@@ -70,11 +74,31 @@ bool Thelpform::HasTopic(int helpContext) const {
 bool Thelpform::ShowTopic(int helpContext) {
     if (!HasTopic(helpContext))
         return false;
+    if (!isVisible())
+        Place();
     show();
     raise();
     activateWindow();
     browser_->scrollToAnchor(HelpAnchor(helpContext));
     return true;
+}
+
+void Thelpform::Place() {
+    if (!placed_) {
+        placed_ = true;
+        const QByteArray saved = OpenNativeStore()->value(GeometryKey).toByteArray();
+        if ((saved.isEmpty() || !restoreGeometry(saved)) && parentWidget()) {
+            const QWidget* main = parentWidget()->window();
+            move(main->frameGeometry().center() - rect().center());
+        }
+    }
+    KeepOnScreen(this);
+}
+
+void Thelpform::hideEvent(QHideEvent* event) {
+    // A failed write loses no work: the window opens in the middle again next time.
+    OpenNativeStore()->setValue(GeometryKey, saveGeometry());
+    QWidget::hideEvent(event);
 }
 
 void SetApplicationHelp(Thelpform* help) {

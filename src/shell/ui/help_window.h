@@ -26,9 +26,18 @@ public:
     bool HasTopic(int helpContext) const;
     QTextBrowser* Browser() const { return browser_; }
 
+protected:
+    // Where the user left the window is kept for the next time and the next run.
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // Before the window shows: where it was last, else over the middle of the main window,
+    // and on the screen either way.
+    void Place();
+
     QTextBrowser* browser_;
     QString loadedFile_;
+    bool placed_ = false;
 };
 
 // The window that ShowHelpTopic uses; the main window registers its own.

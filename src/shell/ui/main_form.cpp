@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,8 +52,6 @@ Tmainform::Tmainform(QWidget* parent)
     setObjectName(QStringLiteral("mainform"));
     // The tool bars are part of the window, not something to switch off by accident.
     setContextMenuPolicy(Qt::NoContextMenu);
-    // Sibling programs find the window by this exact caption, so it never shows a file name.
-    setWindowTitle(QStringLiteral("Tessera    "));
     GetParameter("", commandLineFile_);
 
     CreateMenus();
@@ -70,7 +69,7 @@ Tmainform::Tmainform(QWidget* parent)
     // The text tools' previews join the drawing tools' own.
     document_.previewPainters.Add(
         [this](TDisplayRegion& display) { textTools_->DrawPreview(display); });
-    connect(this, &Tmainform::FirstActivated, textTools_, &TMainTextTools::ReadSettings);
+    connect(this, &Tmainform::Started, textTools_, &TMainTextTools::ReadSettings);
     connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
     Action(TMenuCommand::Colours)->setChecked(document_.display.coloursOn);
@@ -91,8 +90,9 @@ Tmainform::Tmainform(QWidget* parent)
     tapeMode_ = new TTapeMode(*this);
     CreateTracing();
     CreateFileExtras();
+    CreatePanels();
     closeQuery = [this] { return flows_->QuerySaveChanges(); };
-    connect(this, &Tmainform::FirstActivated, this, [this] {
+    connect(this, &Tmainform::Started, this, [this] {
         if (!commandLineFile_.empty())
             flows_->OpenFile(commandLineFile_);
     });
@@ -202,6 +202,13 @@ void Tmainform::DisplayChanged() {
 
 void Tmainform::FileStateChanged() {
     fileNameLine_->setText(QString::fromStdString(document_.FileNameLine()));
+    // Task bars and window lists tell documents apart by the file's name, and a changed one
+    // by the mark in place of "[*]".
+    const std::string& name = document_.file.name;
+    const QString shown = name.empty() ? QStringLiteral("Untitled")
+                                       : QFileInfo(QString::fromStdString(name)).fileName();
+    setWindowTitle(shown + QStringLiteral("[*] \u2014 ") + QLatin1String(Caption));
+    setWindowModified(document_.file.modified);
     if (recentFiles_)
         recentFiles_->FileNamed(document_.file.name);
     SetStatusPanelText(ModifiedPanel,
@@ -389,10 +396,15 @@ bool Tmainform::event(QEvent* event) {
     // as tool tips instead.
     if (event->type() == QEvent::StatusTip)
         return true;
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        AboutBox();
-        emit FirstActivated();
+    // Start-up follows the first show, not the first activation: a compositor need not
+    // activate a new window, and the command-line file must open all the same. Posted, so a
+    // message about that file appears over the window rather than before it.
+    if (event->type() == QEvent::Show && !started_) {
+        started_ = true;
+        QTimer::singleShot(0, this, [this] {
+            AboutBox();
+            emit Started();
+        });
     }
     return QMainWindow::event(event);
 }

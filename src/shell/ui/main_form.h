@@ -16,7 +16,8 @@
 // disables its action after construction. Hooks for the other parts:
 //   closeQuery      asked by "E&xit" and the close button; false keeps the window open
 //   Closing()       emitted once closing was allowed (write settings, close tool windows)
-//   FirstActivated()emitted at the first activation (read settings, open CommandLineFile())
+//   Started()       emitted once, just after the window was first shown (read settings, open
+//                   CommandLineFile())
 //   toolHasPoints   whether the current tool has collected points (status panel 2)
 //   overFloatingOverlay  whether a picture point lies on a floating overlay (size-all cursor)
 //   ColourPickerAnchor()  insert the colour picker controls before this tool bar action
@@ -91,6 +92,8 @@ class Tmainform : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int StatusPanelCount = 6;
+    // The program's name in the title bar; sibling programs find the window's server by it.
+    static constexpr const char* Caption = "Tessera";
 
     explicit Tmainform(QWidget* parent = nullptr);
     ~Tmainform() override;
@@ -166,7 +169,7 @@ public:
     Tchangeattributesform* ChangeAttributesForm() const { return changeAttributesForm_; }
 
 signals:
-    void FirstActivated();
+    void Started();
     void Closing();
     void TapeModeChanged(bool on);
 
@@ -177,6 +180,8 @@ public slots:
     void saveasfile_buttonClick();
     void Menu_ExitClick();
     void Menu_AboutClick();
+    // The help window at the topic of the main window, where the help's topics start.
+    void Menu_HelpContentsClick();
     void Menu_SendToInkwellClick();
     void Menu_SendToCassettaClick();
     void contexthelpbuttonClick();
@@ -257,6 +262,9 @@ private:
     void ConnectDocument();
     // The selection tools, roll and change-attributes windows, the clipboard and their buttons.
     void CreateSelectionControls();
+    // The tool windows as panels of this window, and their places kept (main_panels.cpp).
+    void CreatePanels();
+    void WritePanels();
     // Enables the selection, overlay and clipboard commands for the selection mode.
     void SelectionChanged();
 
@@ -294,7 +302,7 @@ private:
     TRecentFilesMenu* recentFiles_ = nullptr;
     bool shownTapeMode_ = false;
     std::string commandLineFile_;
-    bool activated_ = false;
+    bool started_ = false;
     Taboutform* aboutBox_ = nullptr;
     Thelpform* helpForm_ = nullptr;
     THelpEvents* helpEvents_ = nullptr;

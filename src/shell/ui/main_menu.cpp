@@ -45,8 +45,9 @@ constexpr TMenuItem Items[] = {
     {C::SendToInkwell, "&File|Send to...", "Inkwell", "", "Menu_SendToInkwell",
      &F::Menu_SendToInkwellClick, 4000},
     {C::Save, "&File", "&Save", "Ctrl+S", "savefile_action", &F::savefile_buttonClick, 2030},
-    {C::SaveAs, "&File", "Save &As ...", "", "saveasfile_action", &F::saveasfile_buttonClick, 2035},
-    {C::Exit, "&File", "E&xit", "", "Menu_Exit", &F::Menu_ExitClick, 4010, Plain, Line},
+    {C::SaveAs, "&File", "Save &As ...", "Ctrl+Shift+S", "saveasfile_action",
+     &F::saveasfile_buttonClick, 2035},
+    {C::Exit, "&File", "E&xit", "Ctrl+Q", "Menu_Exit", &F::Menu_ExitClick, 4010, Plain, Line},
 
     {C::Undo, "&Edit", "&Undo", "Shift+Backspace", "undo_action", &F::undo_buttonClick, 2040},
     {C::Redo, "&Edit", "&Redo", "Ctrl+Y", "redo_action", &F::redo_buttonClick, 2040},
@@ -146,7 +147,9 @@ constexpr TMenuItem Items[] = {
     {C::NewFromSelection, "&Selection", "&New File from Selection", "Alt+N",
      "Menu_NewFromSelection", &F::Menu_NewFromSelectionClick, 3310},
 
-    {C::About, "", "A&bout ...", "", "Menu_About", &F::Menu_AboutClick, 4020},
+    {C::HelpContents, "&Help", "&Contents", "", "Menu_HelpContents", &F::Menu_HelpContentsClick,
+     1000},
+    {C::About, "&Help", "A&bout ...", "", "Menu_About", &F::Menu_AboutClick, 4020, Plain, Line},
 };
 
 // Row i is the item of command i, so a command's action is found by its value.
@@ -217,10 +220,12 @@ void Tmainform::CreateMenus() {
         SetHelpContext(menus.at(QString::fromUtf8(path))->menuAction(), helpContext);
     fileMenu_ = menus.at(QStringLiteral("&File"));
 
-    // Hidden, before About, as the last of the menus.
+    // Hidden, before Help, as the last of the menus.
     controlMenu_ = new QMenu(QStringLiteral("control"), menuBar());
     controlMenu_->setObjectName(QStringLiteral("control_Menu"));
-    menuBar()->insertMenu(Action(TMenuCommand::About), controlMenu_)->setVisible(false);
+    menuBar()
+        ->insertMenu(menus.at(QStringLiteral("&Help"))->menuAction(), controlMenu_)
+        ->setVisible(false);
     menuBar()->installEventFilter(this);
 }
 

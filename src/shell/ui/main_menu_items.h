@@ -81,6 +81,7 @@ enum class TMenuCommand {
     RotateOverlay270,
     SaveSelection,
     NewFromSelection,
+    HelpContents,
     About,
 };
 

@@ -1,5 +1,7 @@
 #include "shell/ui/main_text_tools.h"
 
+#include "common/ui/tool_window.h"
+
 #include "common/ui/help_context.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/options_form.h"
@@ -183,6 +185,9 @@ void TMainTextTools::ApplyWindowPlacement(const TWindowPlacement& placement) {
         window_.resize(*placement.width, window_.height());
     if (placement.height)
         window_.resize(window_.width(), *placement.height);
+    // A place stored on a screen that is gone, or larger than this one, comes back on it.
+    if (window_.windowState() == Qt::WindowNoState)
+        KeepOnScreen(&window_);
 }
 
 TWindowPlacement TMainTextTools::CurrentWindowPlacement() const {

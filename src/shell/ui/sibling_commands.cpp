@@ -17,7 +17,7 @@ constexpr int SiblingFailureShownMs = 20000;
 
 void Tmainform::StartSiblingServer() {
     siblingServer_ = new TSiblingServer(
-        QString::fromStdString(SiblingServerName(SiblingClassName, windowTitle().toStdString())),
+        QString::fromStdString(SiblingServerName(SiblingClassName, Caption)),
         [this](const TCopyData& message) { return ReceiveCopyData(message); }, this);
     if (!siblingServer_->IsListening())
         statusBar()->showMessage(SiblingServerFailureText + siblingServer_->ErrorText(),

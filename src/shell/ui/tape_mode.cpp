@@ -4,7 +4,6 @@
 #include "common/ui/help_context.h"
 #include "common/ui/tool_window.h"
 #include "model/picture.h"
-#include "model/ui/picture_canvas.h"
 #include "shell/ui/main_form.h"
 #include "spectrum/ui/file_list_form.h"
 #include "spectrum/ui/replay_panel.h"
@@ -134,10 +133,6 @@ void TTapeMode::TapeModeChanged(bool on) {
     showFileButton_->setChecked(on);
 }
 
-void TTapeMode::PlaceFileList() {
-    PlaceBesidePicture(fileList_, form_.Canvas());
-}
-
 // The replay covers the picture and its file name and follows their size; the picture itself
 // stays as it is.
 void TTapeMode::ShowReplay() {
@@ -180,12 +175,7 @@ void TTapeMode::showfilebuttonClick(bool down) {
         fileList_->hide();
         return;
     }
-    if (!placed_) {
-        placed_ = true;
-        PlaceFileList();
-    }
-    fileList_->show();
-    fileList_->raise();
+    ShowBeside(fileList_, nullptr);
 }
 
 } // namespace tessera

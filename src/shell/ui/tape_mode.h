@@ -38,7 +38,6 @@ private:
     void SetTapeHooks();
     bool LoadTape(const std::string& fileName);
     void TapeModeChanged(bool on);
-    void PlaceFileList();
     void showfilebuttonClick(bool down);
     void ShowReplay();
     void StopReplay();
@@ -50,7 +49,6 @@ private:
     std::unique_ptr<TMainFormDialogs> dialogs_;
     Tfilelistform* fileList_ = nullptr;
     QToolButton* showFileButton_ = nullptr;
-    bool placed_ = false;
     QPointer<TReplayPanel> replay_;
 };
 

@@ -204,13 +204,16 @@ bool Tfilelistform::LoadFile(std::span<const uint8_t> bytes, int64_t fileSize,
 }
 
 // The bar shows while a file loads. A long load shows a dialog with a Cancel button too, over
-// this window or, when it is hidden (a tape opened from the editor), over the editor.
+// the window this list shows in (the editor, where the list is one of its panels) or, when
+// that is hidden (a tape opened from the editor), over the editor.
 TLoadResult Tfilelistform::RunLoad(const std::string& fileName,
                                    const std::function<TLoadResult(TProgress*)>& load) {
     progressBar_->show();
     TLoadProgress progress(progressBar_, TProgressPacer(progressTiming_));
-    progress.ShowDialogWhenLong(isVisible() ? this : parentWidget(),
-                                TLoadProgress::LoadingLabel(fileName));
+    QWidget* over = window();
+    if (!over->isVisible() && over->parentWidget())
+        over = over->parentWidget()->window();
+    progress.ShowDialogWhenLong(over, TLoadProgress::LoadingLabel(fileName));
     const TLoadResult result = load(&progress);
     progressBar_->hide();
     return result;

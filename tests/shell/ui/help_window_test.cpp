@@ -7,6 +7,7 @@
 #include "shell/ui/help_events.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/settings_store.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +110,45 @@ TEST_F(HelpTest, ShowHelpTopicUsesTheMainWindowsHelpWindow) {
     EXPECT_TRUE(ShowHelpTopic(2540));
     EXPECT_TRUE(form.HelpForm()->isVisible());
     EXPECT_FALSE(ShowHelpTopic(9999));
+}
+
+// The help window opens whole on the screen, however near its edge the main window is, and
+// where the user left it, in this run and the next; a place off the screen is brought back.
+TEST_F(HelpTest, OpensOnTheScreenAndWhereTheUserLeftIt) {
+    OpenNativeStore()->remove(QStringLiteral("Layout"));
+    const auto showHelp = [](Tmainform& form) {
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(ShowHelpTopic(2000));
+        return form.HelpForm();
+    };
+    QRect screen;
+    QPoint leftAt;
+    {
+        Tmainform form;
+        screen = form.screen()->availableGeometry();
+        form.resize(400, 300);
+        form.move(screen.bottomRight() - QPoint(400, 300));
+        Thelpform* help = showHelp(form);
+        EXPECT_TRUE(screen.contains(help->frameGeometry()))
+            << help->x() << "," << help->y() << " " << help->width() << "x" << help->height();
+        leftAt = screen.topLeft() + QPoint(20, 30);
+        help->move(leftAt);
+        help->hide();
+        EXPECT_TRUE(ShowHelpTopic(2540));
+        EXPECT_EQ(help->pos(), leftAt) << "where the user left it";
+        help->hide();
+    }
+    {
+        Tmainform next;
+        EXPECT_EQ(showHelp(next)->pos(), leftAt) << "and in the next run";
+        next.HelpForm()->move(screen.bottomRight() + QPoint(100, 100));
+        next.HelpForm()->hide();
+    }
+    Tmainform last;
+    Thelpform* help = showHelp(last);
+    EXPECT_TRUE(screen.contains(help->frameGeometry())) << "a place off the screen is mended";
+    OpenNativeStore()->remove(QStringLiteral("Layout"));
 }
 
 TEST(HelpContextAt, FindsTheInnermostNumberedControl) {

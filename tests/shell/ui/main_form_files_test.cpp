@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -90,16 +91,35 @@ TEST_F(MainFormFilesTest, ClosingAChangedPictureAsksFirst) {
     EXPECT_TRUE(form.close());
 }
 
-TEST_F(MainFormFilesTest, OpensTheCommandLineFileAtTheFirstActivation) {
+// Swallows every activation, as a compositor that never activates a new window does.
+class TNoActivation : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::WindowActivate;
+    }
+};
+
+TEST_F(MainFormFilesTest, OpensTheCommandLineFileOnceShownEvenWhenNeverActivated) {
     SetProgramArguments({Path("s.scr")});
     Tmainform form;
     form.SetDialogs(&dialogs);
+    TNoActivation noActivation;
+    form.installEventFilter(&noActivation);
     ChangePicture(form.Document(),
                   [&](TSpectrumPicture& picture) { picture.Pixels.Set(0, 0, false); });
-    emit form.FirstActivated();
+    form.Document().SetModified(false);
+    int starts = 0;
+    QObject::connect(&form, &Tmainform::Started, [&] { ++starts; });
+    form.show();
+    EXPECT_EQ(starts, 0) << "start-up follows the show, so its messages appear over the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return starts > 0; }));
     EXPECT_EQ(form.Document().file.name, Path("s.scr"));
     EXPECT_FALSE(form.Document().Picture().Pixels.IsInk(0, 0));
     EXPECT_TRUE(dialogs.messages.empty());
+    form.hide();
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(starts, 1) << "a second show starts nothing again";
 }
 
 TEST_F(MainFormFilesTest, NewFileRunsTheNewFileDialog) {

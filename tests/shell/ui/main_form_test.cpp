@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -57,11 +58,24 @@ protected:
     Tmainform form;
 };
 
-TEST_F(MainForm, CaptionIsFixedWhateverFileIsLoaded) {
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tessera    "));
-    form.Document().SetCurrentFileName("/pictures/horace.scr");
-    form.Document().SetCurrentFileType("tap");
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tessera    "));
+TEST_F(MainForm, TitleNamesTheFileAndMarksAChange) {
+    const struct {
+        const char* file;
+        bool modified;
+        const char* title;
+    } cases[] = {
+        {"", false, "Untitled \u2014 Tessera"},
+        {"", true, "Untitled* \u2014 Tessera"},
+        {"/pictures/horace.scr", false, "horace.scr \u2014 Tessera"},
+        {"/pictures/horace.scr", true, "horace.scr* \u2014 Tessera"},
+    };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const auto& c : cases) {
+        form.Document().SetCurrentFileName(c.file);
+        form.Document().SetModified(c.modified);
+        EXPECT_EQ(form.windowHandle()->title(), QString::fromUtf8(c.title)) << c.file;
+    }
 }
 
 struct TExpectedItem {
@@ -77,8 +91,8 @@ const TExpectedItem MenuItems[] = {
     {"Menu_SendToCassetta", "Cassetta's clipboard", ""},
     {"Menu_SendToInkwell", "Inkwell", ""},
     {"savefile_action", "&Save", "Ctrl+S"},
-    {"saveasfile_action", "Save &As ...", ""},
-    {"Menu_Exit", "E&xit", ""},
+    {"saveasfile_action", "Save &As ...", "Ctrl+Shift+S"},
+    {"Menu_Exit", "E&xit", "Ctrl+Q"},
     {"undo_action", "&Undo", "Shift+Backspace"},
     {"redo_action", "&Redo", "Ctrl+Y"},
     {"copy_action", "&Copy", "Ctrl+C"},
@@ -141,6 +155,7 @@ const TExpectedItem MenuItems[] = {
     {"Menu_RotateOverlay270clockwize", "Rotate Overlay by 90° a&nti-clockwize", ""},
     {"Menu_SaveSelection", "&Save Selection", "Alt+S"},
     {"Menu_NewFromSelection", "&New File from Selection", "Alt+N"},
+    {"Menu_HelpContents", "&Contents", ""},
     {"Menu_About", "A&bout ...", ""},
 };
 
@@ -181,8 +196,7 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
     for (QAction* action : form.menuBar()->actions())
         if (action->isVisible())
             titles << action->text();
-    EXPECT_EQ(titles,
-              (QStringList{"&File", "&Edit", "&View", "&Colours", "&Selection", "A&bout ..."}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Colours", "&Selection", "&Help"}));
     auto* sendTo = Find<QMenu>("Sendto_Menu");
     EXPECT_EQ(sendTo->title(), QStringLiteral("Send to..."));
     EXPECT_EQ(HelpContextOf(sendTo->menuAction()), 4000);
@@ -512,16 +526,6 @@ TEST_F(MainForm, CloseQueryDecidesAndExitClosesTheWindow) {
     Find<QAction>("Menu_Exit")->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closings, 1);
-}
-
-TEST_F(MainForm, FirstActivationIsAnnouncedOnce) {
-    int announcements = 0;
-    QObject::connect(&form, &Tmainform::FirstActivated, [&] { ++announcements; });
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&form, &activate);
-    EXPECT_EQ(announcements, 1);
 }
 
 TEST_F(MainForm, HelpContextAtFindsTheButtonUnderThePoint) {

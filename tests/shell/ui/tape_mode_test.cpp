@@ -417,7 +417,8 @@ TEST_F(TapeModeTest, CancelledLoadLeavesTheTapeBeingEdited) {
             QTest::mouseClick(showFile, Qt::LeftButton);
         fileList->SetProgressTiming({.showAfter = 0ms, .refreshEvery = 0ms});
         const std::string path = Write("long.tap", LongTape(Screen(2)));
-        QWidget* const over = listShown ? static_cast<QWidget*>(fileList) : &form;
+        // The list is a panel of the editor: the dialog stands over the editor either way.
+        QWidget* const over = &form;
         bool pressed = false;
         QTimer probe;
         QObject::connect(&probe, &QTimer::timeout, [&] {

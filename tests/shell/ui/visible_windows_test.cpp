@@ -3,6 +3,7 @@
 // label cut; tool windows open next to their button, and modal dialogs open above them.
 #include "../scripted_dialogs.h"
 #include "common/korvane.h"
+#include "common/ui/tool_panel.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/about_form.h"
@@ -22,10 +23,12 @@
 
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -33,6 +36,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -108,6 +112,21 @@ protected:
         EXPECT_NE(child, nullptr) << (name ? name : "");
         return child;
     }
+    // A tool window docked in the main window, clear of the picture area and the tool bars.
+    void ExpectBesideThePicture(QWidget* window) {
+        ASSERT_NE(PanelOf(window), nullptr) << "a panel of the main window";
+        EXPECT_FALSE(PanelOf(window)->isFloating());
+        const QRect placed(window->mapToGlobal(QPoint(0, 0)), window->size());
+        EXPECT_TRUE(form.geometry().contains(placed)) << "inside the main window";
+        const auto global = [](const QWidget* w) {
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        };
+        EXPECT_FALSE(placed.intersects(global(form.PictureArea()))) << "over the picture";
+        for (const QToolBar* bar : form.findChildren<QToolBar*>())
+            if (bar->isVisible() && bar->window() == &form && !window->isAncestorOf(bar))
+                EXPECT_FALSE(placed.intersects(global(bar)))
+                    << "over the tool bar " << bar->objectName().toStdString();
+    }
     QWidget* OpenToolWindow(const char* buttonName, const char* windowName) {
         QToolButton* button = Find<QToolButton>(buttonName);
         button->click();
@@ -126,19 +145,18 @@ TEST_F(VisibleWindows, MainWindowShowsEveryControl) {
     ExpectUsable(form);
 }
 
-TEST_F(VisibleWindows, ToolWindowsShowEveryControlBesideTheirButton) {
-    const struct {
-        const char* button;
-        const char* window;
-    } cases[] = {
+// A tool window and the button that opens it.
+struct TOpenedBy {
+    const char* button;
+    const char* window;
+};
+
+TEST_F(VisibleWindows, PalettesShowEveryControlBesideTheirButton) {
+    const TOpenedBy cases[] = {
         {"linestyle_button", "linestyleform"},
         {"linethickness_button", "linethicknessform"},
         {"spraywidth_button", "spraysizeform"},
         {"fillstyle_button", "fillstyleform"},
-        {"selectiontools_button", "selectiontoolsform"},
-        {"rolltools_button", "rolltoolsform"},
-        {"changeattributes_ToolButton", "changeattributesform"},
-        {"sinclairfonttools_button", "sinclairfonttoolform"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
@@ -157,6 +175,26 @@ TEST_F(VisibleWindows, ToolWindowsShowEveryControlBesideTheirButton) {
             EXPECT_TRUE(screen.intersects(window->frameGeometry())) << "on the screen";
         }
         window->hide();
+    }
+}
+
+// The tool windows are panels of the main window, wherever a compositor would have put a
+// window of their own: inside it, and over neither the picture nor a tool bar.
+TEST_F(VisibleWindows, ToolPanelsShowEveryControlBesideThePicture) {
+    const TOpenedBy cases[] = {
+        {"selectiontools_button", "selectiontoolsform"},
+        {"rolltools_button", "rolltoolsform"},
+        {"changeattributes_ToolButton", "changeattributesform"},
+        {"sinclairfonttools_button", "sinclairfonttoolform"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget* window = OpenToolWindow(c.button, c.window);
+        ASSERT_NE(window, nullptr);
+        ExpectUsable(*window);
+        ExpectBesideThePicture(window);
+        window->hide();
+        EXPECT_FALSE(PanelOf(window)->isVisible()) << "the panel closes with its window";
     }
 }
 
@@ -216,7 +254,10 @@ TEST_F(VisibleWindows, QuestionAndInputBoxesShowEveryControl) {
                  [](QWidget& box) { ExpectUsable(box, "open_dialog"); });
 }
 
-TEST_F(VisibleWindows, FileBlocksWindowShowsItsColumnsBesideThePicture) {
+TEST_F(VisibleWindows, FileBlocksPanelShowsItsColumnsBesideThePicture) {
+    // The list shares the editor's width: on the smallest common screen, 1024 x 768, every
+    // column fits beside the tool columns (the offscreen screen is narrower still).
+    form.resize(1024, 740);
     dialogs.inputs = {std::string("screen")};
     form.FileFlows().StartNewPicture("tap", 256, 192);
     Tfilelistform* list = form.FileListForm();
@@ -243,17 +284,7 @@ TEST_F(VisibleWindows, FileBlocksWindowShowsItsColumnsBesideThePicture) {
             const int needed = view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
             EXPECT_GE(header->sectionSize(c), needed) << cell.data().toString().toStdString();
         }
-    const auto* canvas = Find<QWidget>("screens_PaintBox");
-    const QRect picture(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
-    // Beside the picture where the screen has room for it, else at least on the screen.
-    const QRect screen = form.screen()->availableGeometry();
-    const int room = std::max(screen.right() - picture.right(), picture.left() - screen.left());
-    if (room > list->frameGeometry().width()) {
-        EXPECT_FALSE(list->frameGeometry().intersects(picture))
-            << "the list leaves the picture free";
-    } else {
-        EXPECT_TRUE(screen.contains(list->frameGeometry()));
-    }
+    ExpectBesideThePicture(list);
 }
 
 // A window that stays on top of everything would cover a modal box opened after it.
