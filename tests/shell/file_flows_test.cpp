@@ -107,6 +107,9 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     WriteBytes("bad.ch8", std::vector<uint8_t>(100, 0));
     WriteBytes("bad.tes", {'x'});
     WriteBytes("notes.doc", {'x'});
+    // Pipes as a drop or the command line may name them: refused at once, never waited on.
+    for (const char* pipe : {"pipe.scr", "pipe.tes"})
+        ASSERT_EQ(::mkfifo(Path(pipe).c_str(), 0600), 0) << pipe;
     ChangePicture(document, [&](TSpectrumPicture& picture) { picture.Pixels.Set(1, 1, false); });
     const TSpectrumPicture before = document.Picture();
     struct Case {
@@ -120,6 +123,8 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
         {"bad.scr", cannotRead("bad.scr", "illegal SCR file format (wrong file size)")},
         {"bad.ch8", cannotRead("bad.ch8", "illegal character file format (wrong file size)")},
         {"bad.tes", cannotRead("bad.tes", "Illegal TES file content!")},
+        {"pipe.scr", "Cannot open file " + Path("pipe.scr") + ".\na named pipe, not a file"},
+        {"pipe.tes", "Cannot open file " + Path("pipe.tes") + ".\na named pipe, not a file"},
         {"notes.doc", ""},
         {"pic.bmp", "Opening BMP files is not supported yet."},
         {"pic.png", "Opening PNG files is not supported yet."},
