@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick openbox xdotool unzip zip fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info dpkg-dev
+  tumbler dbus-daemon dbus-bin libglib2.0-bin
 )
 
 missing=()

@@ -24,8 +24,6 @@ constexpr uint64_t MiB = uint64_t(1) << 20;
 // Real TAP files stay below 2 MiB; a TZX may add direct recordings of whole tape sides.
 constexpr uint64_t TapeFileBytes = 16 * MiB;
 constexpr uint64_t TzxFileBytes = 32 * MiB;
-// The largest real snapshots (128K machines with disk or level data) hold about 1 MiB.
-constexpr uint64_t SnapshotFileBytes = 8 * MiB;
 constexpr uint64_t PictureFileBytes = 16 * MiB;
 // Screens, cartridges, texts and poke lists: a few hundred KiB at most.
 constexpr uint64_t SmallFileBytes = 1 * MiB;
@@ -78,19 +76,19 @@ const std::vector<TReaderRow>& ReaderTable() {
         {".TAP|.BLK", IsPlainTap, ReadTap, FileTypeTap, "TAP tape", TapeFileBytes},
         {".TAP|.BLK", nullptr, ReadCompactTape, FileTypeCompactTape, "compact tape", TapeFileBytes},
         {".MDR", IsCartridgeSize, ReadMdr, FileTypeMdr, "Microdrive cartridge", SmallFileBytes},
-        {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot", SnapshotFileBytes},
-        {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot", SnapshotFileBytes},
-        {".SLT", nullptr, ReadSlt, FileTypeSlt, "SLT snapshot", SnapshotFileBytes},
-        {".ACH", nullptr, ReadAch, FileTypeAch, "ACH snapshot", SnapshotFileBytes},
-        {".SIT", nullptr, ReadSit, FileTypeSit, "SIT snapshot", SnapshotFileBytes},
-        {".SNP", nullptr, ReadSnp, FileTypeSnp, "SNP snapshot", SnapshotFileBytes},
-        {".PRG", nullptr, ReadPrg, FileTypePrg, "PRG snapshot", SnapshotFileBytes},
-        {".ZX", nullptr, ReadZx, FileTypeZx, "ZX snapshot", SnapshotFileBytes},
-        {".SP", nullptr, ReadSp, FileTypeSp, "SP snapshot", SnapshotFileBytes},
-        {".SEM", nullptr, ReadSem, FileTypeSem, "SEM snapshot", SnapshotFileBytes},
-        {".RAW", nullptr, ReadRaw, FileTypeRaw, "RAW memory dump", SnapshotFileBytes},
-        {".SNX", nullptr, ReadSnx, FileTypeSnx, "SNX snapshot", SnapshotFileBytes},
-        {".SNA", nullptr, ReadSna, FileTypeSna, "SNA snapshot", SnapshotFileBytes},
+        {".Z80", nullptr, ReadZ80, FileTypeZ80, "Z80 snapshot", MaxSnapshotFileBytes},
+        {".SZX", nullptr, ReadSzx, FileTypeSzx, "SZX snapshot", MaxSnapshotFileBytes},
+        {".SLT", nullptr, ReadSlt, FileTypeSlt, "SLT snapshot", MaxSnapshotFileBytes},
+        {".ACH", nullptr, ReadAch, FileTypeAch, "ACH snapshot", MaxSnapshotFileBytes},
+        {".SIT", nullptr, ReadSit, FileTypeSit, "SIT snapshot", MaxSnapshotFileBytes},
+        {".SNP", nullptr, ReadSnp, FileTypeSnp, "SNP snapshot", MaxSnapshotFileBytes},
+        {".PRG", nullptr, ReadPrg, FileTypePrg, "PRG snapshot", MaxSnapshotFileBytes},
+        {".ZX", nullptr, ReadZx, FileTypeZx, "ZX snapshot", MaxSnapshotFileBytes},
+        {".SP", nullptr, ReadSp, FileTypeSp, "SP snapshot", MaxSnapshotFileBytes},
+        {".SEM", nullptr, ReadSem, FileTypeSem, "SEM snapshot", MaxSnapshotFileBytes},
+        {".RAW", nullptr, ReadRaw, FileTypeRaw, "RAW memory dump", MaxSnapshotFileBytes},
+        {".SNX", nullptr, ReadSnx, FileTypeSnx, "SNX snapshot", MaxSnapshotFileBytes},
+        {".SNA", nullptr, ReadSna, FileTypeSna, "SNA snapshot", MaxSnapshotFileBytes},
         {".SCR", IsScreenSize, ReadScr, FileTypeScr, "SCR screen", SmallFileBytes},
         {".GIF", nullptr, ReadGifFile, FileTypeGif, "GIF picture", PictureFileBytes},
         {".JPG", nullptr, ReadJpegFile, FileTypeJpeg, "JPEG picture", PictureFileBytes},

@@ -37,6 +37,10 @@ enum TSpectrumFileType : int {
     FileTypeTes = 24,
 };
 
+// The largest snapshot read: 128K snapshots with every page stored whole are under 200 KiB, the
+// largest real ones (with disk or level data) about 1 MiB.
+constexpr uint64_t MaxSnapshotFileBytes = uint64_t(8) << 20;
+
 using TSpectrumReader = bool (*)(TSpectrumFile& file, TByteReader& stream,
                                  const std::string& crcText, TProgress* progress, int64_t fileSize);
 // Whether a row applies to a stream whose extension matched (a size check, a signature).

@@ -2,18 +2,13 @@
 
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "spectrum/file_loader.h"
 #include "spectrum/screen_block.h"
 #include "spectrum/snapshot_formats.h"
 #include "spectrum/szx_format.h"
 #include "spectrum/z80_format.h"
 
 namespace tessera {
-
-namespace {
-// A 128K snapshot with every page stored whole is under 200K; this leaves room for any chunk
-// an SZX may carry besides.
-constexpr uint64_t MaxSnapshotSize = uint64_t(64) << 20;
-} // namespace
 
 std::optional<TSnapshotKind> SnapshotKindOf(const std::string& fileName) {
     const std::string extension = FileExtLower(fileName);
@@ -52,7 +47,7 @@ bool SaveScreenIntoSnapshot(const std::string& fileName, std::span<const uint8_t
         return false;
     }
     std::vector<uint8_t> snapshot, written;
-    return ReadWholeFile(fileName, snapshot, reason, MaxSnapshotSize) &&
+    return ReadWholeFile(fileName, snapshot, reason, MaxSnapshotFileBytes) &&
            PutScreenIntoSnapshot(*kind, snapshot, screen, written, reason) &&
            WriteFileSafely(fileName, written, reason);
 }

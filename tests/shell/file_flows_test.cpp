@@ -111,6 +111,9 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
     WriteBytes("bad.tes", {'x'});
     WriteBytes("notes.doc", {'x'});
     WriteBytes("notes", {'x'});
+    // Pipes as a drop or the command line may name them: refused at once, never waited on.
+    for (const char* pipe : {"pipe.scr", "pipe.tes"})
+        ASSERT_EQ(::mkfifo(Path(pipe).c_str(), 0600), 0) << pipe;
     ChangePicture(document, [&](TSpectrumPicture& picture) { picture.Pixels.Set(1, 1, false); });
     const TSpectrumPicture before = document.Picture();
     struct Case {
@@ -126,6 +129,8 @@ TEST_F(FileFlowsTest, RefusedOrUnknownFilesLeaveEverythingAsItWas) {
         {"bad.tes", cannotRead("bad.tes", "Illegal TES file content!")},
         {"notes.doc", cannotRead("notes.doc", "files of type DOC cannot be read")},
         {"notes", cannotRead("notes", "files of type (none) cannot be read")},
+        {"pipe.scr", "Cannot open file " + Path("pipe.scr") + ".\na named pipe, not a file"},
+        {"pipe.tes", "Cannot open file " + Path("pipe.tes") + ".\na named pipe, not a file"},
         {"pic.bmp", "Opening BMP files is not supported yet."},
         {"pic.png", "Opening PNG files is not supported yet."},
         {"tape.tzx", "Opening TZX files is not supported yet."},

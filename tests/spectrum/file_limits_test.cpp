@@ -3,6 +3,7 @@
 #include "scratch_folder.h"
 #include "snapshot_builder.h"
 #include "spectrum/file_loader.h"
+#include "spectrum/snapshot_screen.h"
 #include "tape_builder.h"
 
 #include <filesystem>
@@ -93,6 +94,11 @@ TEST(FileLimits, FilesLargerThanTheirKindAreNotRead) {
         LoadSpectrumFile(file.string(), loaded, fileType, reason);
         EXPECT_EQ(reason.find("larger than"), std::string::npos) << reason;
     }
+    // Writing a screen back into a snapshot reads it whole first: the same limit holds.
+    fs::resize_file(dir / "a.z80", 8 * MiB + 1);
+    std::string written;
+    EXPECT_FALSE(SaveScreenIntoSnapshot((dir / "a.z80").string(), TBytes(6912), written));
+    EXPECT_NE(written.find("too large"), std::string::npos) << written;
     ASSERT_EQ(::mkfifo((dir / "pipe.tzx").c_str(), 0600), 0);
     TSpectrumFile loaded;
     int fileType = 0;
