@@ -159,6 +159,8 @@ bool TFileFlows::SaveIntoSnapshot(const std::string& fileName) {
         dialogs_->ShowMessage(message);
         return false;
     }
+    if (tapeHooks_.snapshotSaved)
+        tapeHooks_.snapshotSaved();
     document_.SetModified(false);
     return true;
 }
@@ -219,7 +221,10 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
             dialogs_->ShowMessage(message);
         return false;
     }
-    FinishSave(fileName);
+    // Data for programs is an export: the picture keeps its own file, kind and modified flag,
+    // and the data file, which the editor cannot open, stays out of the recent files.
+    if (!row->code)
+        FinishSave(fileName);
     return true;
 }
 
@@ -318,16 +323,16 @@ void TFileFlows::SaveCommand() {
     const TFileKindSet kinds = document_.file.tapeMode ? TapeKindSet()
                                                        : SaveKindSet(document_.Picture().Width(),
                                                                      document_.Picture().Height());
-    if (name.empty()) {
-        if (!ChooseSaveName(kinds, name))
-            return;
-        document_.SetCurrentFileName(name);
-        document_.SetCurrentFileType(FileExtLower(name));
-    }
-    if (document_.file.tapeMode)
-        SaveTape(name);
-    else
+    if (name.empty() && !ChooseSaveName(kinds, name))
+        return;
+    if (!document_.file.tapeMode) {
+        // A picture takes the chosen name once it is saved under it (an export never does).
         SaveToFile(name, false);
+        return;
+    }
+    document_.SetCurrentFileName(name);
+    document_.SetCurrentFileType(FileExtLower(name));
+    SaveTape(name);
 }
 
 void TFileFlows::SaveAsCommand() {
