@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
         arguments.push_back(argument.toStdString());
     tessera::SetProgramArguments(arguments);
     tessera::editor::Tmainform window;
+    window.FitToScreenOnFirstStart();
     window.show();
     // Without a window manager nothing activates the window, and the first activation opens
     // the command-line file.
