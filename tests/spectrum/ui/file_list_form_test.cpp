@@ -116,7 +116,8 @@ TEST_F(FileListForm, ShowsRowsColumnsAndTheEditedBlock) {
     // The header cannot be edited: grey text.
     EXPECT_EQ(Cell(0, 1, Qt::ForegroundRole).value<QBrush>().color(),
               QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
-    EXPECT_FALSE(Cell(1, 1, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(Cell(1, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black))
+        << "readable on the yellow row under any colour scheme";
     // Clicking a block of another length changes the selection, not the edited block.
     ClickRow(0);
     EXPECT_EQ(form.EditedIndex(), 1);
