@@ -266,8 +266,9 @@ bool TFileFlows::QuerySaveChanges() {
         !ChooseSaveName(SaveKindSet(document_.Picture().Width(), document_.Picture().Height()),
                         name))
         return false;
-    SaveToFile(name, chosenNow);
-    return true;
+    // An export chosen here wrote data but not the picture: the caller stops rather than
+    // lose it.
+    return !SaveToFile(name, chosenNow) || !document_.file.modified;
 }
 
 void TFileFlows::StartNewPicture(const std::string& type, int width, int height) {

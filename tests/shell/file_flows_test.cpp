@@ -439,6 +439,15 @@ TEST_F(FileFlowsTest, ExportsAsDataLeaveTheDocumentItsFileAndKind) {
     flows.SaveCommand();
     EXPECT_EQ(document.file.name, Path("new.scr"));
     EXPECT_EQ(dialogs.filters.size(), chosen + 2);
+
+    // Exported in answer to the save question, the picture is still unsaved: the caller stops.
+    flows.StartNewPicture("scr", 256, 192);
+    Edit();
+    dialogs.answers = {TAnswer::Yes};
+    dialogs.fileNames = {Path("closing.h")};
+    EXPECT_FALSE(flows.QuerySaveChanges());
+    EXPECT_FALSE(ReadBytes("closing.h").empty());
+    EXPECT_TRUE(document.file.modified);
 }
 
 TEST_F(FileFlowsTest, SaveAsToATapeSwitchesToTapeModeWithTheBlocksWindow) {
