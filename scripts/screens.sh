@@ -2,7 +2,8 @@
 # Shows every window and dialog of the editor and every page of setup on a virtual display
 # with a window manager, saves one PNG per window into build/screens/ and a contact sheet of
 # all of them (build/screens/contact-sheet.png). The windows are opened by the window tests
-# that check their geometry, so the pictures show exactly what those tests saw.
+# that check their geometry, so the pictures show exactly what those tests saw. A second pass
+# shows them again under a dark colour scheme (build/screens/dark-*.png, on the same sheet).
 # Needs the window tests built (scripts/build.sh); exits 77 when xvfb-run or montage is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,11 +27,24 @@ show_windows() {
     sleep 1
   fi
   local status=0
-  (cd "$root" && QT_QPA_PLATFORM=xcb TESSERA_SCREENS_DIR="$out" \
-    "$build/bin/shell_ui_tests" --gtest_filter='VisibleWindows.*') || status=1
-  (cd "$root" && QT_QPA_PLATFORM=xcb TESSERA_SCREENS_DIR="$out" \
-    "$build/bin/setup_ui_tests" --gtest_filter='*EveryPageShowsAllItsControls*') || status=1
+  show_pass "$out" || status=1
+  mkdir -p "$out/dark"
+  TESSERA_DARK_PALETTE=1 show_pass "$out/dark" || status=1
+  for shot in "$out"/dark/*.png; do
+    if [ -e "$shot" ]; then mv "$shot" "$out/dark-$(basename "$shot")"; fi
+  done
+  rmdir "$out/dark"
   [ -n "$wm" ] && kill "$wm"
+  return $status
+}
+
+# One pass of the window tests, saving into the folder given.
+show_pass() {
+  local status=0
+  (cd "$root" && QT_QPA_PLATFORM=xcb TESSERA_SCREENS_DIR="$1" \
+    "$build/bin/shell_ui_tests" --gtest_filter='VisibleWindows.*') || status=1
+  (cd "$root" && QT_QPA_PLATFORM=xcb TESSERA_SCREENS_DIR="$1" \
+    "$build/bin/setup_ui_tests" --gtest_filter='*EveryPageShowsAllItsControls*') || status=1
   return $status
 }
 if [ "${1:-}" = --on-display ]; then

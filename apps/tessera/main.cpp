@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         arguments.push_back(argument.toStdString());
     tessera::SetProgramArguments(arguments);
     tessera::editor::Tmainform window;
+    window.FitToScreenOnFirstStart();
     window.show();
     // Keyboard focus where no window manager gives it; start-up itself follows the show.
     window.activateWindow();

@@ -87,6 +87,32 @@ TImportSettings StartImportSettings(int sourceWidth, int sourceHeight, TImportSe
     return kept;
 }
 
+TImportSettings ScreenCropSettings(int sourceWidth, int sourceHeight, TImportSettings kept) {
+    if (sourceWidth <= 0 || sourceHeight <= 0)
+        return kept;
+    // Rounded up, so the scaled picture never falls short of the screen on either side.
+    const auto scaled = [](int64_t side, int64_t to, int64_t from) {
+        return static_cast<int>(std::min<int64_t>((side * to + from - 1) / from, MaxImportSide));
+    };
+    const bool wider = int64_t{sourceWidth} * ScreenHeight >= int64_t{sourceHeight} * ScreenWidth;
+    kept.width = wider ? scaled(sourceWidth, ScreenHeight, sourceHeight) : ScreenWidth;
+    kept.height = wider ? ScreenHeight : scaled(sourceHeight, ScreenWidth, sourceWidth);
+    kept.shiftLeft = kept.shiftTop = 0;
+    kept.selectionOn = true;
+    kept.selectionWidth = ScreenWidth;
+    kept.selectionHeight = ScreenHeight;
+    kept.selectionLeft = (kept.width - ScreenWidth) / 2;
+    kept.selectionTop = (kept.height - ScreenHeight) / 2;
+    return kept;
+}
+
+int SideForAspect(int side, int sourceSide, int sourceOtherSide) {
+    if (sourceSide <= 0)
+        return 0;
+    const int64_t other = (int64_t{side} * sourceOtherSide * 2 + sourceSide) / (2 * sourceSide);
+    return static_cast<int>(std::clamp<int64_t>(other, 0, MaxImportSide));
+}
+
 TAreaSize WorkingAreaSize(int adjustedWidth, int adjustedHeight, const TImportSettings& settings) {
     const TImportSettings s = ClampImportSettings(settings);
     if (s.selectionOn)

@@ -44,6 +44,13 @@ TImportSettings ClampImportSettings(TImportSettings settings);
 // Picture size, shifts and selection as a new run of the dialog starts them for source.
 TImportSettings StartImportSettings(int sourceWidth, int sourceHeight, TImportSettings kept);
 
+// The source scaled to cover a whole screen with its aspect kept, and the selection on over a
+// screen-sized part of it in the middle: the result is a 256 x 192 screen cropped from the
+// picture, and the user may move the selection to crop elsewhere.
+TImportSettings ScreenCropSettings(int sourceWidth, int sourceHeight, TImportSettings kept);
+// The other side for side with the source's aspect kept, rounded, within 0..MaxImportSide.
+int SideForAspect(int side, int sourceSide, int sourceOtherSide);
+
 struct TAreaSize {
     int width = 0;
     int height = 0;

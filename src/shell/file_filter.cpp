@@ -12,8 +12,19 @@ namespace {
 struct TFilterEntry {
     TFileKindSet kinds; // any of them brings the entry
     std::string label;
-    std::string patterns;
+    std::string patterns; // the rows' own extensions
+    // The rows' other spellings (*.jpeg): matched, but never added to a typed name.
+    std::string otherPatterns;
+
+    std::string Matched() const { return patterns + otherPatterns; }
 };
+
+std::string OtherPatterns(const TPictureKindRow& row) {
+    std::string patterns;
+    for (size_t i = 1; i < row.extensions.size(); ++i)
+        patterns += ";*." + row.extensions[i];
+    return patterns;
+}
 
 // One entry per labelled kind row, in the rows' order; a row without a label joins the entry
 // above it.
@@ -23,11 +34,12 @@ const std::vector<TFilterEntry>& FilterEntries() {
         for (const TPictureKindRow& row : PictureKinds()) {
             const std::string pattern = "*." + row.extensions.front();
             if (!row.filterLabel.empty() || built.empty()) {
-                built.push_back({KindBit(row.kind), row.filterLabel, pattern});
+                built.push_back({KindBit(row.kind), row.filterLabel, pattern, OtherPatterns(row)});
                 continue;
             }
             built.back().kinds |= KindBit(row.kind);
             built.back().patterns += ";" + pattern;
+            built.back().otherPatterns += OtherPatterns(row);
         }
         return built;
     }();
@@ -74,8 +86,8 @@ TFileFilter BuildFileFilter(const std::string& currentType, TFileKindSet kinds) 
     for (const TFilterEntry& entry : FilterEntries()) {
         if ((entry.kinds & kinds) == 0)
             continue;
-        entries += "|" + entry.label + "|" + entry.patterns;
-        patterns += ";" + entry.patterns;
+        entries += "|" + entry.label + "|" + entry.Matched();
+        patterns += ";" + entry.Matched();
         entryPatterns.push_back(entry.patterns);
     }
     if (HasKind(kinds, TPictureFileKind::Emulator))

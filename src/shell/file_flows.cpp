@@ -165,6 +165,8 @@ bool TFileFlows::SaveIntoSnapshot(const std::string& fileName) {
         dialogs_->ShowMessage(message);
         return false;
     }
+    if (tapeHooks_.snapshotSaved)
+        tapeHooks_.snapshotSaved();
     document_.SetModified(false);
     return true;
 }
@@ -226,7 +228,10 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
             dialogs_->ShowMessage(message);
         return false;
     }
-    FinishSave(fileName);
+    // Data for programs is an export: the picture keeps its own file, kind and modified flag,
+    // and the data file, which the editor cannot open, stays out of the recent files.
+    if (!row->code)
+        FinishSave(fileName);
     return true;
 }
 
@@ -268,8 +273,9 @@ bool TFileFlows::QuerySaveChanges() {
         !ChooseSaveName(SaveKindSet(document_.Picture().Width(), document_.Picture().Height()),
                         name))
         return false;
-    SaveToFile(name, chosenNow);
-    return true;
+    // An export chosen here wrote data but not the picture: the caller stops rather than
+    // lose it.
+    return !SaveToFile(name, chosenNow) || !document_.file.modified;
 }
 
 void TFileFlows::StartNewPicture(const std::string& type, int width, int height) {
@@ -325,16 +331,16 @@ void TFileFlows::SaveCommand() {
     const TFileKindSet kinds = document_.file.tapeMode ? TapeKindSet()
                                                        : SaveKindSet(document_.Picture().Width(),
                                                                      document_.Picture().Height());
-    if (name.empty()) {
-        if (!ChooseSaveName(kinds, name))
-            return;
-        document_.SetCurrentFileName(name);
-        document_.SetCurrentFileType(FileExtLower(name));
-    }
-    if (document_.file.tapeMode)
-        SaveTape(name);
-    else
+    if (name.empty() && !ChooseSaveName(kinds, name))
+        return;
+    if (!document_.file.tapeMode) {
+        // A picture takes the chosen name once it is saved under it (an export never does).
         SaveToFile(name, false);
+        return;
+    }
+    document_.SetCurrentFileName(name);
+    document_.SetCurrentFileType(FileExtLower(name));
+    SaveTape(name);
 }
 
 void TFileFlows::SaveAsCommand() {

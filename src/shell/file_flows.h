@@ -32,6 +32,9 @@ struct TTapeHooks {
     std::function<bool(const std::string& fileName)> load; // reads a tape into the block list
     std::function<bool(const std::string& fileName)> save; // writes the block list
     std::function<void()> startNew;                        // an empty block list
+    // After the screen went into the open snapshot: the list takes it too, so that what it
+    // shows of the screen's block (length, CRC) is what was saved.
+    std::function<void()> snapshotSaved;
 };
 
 // How a load shows its progress: the window gives each load a display (nullptr for none) and

@@ -46,7 +46,7 @@ void TDocument::SetDrawingModes(const TDrawingModes& modes) {
 }
 
 TEdit TDocument::BeginEdit(std::string name) {
-    SetModified(true);
+    MarkEdited();
     history_.Open(std::move(name), picture_, CurrentSelectionState());
     historyChanged();
     return TEdit(*this);
@@ -88,6 +88,11 @@ void TDocument::Redo() {
 }
 
 void TDocument::AfterHistoryMove() {
+    const bool modified = !savedPosition_ || history_.Position() != *savedPosition_;
+    if (modified != file.modified) {
+        file.modified = modified;
+        FileStateChanged();
+    }
     {
         TPaintLock lock(*this);
         dragOffset_.reset();
@@ -257,6 +262,14 @@ void TDocument::SetCurrentFileType(const std::string& type) {
 
 void TDocument::SetModified(bool modified) {
     file.modified = modified;
+    savedPosition_.reset();
+    if (!modified)
+        savedPosition_ = history_.Position();
+    FileStateChanged();
+}
+
+void TDocument::MarkEdited() {
+    file.modified = true;
     FileStateChanged();
 }
 

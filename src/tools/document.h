@@ -168,6 +168,9 @@ public:
 
     void SetCurrentFileName(const std::string& name);
     void SetCurrentFileType(const std::string& type);
+    // Clearing the flag marks the state shown now as the saved one: undo or redo back to it
+    // clears the flag again. Setting it from outside the history (a change the history does
+    // not hold) makes every state modified until the next clear.
     void SetModified(bool modified);
     // On while the picture is a block of the file blocks window's list.
     void SetTapeMode(bool on);
@@ -193,6 +196,8 @@ private:
     friend class TEdit;
 
     void FileStateChanged();
+    // An edit within the history: modified, and the saved state stays known.
+    void MarkEdited();
     TSelectionState CurrentSelectionState() const;
     // Takes the selection state back from undo or redo.
     void RestoreSelectionState(TSelectionState state);
@@ -213,6 +218,8 @@ private:
     TPictureOverlay overlay_;
     TMonoBitmap strokeMask_;
     TUndoHistory history_;
+    // The history's position when the picture was last saved or loaded.
+    std::optional<uint64_t> savedPosition_;
 };
 
 } // namespace tessera

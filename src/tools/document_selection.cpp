@@ -59,7 +59,7 @@ void TDocument::PasteOverlay(TPictureOverlay pasted, TSelectionMode kind, std::s
         RecordSelectionStep(std::move(name));
         if (IsOverlayMode(selectionMode_)) {
             // The floating overlay lands in the picture within the paste's own step.
-            SetModified(true);
+            MarkEdited();
             TEdit edit(*this);
             MergeOverlay(overlay_, selectionMode_, selection_, overlayOptions, edit.Picture());
         }

@@ -64,11 +64,16 @@ void DrawText(Target& target, const std::string& text, const TFontData& font, in
     TPoint at = lineStart;
     int line = 0;
     TMonoBitmap glyph;
+    const TPoint advance = CharacterStep(layout.direction, layout.width + layout.xSpace);
     for (const char ch : text) {
         if (ch == TextLineBreak) {
             ++line;
             const TPoint step = LineStep(layout.direction, line * (layout.height + layout.ySpace));
             at = {lineStart.x + step.x, lineStart.y + step.y};
+            continue;
+        }
+        if (ch == TextCursorMark && !pen.cursorShown) {
+            at = {at.x + advance.x, at.y + advance.y};
             continue;
         }
         bool fill = pen.fill;
@@ -98,8 +103,7 @@ void DrawText(Target& target, const std::string& text, const TFontData& font, in
         if (layout.direction == 180 || layout.direction == 270)
             RotateBitmap180(glyph);
         BlitTextImage(target, glyph, place.x, place.y, inverse, fill);
-        const TPoint step = CharacterStep(layout.direction, layout.width + layout.xSpace);
-        at = {at.x + step.x, at.y + step.y};
+        at = {at.x + advance.x, at.y + advance.y};
     }
 }
 

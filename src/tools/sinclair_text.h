@@ -49,6 +49,9 @@ struct TSinclairTextPen {
     bool cursorPhase = true;
     bool fill = false;
     bool inverse = false;
+    // False: the mark keeps its character's place and draws nothing (what a commit would
+    // write, shown while typing).
+    bool cursorShown = true;
 };
 
 // Draws text (lines separated by TextLineBreak, the cursor mark as a filled "L") with its first

@@ -48,11 +48,4 @@ void FillTextRect(TMonoBitmap& target, const TMonoBitmap& image, int left, int t
     ForEachPixel(target, image, left, top, [&](int x, int y, bool) { target.Set(x, y, false); });
 }
 
-void XorTextImage(TDisplayRegion& target, const TMonoBitmap& image, int left, int top) {
-    ForEachPixel(target, image, left, top, [&](int x, int y, bool glyphInk) {
-        if (glyphInk)
-            target.Set(x, y, target.At(x, y) ^ 0x00FFFFFFu);
-    });
-}
-
 } // namespace tessera

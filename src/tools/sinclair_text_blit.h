@@ -19,7 +19,5 @@ void BlitTextImage(TDisplayRegion& target, const TMonoBitmap& image, int left, i
 
 // Marks the image's whole rectangle as ink (the stroke mask of a text stamp).
 void FillTextRect(TMonoBitmap& target, const TMonoBitmap& image, int left, int top);
-// Inverts the colour pixels under the image's ink: a preview that a second call removes.
-void XorTextImage(TDisplayRegion& target, const TMonoBitmap& image, int left, int top);
 
 } // namespace tessera

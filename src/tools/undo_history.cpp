@@ -27,12 +27,13 @@ void TUndoHistory::Reset(const TSpectrumPicture& picture) {
     undo_.clear();
     redo_.clear();
     bytes_ = 0;
+    baseSerial_ = ++lastSerial_;
 }
 
 void TUndoHistory::Open(std::string name, const TSpectrumPicture& picture, TSelectionState before) {
     Close(picture);
     redo_.clear();
-    open_ = TUndoStep{std::move(name), {}, {}, std::move(before)};
+    open_ = TUndoStep{std::move(name), ++lastSerial_, {}, {}, std::move(before)};
     Recount();
 }
 
@@ -62,6 +63,7 @@ void TUndoHistory::Recount() {
 void TUndoHistory::Trim() {
     while (!undo_.empty() && StepCount() > 1 && (StepCount() > levels_ || bytes_ > memory_)) {
         bytes_ -= undo_.front().Bytes();
+        baseSerial_ = undo_.front().serial;
         undo_.pop_front();
     }
 }
@@ -70,6 +72,12 @@ std::string TUndoHistory::UndoName() const {
     if (open_)
         return open_->name;
     return undo_.empty() ? std::string() : undo_.back().name;
+}
+
+uint64_t TUndoHistory::Position() const {
+    if (open_)
+        return open_->serial;
+    return undo_.empty() ? baseSerial_ : undo_.back().serial;
 }
 
 std::string TUndoHistory::RedoName() const {

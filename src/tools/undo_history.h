@@ -41,6 +41,10 @@ public:
     bool Undo(TSpectrumPicture& picture, TSelectionState& state);
     bool Redo(TSpectrumPicture& picture, TSelectionState& state);
 
+    // Names the state shown now, so that returning to a state (the saved one) can be told:
+    // each step and each reset makes a new one, undo and redo return to earlier ones.
+    uint64_t Position() const;
+
     int StepCount() const { return static_cast<int>(undo_.size() + redo_.size()); }
     // The memory the kept undo and redo steps take, without the baseline.
     size_t Bytes() const { return bytes_; }
@@ -58,6 +62,9 @@ private:
     std::deque<TUndoStep> undo_;
     std::deque<TUndoStep> redo_;
     size_t bytes_ = 0;
+    uint64_t lastSerial_ = 0;
+    // The state before the oldest kept step.
+    uint64_t baseSerial_ = 0;
 };
 
 } // namespace tessera

@@ -40,6 +40,8 @@ void CopyArea(const TRect& area, const uint8_t* source, uint8_t* target, int str
 
 struct TUndoStep {
     std::string name;
+    // Unique within a history: names the state just after the step.
+    uint64_t serial = 0;
     TByteArea pixels;
     TByteArea attributes;
     TSelectionState state;

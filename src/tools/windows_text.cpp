@@ -1,6 +1,7 @@
 #include "tools/windows_text.h"
 
 #include "common/rotation.h"
+#include "tools/commit_preview.h"
 #include "tools/sinclair_text_blit.h"
 
 #include <algorithm>
@@ -89,9 +90,17 @@ void TWindowsText::Click(TMonoBitmap& pixels, TMonoBitmap& strokeMask, TPoint at
     StampMask(strokeMask, at);
 }
 
-void TWindowsText::StampPreview(TDisplayRegion& display, TPoint at) const {
-    const TPoint place = TopLeft(at);
-    XorTextImage(display, image_, place.x, place.y);
+void TWindowsText::DrawPreview(TDisplayRegion& display, const TSpectrumPicture& picture,
+                               const TDisplayState& shown, const TDrawingColours& colours,
+                               TPoint at, const TTextStroke& stroke) const {
+    if (image_.Empty())
+        return;
+    DrawCommitPreview(
+        picture, shown, colours,
+        [&](TMonoBitmap& pixels, TMonoBitmap& strokeMask, TPoint shift) {
+            Click(pixels, strokeMask, {at.x + shift.x, at.y + shift.y}, stroke);
+        },
+        display);
 }
 
 } // namespace tessera

@@ -1,5 +1,5 @@
 // The Windows text tool's core: the text image made from rendered lines, its anchor, and
-// stamping it into the pixel layer, the stroke mask or the preview.
+// stamping it into the pixel layer and the stroke mask, and the preview of a stamp.
 #pragma once
 #include "common/mono_bitmap.h"
 #include "model/display_region.h"
@@ -47,8 +47,11 @@ public:
     // takes the undo snapshot first and applies the stroke attributes after.
     void Click(TMonoBitmap& pixels, TMonoBitmap& strokeMask, TPoint at,
                const TTextStroke& stroke) const;
-    // The rubber-band preview: the image XOR-ed onto the display.
-    void StampPreview(TDisplayRegion& display, TPoint at) const;
+    // What a click at at would give, drawn over the display of picture: the letters and the
+    // cells under the image in the drawing colours.
+    void DrawPreview(TDisplayRegion& display, const TSpectrumPicture& picture,
+                     const TDisplayState& shown, const TDrawingColours& colours, TPoint at,
+                     const TTextStroke& stroke) const;
 
 private:
     TPoint TopLeft(TPoint at) const;

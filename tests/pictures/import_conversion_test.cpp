@@ -324,3 +324,43 @@ TEST(ImportSettings, StartAndClamp) {
     EXPECT_EQ(c.shiftTop, -7);
     EXPECT_EQ(c.width, 0);
 }
+
+TEST(ImportSettings, ScreenSizeCoversTheScreenAndCropsTheMiddle) {
+    struct TCase {
+        int sourceWidth, sourceHeight;
+        int width, height, left, top;
+    };
+    const TCase cases[] = {
+        {640, 480, 256, 192, 0, 0},     // 4:3 fits exactly
+        {1000, 500, 384, 192, 64, 0},   // wide: the sides are cropped
+        {300, 600, 256, 512, 0, 160},   // tall: top and bottom are cropped
+        {100, 50, 384, 192, 64, 0},     // small: scaled up
+        {1001, 750, 257, 192, 0, 0},    // rounded up, never short of the screen
+        {8000, 10, 8192, 192, 3968, 0}, // a strip: the scaled width stays a picture's width
+    };
+    TImportSettings kept;
+    kept.brightness = 40;
+    kept.shiftTop = 5;
+    for (const TCase& c : cases) {
+        const TImportSettings s = ScreenCropSettings(c.sourceWidth, c.sourceHeight, kept);
+        const std::string name =
+            std::to_string(c.sourceWidth) + " x " + std::to_string(c.sourceHeight);
+        EXPECT_EQ(s.width, c.width) << name;
+        EXPECT_EQ(s.height, c.height) << name;
+        EXPECT_TRUE(s.selectionOn) << name;
+        EXPECT_EQ(s.selectionLeft, c.left) << name;
+        EXPECT_EQ(s.selectionTop, c.top) << name;
+        EXPECT_EQ(WorkingAreaSize(s.width, s.height, s).width, ScreenWidth) << name;
+        EXPECT_EQ(WorkingAreaSize(s.width, s.height, s).height, ScreenHeight) << name;
+        EXPECT_EQ(s.brightness, 40) << name;
+        EXPECT_EQ(s.shiftTop, 0) << name;
+    }
+}
+
+TEST(ImportSettings, SideForAspectRoundsAndStaysInRange) {
+    EXPECT_EQ(SideForAspect(256, 640, 480), 192);
+    EXPECT_EQ(SideForAspect(100, 3, 2), 67) << "66.7 rounds up";
+    EXPECT_EQ(SideForAspect(101, 2, 1), 51) << "50.5 rounds up";
+    EXPECT_EQ(SideForAspect(8192, 10, 8000), 8192);
+    EXPECT_EQ(SideForAspect(50, 0, 10), 0);
+}

@@ -59,7 +59,7 @@ TEST(FileKindsTest, ExtensionsMapToKinds) {
 
 TEST(FileFilterTest, OpenFilterLeadsWithAllCompatibleFiles) {
     const std::string patterns =
-        "*.scr;*.bmp;*.jpg;*.gif;*.png;*.tes;*.tap;*.tzx;*.ch4;*.ch6;*.chr;*.ch8";
+        "*.scr;*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.tes;*.tap;*.tzx;*.ch4;*.ch6;*.chr;*.ch8";
     const TFileFilter filter = BuildFileFilter("tes", OpenKindSet());
     const std::string all = GetField(filter.filter, 2, '|');
     EXPECT_EQ(GetField(filter.filter, 1, '|'), "All compatible files (" + all + ")");
@@ -67,7 +67,7 @@ TEST(FileFilterTest, OpenFilterLeadsWithAllCompatibleFiles) {
     EXPECT_EQ(filter.filter.substr(0, filter.filter.find("|4x8") + 1),
               "All compatible files (" + all + ")|" + all +
                   "|Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp"
-                  "|Jpeg image files (*.jpg)|*.jpg|Gif image files (*.gif)|*.gif"
+                  "|Jpeg image files (*.jpg)|*.jpg;*.jpeg|Gif image files (*.gif)|*.gif"
                   "|PNG image files (*.png)|*.png|Tessera image (*.tes)|*.tes"
                   "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx|");
     EXPECT_NE(filter.filter.find("|4x8 character set (*.ch4)|*.ch4|6x8 character set (*.ch6)|"
@@ -107,8 +107,8 @@ TEST(FileFilterTest, OpenFilterListsEveryEmulatorFileOnce) {
 
 TEST(FileFilterTest, SaveFilterSelectsTheCurrentType) {
     const std::string screenFilter =
-        "Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp|Jpeg image files (*.jpg)|*.jpg"
-        "|Gif image files (*.gif)|*.gif|PNG image files (*.png)|*.png"
+        "Screen files (*.scr)|*.scr|Bitmap files (*.bmp)|*.bmp|Jpeg image files (*.jpg)"
+        "|*.jpg;*.jpeg|Gif image files (*.gif)|*.gif|PNG image files (*.png)|*.png"
         "|Inkwell picture (*.ikw)|*.ikw|Tessera image (*.tes)|*.tes"
         "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx"
         "|Assembler source (*.asm)|*.asm|C/C++ header (*.h)|*.h|Raw binary data (*.bin)|*.bin";
@@ -120,6 +120,7 @@ TEST(FileFilterTest, SaveFilterSelectsTheCurrentType) {
     };
     const Case cases[] = {
         {"scr", SaveKindSet(256, 192), 1, "scr"},
+        {"jpg", SaveKindSet(256, 192), 3, "jpg"}, // *.jpeg rides along, never added to a name
         {"TZX", SaveKindSet(256, 192), 9, "tzx"},
         {"ch4", SaveKindSet(128, 128), 7, "ch4"},
         {"ch8", SaveKindSet(128, 128), 1, ""}, // the shared 8x8 entry never matches

@@ -421,6 +421,47 @@ TEST_F(FileFlowsTest, SaveUsesTheKnownNameAndSaveAsAsks) {
     EXPECT_TRUE(document.file.modified);
 }
 
+TEST_F(FileFlowsTest, ExportsAsDataLeaveTheDocumentItsFileAndKind) {
+    WriteBytes("pic.scr", std::vector<uint8_t>(6912, 0));
+    flows.OpenFile(Path("pic.scr"));
+    for (const char* data : {"pic.asm", "pic.h", "pic.bin"}) {
+        Edit();
+        dialogs.fileNames = {Path(data)};
+        flows.SaveAsCommand();
+        EXPECT_FALSE(ReadBytes(data).empty()) << data;
+        EXPECT_EQ(document.file.name, Path("pic.scr")) << data;
+        EXPECT_EQ(document.file.type, "scr") << data;
+        EXPECT_TRUE(document.file.modified) << "the picture itself is not saved by " << data;
+    }
+    // Save goes on to the picture's own file without a dialog.
+    const size_t chosen = dialogs.filters.size();
+    flows.SaveCommand();
+    EXPECT_EQ(dialogs.filters.size(), chosen);
+    EXPECT_FALSE(document.file.modified);
+
+    // An unnamed picture exported through Save stays unnamed, so the next Save asks again.
+    flows.StartNewPicture("scr", 256, 192);
+    Edit();
+    dialogs.fileNames = {Path("new.asm")};
+    flows.SaveCommand();
+    EXPECT_FALSE(ReadBytes("new.asm").empty());
+    EXPECT_EQ(document.file.name, "");
+    EXPECT_TRUE(document.file.modified);
+    dialogs.fileNames = {Path("new.scr")};
+    flows.SaveCommand();
+    EXPECT_EQ(document.file.name, Path("new.scr"));
+    EXPECT_EQ(dialogs.filters.size(), chosen + 2);
+
+    // Exported in answer to the save question, the picture is still unsaved: the caller stops.
+    flows.StartNewPicture("scr", 256, 192);
+    Edit();
+    dialogs.answers = {TAnswer::Yes};
+    dialogs.fileNames = {Path("closing.h")};
+    EXPECT_FALSE(flows.QuerySaveChanges());
+    EXPECT_FALSE(ReadBytes("closing.h").empty());
+    EXPECT_TRUE(document.file.modified);
+}
+
 TEST_F(FileFlowsTest, SaveAsToATapeSwitchesToTapeModeWithTheBlocksWindow) {
     std::vector<std::string> loaded;
     flows.SetTapeHooks({[&](const std::string& name) {

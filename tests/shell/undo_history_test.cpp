@@ -226,4 +226,38 @@ TEST(UndoHistory, LoadingStartsANewHistoryAndOneLevelActsAsASingleSnapshot) {
     EXPECT_EQ(StateOf(doc), first) << "one level: undo twice gives the same state";
 }
 
+TEST(UndoHistory, ReturningToTheSavedStateClearsTheModifiedFlag) {
+    TDocument doc;
+    doc.SetUndoLevels(2);
+    doc.SelectTool(LineTool);
+    Drag(doc, {{0, 5}, {100, 5}});
+    doc.SetModified(false); // saved here
+    Drag(doc, {{0, 9}, {100, 9}});
+    ASSERT_TRUE(doc.file.modified);
+    doc.Undo();
+    EXPECT_FALSE(doc.file.modified) << "back at the saved state";
+    doc.Undo();
+    EXPECT_TRUE(doc.file.modified) << "before the saved state";
+    doc.Redo();
+    EXPECT_FALSE(doc.file.modified);
+    doc.Redo();
+    EXPECT_TRUE(doc.file.modified);
+
+    // Two levels: the step that led to the saved state is dropped, and the oldest state kept
+    // is still known as the saved one.
+    Drag(doc, {{0, 13}, {100, 13}});
+    doc.Undo();
+    doc.Undo();
+    EXPECT_FALSE(doc.History().CanUndo());
+    EXPECT_FALSE(doc.file.modified);
+
+    // A change the history does not hold keeps every state modified until the next save.
+    doc.Redo();
+    doc.SetModified(false);
+    Drag(doc, {{0, 20}, {100, 20}});
+    doc.SetModified(true);
+    doc.Undo();
+    EXPECT_TRUE(doc.file.modified);
+}
+
 } // namespace

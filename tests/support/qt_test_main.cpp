@@ -1,5 +1,8 @@
 // Entry point of the window tests: one QApplication for all cases, settings kept in a
-// temporary folder so no test ever touches the user's own.
+// temporary folder so no test ever touches the user's own. TESSERA_DARK_PALETTE runs them
+// under a dark colour scheme.
+#include "dark_palette.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -14,6 +17,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TESSERA_DARK_PALETTE")) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(tessera::test::DarkPalette());
+    }
     // QSettings' own folder in test mode lies outside the temporary home; point it inside.
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, home.filePath("config"));

@@ -1,7 +1,9 @@
 // Raster glyphs and Sinclair text: placement, scaling, directions, shading and the commit.
+#include "model/render.h"
 #include "text_test_font.h"
 #include "tools/sinclair_text.h"
 #include "tools/sinclair_text_tool.h"
+#include "tools/stroke_attributes.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -186,6 +188,7 @@ TEST(SinclairTextCommit, MovesTheOriginBelowTheBlockAndEmptiesTheBuffer) {
 TEST(SinclairTextCommit, StrokeMaskMarksCharacterBoxesOnlyWhenFilling) {
     CommitFixture f;
     f.tool.SetOrigin({0, 0});
+    f.tool.settings.colourCells = false;
     f.Type("AB\nA");
     f.mask.Fill(false);
     f.tool.Commit(f.pixels, f.mask, f.fonts, {false, false, true});
@@ -198,6 +201,18 @@ TEST(SinclairTextCommit, StrokeMaskMarksCharacterBoxesOnlyWhenFilling) {
     EXPECT_EQ(InkPixels(filled.mask).size(), 3u * 64u);
     EXPECT_TRUE(filled.mask.IsInk(15, 7));
     EXPECT_FALSE(filled.mask.IsInk(15, 8)) << "the second line has one character";
+
+    // Colouring the cells without filling marks the letters' own pixels, even in inverse.
+    for (const bool inverse : {false, true}) {
+        CommitFixture letters;
+        letters.tool.SetOrigin({0, 0});
+        letters.tool.settings.colourCells = true;
+        letters.Type("AB\nA");
+        letters.tool.Commit(letters.pixels, letters.mask, letters.fonts, {inverse, false, true});
+        EXPECT_EQ(InkPixels(letters.mask).size(), 1u + 64u + 1u) << inverse;
+        EXPECT_TRUE(letters.mask.IsInk(0, 8)) << "the second line's A";
+        EXPECT_FALSE(letters.mask.IsInk(1, 0)) << "beside the first A";
+    }
 }
 
 TEST(SinclairTextCommit, PixelsOffChangesOnlyTheMask) {
@@ -219,13 +234,74 @@ TEST(SinclairTextCommit, NothingWithoutAnOrigin) {
     EXPECT_EQ(f.tool.buffer.TextWithoutMark(), "B");
 }
 
+// What the picture shows after the commit, rendered; and the preview over the picture before.
+struct TPreviewCase {
+    const char* name;
+    TTextStroke stroke;
+    bool colourCells;
+    int mode;
+};
+
+TDisplayRegion Rendered(const TSpectrumPicture& picture) {
+    TDisplayRegion region;
+    RenderRegion(WholePicture(picture), {}, {}, {}, {0, 0, picture.Width(), picture.Height()},
+                 region);
+    return region;
+}
+
+TEST(SinclairTextPreview, ShowsWhatTheCommitGivesAndTheBlinkingCursor) {
+    const TPreviewCase cases[] = {
+        {"filling off: the cells keep their colours", {false, false, true}, false, TextModeNone},
+        {"filling on", {false, true, true}, false, TextModeNone},
+        {"coloured cells", {false, false, true}, true, TextModeContour},
+        {"inverse, shaded", {true, false, true}, true, TextModeShadeSE},
+        {"pixels off", {false, false, false}, true, TextModeNone},
+    };
+    const TRasterFonts fonts = MakeTestFonts();
+    TDrawingColours red;
+    red.ink = 2;
+    red.paper = 2; // red on red: only the colours show whether the letters survive
+    for (const TPreviewCase& c : cases) {
+        TSpectrumPicture picture;
+        ASSERT_TRUE(picture.NewPicture(32, 24));
+        for (int cx = 0; cx < 4; ++cx)
+            picture.SetAttributeAt(cx, 0, static_cast<uint8_t>(0x38 + cx)); // white paper
+        TSinclairTextTool tool;
+        tool.settings.mode = c.mode;
+        tool.settings.colourCells = c.colourCells;
+        tool.SetOrigin({3, 2});
+        for (char ch : std::string("BA\nA"))
+            ch == '\n' ? tool.buffer.ApplyKey(TTextKey::NewLine) : tool.buffer.Insert(ch);
+
+        TDisplayRegion preview = Rendered(picture);
+        tool.DrawPreview(preview, picture, {}, red, fonts, c.stroke);
+        TSpectrumPicture committed = picture;
+        TMonoBitmap mask(32, 24);
+        TSinclairTextTool commit = tool;
+        ASSERT_TRUE(commit.Commit(committed.Pixels, mask, fonts, c.stroke));
+        ApplyStrokeAttributes(committed, mask, red);
+        const TDisplayRegion result = Rendered(committed);
+        // The cursor follows the second line's A: (11, 10) to (18, 17).
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (!(x >= 11 && x < 19 && y >= 10 && y < 18))
+                    ASSERT_EQ(preview.At(x, y), result.At(x, y))
+                        << c.name << " at " << x << ", " << y;
+    }
+}
+
 TEST(SinclairTextPreview, CursorBlinksWithTheFlashPhase) {
     TSinclairTextTool tool;
     tool.SetOrigin({0, 0});
     const TRasterFonts fonts = MakeTestFonts();
+    TSpectrumPicture picture;
+    ASSERT_TRUE(picture.NewPicture(16, 8));
     TDisplayRegion on({0, 0, 16, 8}, Rgb(1, 2, 3)), off({0, 0, 16, 8}, Rgb(1, 2, 3));
-    tool.DrawPreview(on, fonts, true, {});
-    tool.DrawPreview(off, fonts, false, {});
+    TDisplayState phase;
+    phase.flashPhase = true;
+    tool.DrawPreview(on, picture, phase, {}, fonts, {});
+    phase.flashPhase = false;
+    tool.DrawPreview(off, picture, phase, {}, fonts, {});
     // The cursor is a filled "L": its stem ink, the box around it paper; swapped when blinking.
     EXPECT_EQ(on.At(0, 3), Rgb(0, 0, 0));
     EXPECT_EQ(on.At(3, 3), Rgb(255, 255, 255));
@@ -235,6 +311,6 @@ TEST(SinclairTextPreview, CursorBlinksWithTheFlashPhase) {
 
     TSinclairTextTool noOrigin;
     TDisplayRegion untouched({0, 0, 16, 8}, Rgb(1, 2, 3));
-    noOrigin.DrawPreview(untouched, fonts, true, {});
+    noOrigin.DrawPreview(untouched, picture, phase, {}, fonts, {});
     EXPECT_EQ(untouched, TDisplayRegion({0, 0, 16, 8}, Rgb(1, 2, 3)));
 }

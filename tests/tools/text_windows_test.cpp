@@ -1,4 +1,6 @@
 // The installed-font text: composing lines, the anchor in four directions, stamping.
+#include "model/render.h"
+#include "tools/stroke_attributes.h"
 #include "tools/windows_text.h"
 
 #include <gtest/gtest.h>
@@ -115,19 +117,32 @@ TEST(WindowsText, ContourClearsARingBeforeTheText) {
     EXPECT_TRUE(pixels.IsInk(2, 4)) << "two pixels away stays";
 }
 
-TEST(WindowsText, PreviewIsUndoneBySecondStamp) {
+TEST(WindowsText, PreviewShowsWhatTheClickGives) {
     TWindowsText text;
-    TMonoBitmap image(2, 2);
+    TMonoBitmap image(10, 3);
     image.Set(0, 0, false);
+    image.Set(9, 2, false);
     text.SetImage(image);
-    // A part of the display away from the picture's corner: the stamp lands in picture pixels.
-    TDisplayRegion display({4, 4, 12, 12}, Rgb(10, 200, 30));
-    const TDisplayRegion before = display;
-    text.StampPreview(display, {7, 7});
-    EXPECT_EQ(display.At(7, 7), Rgb(245, 55, 225));
-    text.StampPreview(display, {7, 7});
-    EXPECT_EQ(display, before);
-    TWindowsText empty;
-    empty.StampPreview(display, {1, 1});
-    EXPECT_EQ(display, before) << "no text image, nothing placed";
+    TDrawingColours red;
+    red.ink = 2;
+    TSpectrumPicture picture;
+    ASSERT_TRUE(picture.NewPicture(32, 16));
+    const auto rendered = [](const TSpectrumPicture& p) {
+        TDisplayRegion region;
+        RenderRegion(WholePicture(p), {}, {}, {}, {0, 0, p.Width(), p.Height()}, region);
+        return region;
+    };
+    for (const TTextStroke stroke :
+         {TTextStroke{}, TTextStroke{true, true, true}, TTextStroke{false, false, false}}) {
+        TDisplayRegion preview = rendered(picture);
+        text.DrawPreview(preview, picture, {}, red, {5, 6}, stroke);
+        TSpectrumPicture clicked = picture;
+        TMonoBitmap mask(32, 16);
+        text.Click(clicked.Pixels, mask, {5, 6}, stroke);
+        ApplyStrokeAttributes(clicked, mask, red);
+        EXPECT_EQ(preview, rendered(clicked)) << stroke.inverse << stroke.fill << stroke.pixels;
+    }
+    TDisplayRegion untouched = rendered(picture);
+    TWindowsText().DrawPreview(untouched, picture, {}, red, {5, 6}, {});
+    EXPECT_EQ(untouched, rendered(picture)) << "no text image, nothing placed";
 }

@@ -1,9 +1,27 @@
 #include "common/ui/icon_painting.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <cmath>
 #include <numbers>
 
 namespace tessera::icons {
+
+namespace {
+
+bool DarkPalette() {
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace
+
+QColor Outline() {
+    return DarkPalette() ? QColor(0xe2, 0xe6, 0xec) : QColor(0x26, 0x2b, 0x33);
+}
+
+QColor Accent() {
+    return DarkPalette() ? QColor(0x5c, 0x9d, 0xf5) : QColor(0x1f, 0x6f, 0xd8);
+}
 
 void Stroke(QPainter& p, const QColor& colour, qreal width) {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -16,7 +34,7 @@ void StrokeFill(QPainter& p, const QColor& fill, const QColor& colour) {
 }
 
 void Dashed(QPainter& p, const QRectF& r) {
-    QPen pen(Outline, 1.2, Qt::CustomDashLine, Qt::FlatCap);
+    QPen pen(Outline(), 1.2, Qt::CustomDashLine, Qt::FlatCap);
     pen.setDashPattern({2.5, 2});
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -61,18 +79,18 @@ void Cell(QPainter& p, const QRectF& r, const QColor& colour) {
 
 void Vertex(QPainter& p, QPointF at) {
     p.setPen(Qt::NoPen);
-    p.setBrush(Accent);
+    p.setBrush(Accent());
     p.drawEllipse(at, 1.8, 1.8);
 }
 
-void Flag(QPainter& p, qreal x, qreal y, bool mirrored, bool upsideDown) {
+void Flag(QPainter& p, qreal x, qreal y, bool mirrored, bool upsideDown, const QColor& colour) {
     const char* rows[] = {"####", "###.", "##..", "#..."};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             const int sr = upsideDown ? 3 - r : r;
             const int sc = mirrored ? 3 - c : c;
             if (rows[sr][sc] == '#')
-                p.fillRect(QRectF(x + c * 2, y + r * 2, 2, 2), Outline);
+                p.fillRect(QRectF(x + c * 2, y + r * 2, 2, 2), colour);
         }
 }
 

@@ -3,6 +3,7 @@
 #include "model/render.h"
 #include "pictures/ui/import_image_view.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,6 +111,18 @@ void Timportpictureform::BuildControls() {
     sizeGrid->addWidget(width_, 0, 1);
     sizeGrid->addWidget(new QLabel("Height:", sizeBox), 1, 0);
     sizeGrid->addWidget(height_, 1, 1);
+    keepAspect_ = new QCheckBox("Keep aspect", sizeBox);
+    keepAspect_->setObjectName("keepAspect_CheckBox");
+    keepAspect_->setToolTip("changing the width changes the height to keep the picture's shape, "
+                            "and the other way round");
+    keepAspect_->setChecked(true);
+    sizeGrid->addWidget(keepAspect_, 2, 0, 1, 2);
+    screenSize_ = new QPushButton("Screen size", sizeBox);
+    screenSize_->setObjectName("screenSize_Button");
+    screenSize_->setToolTip("scales the picture to cover 256 x 192 with its shape kept and "
+                            "selects the middle screen of it; move the selection to crop "
+                            "elsewhere");
+    sizeGrid->addWidget(screenSize_, 3, 0, 1, 2);
     controls->addWidget(sizeBox);
 
     brightnessLabel_ = new QLabel(this);
@@ -268,6 +281,7 @@ void Timportpictureform::Connect() {
         connect(box, &QSpinBox::valueChanged, this, &Timportpictureform::SettingChanged);
     connect(width_, &QSpinBox::valueChanged, this, [this] { ResizeChanged(true); });
     connect(height_, &QSpinBox::valueChanged, this, [this] { ResizeChanged(false); });
+    connect(screenSize_, &QPushButton::clicked, this, &Timportpictureform::ScreenSizeClicked);
     for (QSlider* slider : {brightness_, contrast_, ditherStrength_, saturation_, gamma_})
         connect(slider, &QSlider::valueChanged, this, [this] {
             UpdateLevelLabels();
@@ -315,20 +329,7 @@ void Timportpictureform::Start(const TColourImage& source) {
     source_ = std::make_shared<const TColourImage>(source);
     result_ = TSpectrumPicture();
     dragStart_.reset();
-    const TImportSettings s = StartImportSettings(source.Width(), source.Height(), Settings());
-    SetQuietly(width_, s.width);
-    SetQuietly(height_, s.height);
-    SetQuietly(shiftLeft_, 0);
-    SetQuietly(shiftTop_, 0);
-    SetQuietly(selectionLeft_, 0);
-    SetQuietly(selectionTop_, 0);
-    SetQuietly(selectionWidth_, s.width);
-    SetQuietly(selectionHeight_, s.height);
-    {
-        const QSignalBlocker blocker(selection_);
-        selection_->setChecked(false);
-    }
-    UpdateSelectionControls();
+    ShowSize(StartImportSettings(source.Width(), source.Height(), Settings()));
     ShowRememberedMethod();
     UpdateMethodControls();
     stretch_->setChecked(true);
@@ -387,7 +388,40 @@ void Timportpictureform::UpdateOkEnabled() {
     ok_->setEnabled(area.width > 0 && area.height > 0);
 }
 
+void Timportpictureform::ShowSize(const TImportSettings& s) {
+    SetQuietly(width_, s.width);
+    SetQuietly(height_, s.height);
+    SetQuietly(shiftLeft_, s.shiftLeft);
+    SetQuietly(shiftTop_, s.shiftTop);
+    SetQuietly(selectionLeft_, s.selectionLeft);
+    SetQuietly(selectionTop_, s.selectionTop);
+    SetQuietly(selectionWidth_, s.selectionWidth);
+    SetQuietly(selectionHeight_, s.selectionHeight);
+    {
+        const QSignalBlocker blocker(selection_);
+        selection_->setChecked(s.selectionOn);
+    }
+    UpdateSelectionControls();
+}
+
+void Timportpictureform::ScreenSizeClicked() {
+    if (!source_)
+        return;
+    ShowSize(ScreenCropSettings(source_->Width(), source_->Height(), Settings()));
+    UpdateOkEnabled();
+    Compute(false);
+}
+
 void Timportpictureform::ResizeChanged(bool width) {
+    // The other side follows from the source's shape; its own change must not come back.
+    if (keepAspect_->isChecked() && source_ && !keepingAspect_) {
+        keepingAspect_ = true;
+        if (width)
+            height_->setValue(SideForAspect(width_->value(), source_->Width(), source_->Height()));
+        else
+            width_->setValue(SideForAspect(height_->value(), source_->Height(), source_->Width()));
+        keepingAspect_ = false;
+    }
     if (width) {
         selectionLeft_->setValue(0);
         selectionWidth_->setValue(width_->value());

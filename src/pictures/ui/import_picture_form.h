@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -59,6 +60,9 @@ private:
     void SettingChanged();
     void UpdateOkEnabled();
     void ResizeChanged(bool width);
+    // Shows the size, shifts and selection of s without computing.
+    void ShowSize(const TImportSettings& s);
+    void ScreenSizeClicked();
     void UpdateLevelLabels();
     void UpdateSelectionControls();
     void UpdateMethodControls();
@@ -90,6 +94,9 @@ private:
 
     QSpinBox* width_ = nullptr;
     QSpinBox* height_ = nullptr;
+    QCheckBox* keepAspect_ = nullptr;
+    QPushButton* screenSize_ = nullptr;
+    bool keepingAspect_ = false;
     QSlider* brightness_ = nullptr;
     QSlider* contrast_ = nullptr;
     QComboBox* method_ = nullptr;

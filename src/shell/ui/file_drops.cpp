@@ -18,6 +18,16 @@ std::string PasteQuestion(const std::string& fileName) {
            " into the picture as a floating overlay?\n\nNo opens it as a new picture instead.";
 }
 
+// The file is only read: a proposed move would let the source delete it.
+bool AcceptAsCopy(QDropEvent& event) {
+    if (DroppedFileName(event.mimeData()).empty() ||
+        !event.possibleActions().testFlag(Qt::CopyAction))
+        return false;
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
 } // namespace
 
 std::string DroppedFileName(const QMimeData* data) {
@@ -40,19 +50,13 @@ bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (DroppedFileName(drag->mimeData()).empty())
-            return false;
-        drag->acceptProposedAction();
-        return true;
-    }
+    case QEvent::DragMove:
+        return AcceptAsCopy(*static_cast<QDropEvent*>(event));
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const std::string fileName = DroppedFileName(drop->mimeData());
-        if (fileName.empty())
+        if (!AcceptAsCopy(*drop))
             return false;
-        drop->acceptProposedAction();
+        const std::string fileName = DroppedFileName(drop->mimeData());
         Drop(fileName, drop->position().toPoint());
         return true;
     }

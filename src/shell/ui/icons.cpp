@@ -15,7 +15,7 @@ void Page(QPainter& p, const QRectF& r) {
          << r.bottomRight() << r.bottomLeft();
     StrokeFill(p, Light);
     p.drawPolygon(page);
-    Stroke(p, Outline, 1.2);
+    Stroke(p, Outline(), 1.2);
     p.drawPolyline(QPolygonF() << QPointF(r.right() - fold, r.top())
                                << QPointF(r.right() - fold, r.top() + fold)
                                << QPointF(r.right(), r.top() + fold));
@@ -40,7 +40,7 @@ QIcon OpenFile() {
 QIcon NewFile() {
     return Make([](QPainter& p) {
         Page(p, QRectF(4.5, 2.5, 14, 19));
-        Stroke(p, Accent, 1.8);
+        Stroke(p, Accent(), 1.8);
         p.drawLine(QPointF(11.5, 10), QPointF(11.5, 17));
         p.drawLine(QPointF(8, 13.5), QPointF(15, 13.5));
     });
@@ -48,11 +48,11 @@ QIcon NewFile() {
 
 QIcon SaveFile() {
     return Make([](QPainter& p) {
-        StrokeFill(p, Accent);
+        StrokeFill(p, Accent());
         p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
         StrokeFill(p, Light);
         p.drawRect(QRectF(7.5, 3.5, 9, 6));
-        p.fillRect(QRectF(13, 5, 2, 3), Outline);
+        p.fillRect(QRectF(13, 5, 2, 3), Ink);
         StrokeFill(p, Light);
         p.drawRect(QRectF(6.5, 13.5, 11, 7));
     });
@@ -64,8 +64,8 @@ QIcon ShowFileList() {
         p.drawRect(QRectF(3.5, 3.5, 17, 17));
         p.fillRect(QRectF(4, 4, 16.5, 3.5), Shade);
         for (int i = 0; i < 4; ++i) {
-            p.fillRect(QRectF(6, 10 + i * 2.6, 2, 1.6), Accent);
-            p.fillRect(QRectF(9.5, 10 + i * 2.6, 8.5, 1.6), Outline);
+            p.fillRect(QRectF(6, 10 + i * 2.6, 2, 1.6), Accent());
+            p.fillRect(QRectF(9.5, 10 + i * 2.6, 8.5, 1.6), Ink);
         }
     });
 }
@@ -73,7 +73,7 @@ QIcon ShowFileList() {
 namespace {
 
 void UndoCurl(QPainter& p) {
-    Stroke(p, Accent, 2.2);
+    Stroke(p, Accent(), 2.2);
     QPainterPath path;
     path.moveTo(8, 9);
     path.lineTo(14, 9);
@@ -117,11 +117,11 @@ QIcon Paste() {
 
 QIcon Cut() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.6);
+        Stroke(p, Outline(), 1.6);
         p.drawLine(QPointF(7, 2), QPointF(15.5, 15));
         p.drawLine(QPointF(17, 2), QPointF(8.5, 15));
-        StrokeFill(p, Light, Accent);
-        p.setPen(QPen(Accent, 1.8));
+        StrokeFill(p, Light, Accent());
+        p.setPen(QPen(Accent(), 1.8));
         p.drawEllipse(QPointF(7, 18), 3.2, 3.2);
         p.drawEllipse(QPointF(17, 18), 3.2, 3.2);
     });
@@ -131,7 +131,7 @@ QIcon Raster8() {
     return Make([](QPainter& p) {
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
-                p.fillRect(QRectF(2 + x * 6, 2 + y * 6, 1.5, 1.5), Accent);
+                p.fillRect(QRectF(2 + x * 6, 2 + y * 6, 1.5, 1.5), Accent());
         PixelArt(p, 8, 4, 2,
                  {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", "#...#", ".###."});
     });
@@ -143,7 +143,8 @@ QIcon DrawPixels() {
         p.drawRect(QRectF(3.5, 3.5, 17, 17));
         PixelArt(p, 4, 4, 2,
                  {"..####..", ".#....#.", "#.#..#.#", "#......#", "#.#..#.#", "#..##..#",
-                  ".#....#.", "..####.."});
+                  ".#....#.", "..####.."},
+                 Ink);
     });
 }
 
@@ -158,9 +159,9 @@ QIcon FillPixels() {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x)
                 if ((x + y) % 2 == 0)
-                    p.fillRect(QRectF(x * 2, y * 2, 2, 2), Accent);
+                    p.fillRect(QRectF(x * 2, y * 2, 2, 2), Accent());
         p.restore();
-        Stroke(p, Outline, 1.4);
+        Stroke(p, Outline(), 1.4);
         p.drawEllipse(QRectF(3, 3, 18, 18));
     });
 }
@@ -169,8 +170,8 @@ QIcon Inverse() {
     return Make([](QPainter& p) {
         StrokeFill(p, Light);
         p.drawRect(QRectF(3.5, 3.5, 17, 17));
-        p.fillRect(QRectF(12, 4, 8.5, 16.5), Outline);
-        PixelArt(p, 6, 8, 2, {"#..", "##.", "###", "##.", "#.."});
+        p.fillRect(QRectF(12, 4, 8.5, 16.5), Ink);
+        PixelArt(p, 6, 8, 2, {"#..", "##.", "###", "##.", "#.."}, Ink);
         PixelArt(p, 14, 8, 2, {"..#", ".##", "###", ".##", "..#"}, Light);
     });
 }
@@ -194,7 +195,7 @@ QIcon ColourGrid() {
             for (int x = 0; x < 3; ++x)
                 p.fillRect(QRectF(3 + x * 6, 3 + y * 6, 6, 6),
                            (x + y) % 2 ? Light : QColor(0xb8, 0xc0, 0xcc));
-        Stroke(p, Outline, 1.2);
+        Stroke(p, Outline(), 1.2);
         p.drawRect(QRectF(3, 3, 18, 18));
     });
 }
@@ -204,7 +205,7 @@ QIcon Colours() {
         const int order[] = {Blue, Red, Magenta, Green, Cyan, Yellow};
         for (int i = 0; i < 6; ++i)
             p.fillRect(QRectF(3 + (i % 3) * 6, 5 + (i / 3) * 7, 6, 7), Spectrum[order[i]]);
-        Stroke(p, Outline, 1.2);
+        Stroke(p, Outline(), 1.2);
         p.drawRect(QRectF(3, 5, 18, 14));
     });
 }
@@ -214,8 +215,8 @@ QIcon Colours() {
 QIcon Selector() {
     return Make([](QPainter& p) {
         Dashed(p, QRectF(3.5, 5.5, 17, 13));
-        p.fillRect(QRectF(2, 4, 3, 3), Accent);
-        p.fillRect(QRectF(19, 17, 3, 3), Accent);
+        p.fillRect(QRectF(2, 4, 3, 3), Accent());
+        p.fillRect(QRectF(19, 17, 3, 3), Accent());
     });
 }
 
@@ -228,14 +229,14 @@ QIcon Select8x8() {
         }
         p.fillRect(QRectF(10, 10, 5, 5), Spectrum[Cyan]);
         Dashed(p, QRectF(9.5, 9.5, 6, 6));
-        Stroke(p, Outline, 1);
+        Stroke(p, Outline(), 1);
         p.drawRect(QRectF(3.5, 3.5, 18, 18));
     });
 }
 
 QIcon Freehand() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         QPainterPath path;
         path.moveTo(3, 17);
         path.cubicTo(6, 4, 10, 4, 11, 12);
@@ -246,7 +247,7 @@ QIcon Freehand() {
 
 QIcon FreeLine() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         QPainterPath path;
         path.moveTo(3, 12);
         path.cubicTo(5, 4, 9, 4, 11, 11);
@@ -259,7 +260,7 @@ QIcon FreeLine() {
 
 QIcon Line() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawLine(QPointF(4, 20), QPointF(20, 4));
         Vertex(p, QPointF(4, 20));
         Vertex(p, QPointF(20, 4));
@@ -271,7 +272,7 @@ QIcon Curve() {
         Stroke(p, Shade, 1);
         p.drawLine(QPointF(3, 20), QPointF(7, 3));
         p.drawLine(QPointF(21, 4), QPointF(17, 21));
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         QPainterPath path;
         path.moveTo(3, 20);
         path.cubicTo(7, 3, 17, 21, 21, 4);
@@ -283,16 +284,16 @@ QIcon Curve() {
 
 QIcon Ellipse() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawEllipse(QRectF(2.5, 6, 19, 12));
     });
 }
 
 QIcon Circle() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawEllipse(QPointF(12, 12), 9, 9);
-        Stroke(p, Accent, 1.4);
+        Stroke(p, Accent(), 1.4);
         p.drawLine(QPointF(12, 9), QPointF(12, 15));
         p.drawLine(QPointF(9, 12), QPointF(15, 12));
     });
@@ -300,9 +301,9 @@ QIcon Circle() {
 
 QIcon EqualTriangle() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawPolygon(QPolygonF() << QPointF(12, 3.5) << QPointF(21.5, 20) << QPointF(2.5, 20));
-        Stroke(p, Accent, 1.2);
+        Stroke(p, Accent(), 1.2);
         p.drawLine(QPointF(6, 10), QPointF(8, 11.5));
         p.drawLine(QPointF(18, 10), QPointF(16, 11.5));
         p.drawLine(QPointF(12, 22), QPointF(12, 18.5));
@@ -311,24 +312,24 @@ QIcon EqualTriangle() {
 
 QIcon Triangle() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawPolygon(QPolygonF() << QPointF(6, 4) << QPointF(21.5, 19) << QPointF(2.5, 20));
     });
 }
 
 QIcon SymTriangle() {
     return Make([](QPainter& p) {
-        QPen axis(Accent, 1.2, Qt::DashLine);
+        QPen axis(Accent(), 1.2, Qt::DashLine);
         p.setPen(axis);
         p.drawLine(QPointF(12, 1.5), QPointF(12, 22.5));
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawPolygon(QPolygonF() << QPointF(12, 3.5) << QPointF(19, 20) << QPointF(5, 20));
     });
 }
 
 QIcon Parallelogram() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawPolygon(QPolygonF() << QPointF(8, 6) << QPointF(22, 6) << QPointF(16, 18)
                                   << QPointF(2, 18));
     });
@@ -336,23 +337,23 @@ QIcon Parallelogram() {
 
 QIcon Rectangle() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawRect(QRectF(3, 6, 18, 12));
     });
 }
 
 QIcon RoundRectangle() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawRoundedRect(QRectF(3, 6, 18, 12), 4, 4);
     });
 }
 
 QIcon Square() {
     return Make([](QPainter& p) {
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawRect(QRectF(5, 5, 14, 14));
-        Stroke(p, Accent, 1.2);
+        Stroke(p, Accent(), 1.2);
         p.drawLine(QPointF(12, 3), QPointF(12, 7));
         p.drawLine(QPointF(17, 12), QPointF(21, 12));
     });
@@ -362,7 +363,7 @@ QIcon Polygon() {
     return Make([](QPainter& p) {
         const QPolygonF shape = QPolygonF() << QPointF(4, 8) << QPointF(13, 3) << QPointF(21, 10)
                                             << QPointF(17, 21) << QPointF(9, 15) << QPointF(3, 19);
-        Stroke(p, Outline, 1.8);
+        Stroke(p, Outline(), 1.8);
         p.drawPolygon(shape);
         for (const QPointF& corner : shape)
             Vertex(p, corner);
@@ -374,7 +375,7 @@ QIcon Pipette() {
         StrokeFill(p, Spectrum[Cyan]);
         p.drawPolygon(QPolygonF() << QPointF(3, 21) << QPointF(4, 17) << QPointF(13, 8)
                                   << QPointF(16, 11) << QPointF(7, 20));
-        StrokeFill(p, Outline);
+        StrokeFill(p, Outline());
         p.drawPolygon(QPolygonF() << QPointF(12, 7) << QPointF(16.5, 2.5) << QPointF(21.5, 7.5)
                                   << QPointF(17, 12));
     });
@@ -382,13 +383,13 @@ QIcon Pipette() {
 
 QIcon Spray() {
     return Make([](QPainter& p) {
-        StrokeFill(p, Accent);
+        StrokeFill(p, Accent());
         p.drawRoundedRect(QRectF(12.5, 9.5, 8, 12), 1.5, 1.5);
         StrokeFill(p, Shade);
         p.drawRect(QRectF(14.5, 5.5, 4, 4));
         const QPointF dots[] = {{3, 4}, {7, 3}, {5, 7}, {9, 6}, {3, 10}, {8, 10}, {11, 3}};
         p.setPen(Qt::NoPen);
-        p.setBrush(Outline);
+        p.setBrush(Outline());
         for (const QPointF& d : dots)
             p.drawEllipse(d, 1, 1);
     });
@@ -399,7 +400,7 @@ QIcon Fill() {
         StrokeFill(p, Light);
         p.drawPolygon(QPolygonF() << QPointF(11, 4) << QPointF(20, 13) << QPointF(13, 20)
                                   << QPointF(4, 11));
-        StrokeFill(p, Accent, Accent);
+        StrokeFill(p, Accent(), Accent());
         QPainterPath paint;
         paint.moveTo(4, 11);
         paint.lineTo(13, 20);
@@ -412,7 +413,7 @@ QIcon Fill() {
         drop.cubicTo(1, 15, 1, 19, 3, 21);
         drop.cubicTo(5, 19, 5, 15, 4, 11);
         p.drawPath(drop);
-        Stroke(p, Outline, 1.4);
+        Stroke(p, Outline(), 1.4);
         p.drawLine(QPointF(11, 4), QPointF(11, 1.5));
     });
 }
@@ -434,9 +435,9 @@ QIcon WindowsText() {
         font.setPixelSize(20);
         font.setBold(true);
         p.setFont(font);
-        p.setPen(Outline);
+        p.setPen(Outline());
         p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
-        Stroke(p, Accent, 1.4);
+        Stroke(p, Accent(), 1.4);
         p.drawLine(QPointF(3, 22.5), QPointF(21, 22.5));
     });
 }
@@ -447,8 +448,9 @@ QIcon SinclairText() {
         p.fillRect(QRectF(4, 4, 16, 16), Spectrum[Yellow].lighter(140));
         PixelArt(p, 4, 4, 2,
                  {"........", "..####..", ".#....#.", ".#....#.", ".######.", ".#....#.",
-                  ".#....#.", "........"});
-        Stroke(p, Outline, 1);
+                  ".#....#.", "........"},
+                 Ink);
+        Stroke(p, Outline(), 1);
         p.drawRect(QRectF(3.5, 3.5, 17, 17));
     });
 }
@@ -466,8 +468,8 @@ QIcon PixelInverter() {
     return Make([](QPainter& p) {
         StrokeFill(p, Light);
         p.drawRect(QRectF(3.5, 3.5, 17, 17));
-        PixelArt(p, 4, 4, 2, {"##..", "#...", "....", "...#"});
-        p.fillRect(QRectF(12, 12, 8.5, 8.5), Outline);
+        PixelArt(p, 4, 4, 2, {"##..", "#...", "....", "...#"}, Ink);
+        p.fillRect(QRectF(12, 12, 8.5, 8.5), Ink);
         PixelArt(p, 12, 12, 2, {"..##", ".###", "####", "###."}, Light);
     });
 }
@@ -490,7 +492,7 @@ QIcon ContextHelp() {
         font.setPixelSize(13);
         font.setBold(true);
         p.setFont(font);
-        p.setPen(Accent);
+        p.setPen(Accent());
         p.drawText(QRectF(12, 6, 12, 16), Qt::AlignCenter, QStringLiteral("?"));
     });
 }
@@ -501,7 +503,7 @@ QIcon LineStyle() {
     return Make([](QPainter& p) {
         const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
         for (int i = 0; i < 3; ++i) {
-            p.setPen(QPen(Outline, 2, styles[i], Qt::FlatCap));
+            p.setPen(QPen(Outline(), 2, styles[i], Qt::FlatCap));
             p.drawLine(QPointF(3, 6 + i * 6), QPointF(21, 6 + i * 6));
         }
     });
@@ -511,7 +513,7 @@ QIcon LineThickness() {
     return Make([](QPainter& p) {
         qreal y = 4;
         for (int w = 1; w <= 4; ++w) {
-            p.fillRect(QRectF(3, y, 18, w), Outline);
+            p.fillRect(QRectF(3, y, 18, w), Outline());
             y += w + 2.5;
         }
     });
@@ -520,7 +522,7 @@ QIcon LineThickness() {
 QIcon SprayWidth() {
     return Make([](QPainter& p) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Outline);
+        p.setBrush(Outline());
         p.drawEllipse(QPointF(4.5, 12), 1.2, 1.2);
         p.drawEllipse(QPointF(9, 12), 2.2, 2.2);
         p.drawEllipse(QPointF(16.5, 12), 4.5, 4.5);
@@ -534,12 +536,12 @@ QIcon FillStyle() {
         // A brick pattern, the kind of fill the palette offers.
         for (int row = 0; row < 4; ++row) {
             const qreal y = 4 + row * 4.2;
-            p.fillRect(QRectF(4, y + 3.2, 16.5, 1), Accent);
+            p.fillRect(QRectF(4, y + 3.2, 16.5, 1), Accent());
             const qreal offset = row % 2 ? 4 : 8;
             for (qreal x = offset; x < 20; x += 8)
-                p.fillRect(QRectF(x, y, 1, 3.2), Accent);
+                p.fillRect(QRectF(x, y, 1, 3.2), Accent());
         }
-        Stroke(p, Outline, 1);
+        Stroke(p, Outline(), 1);
         p.drawRect(QRectF(3.5, 3.5, 17, 17));
     });
 }
@@ -549,7 +551,7 @@ QIcon SelectionTools() {
         Dashed(p, QRectF(4.5, 4.5, 15, 15));
         for (QPointF c :
              {QPointF(4.5, 4.5), QPointF(19.5, 4.5), QPointF(4.5, 19.5), QPointF(19.5, 19.5)}) {
-            StrokeFill(p, Light, Accent);
+            StrokeFill(p, Light, Accent());
             p.drawRect(QRectF(c.x() - 2, c.y() - 2, 4, 4));
         }
     });
@@ -558,7 +560,7 @@ QIcon SelectionTools() {
 QIcon InvertArea() {
     return Make([](QPainter& p) {
         Dashed(p, QRectF(2.5, 4.5, 19, 15));
-        p.fillRect(QRectF(12, 6, 8, 12), Outline);
+        p.fillRect(QRectF(12, 6, 8, 12), Ink);
         Flag(p, 4, 8, false, false);
         PixelArt(p, 12, 8, 2, {"....", "...#", "..##", ".###"}, Light);
     });
@@ -644,7 +646,7 @@ QIcon ChangeAttributes() {
     return Make([](QPainter& p) {
         Cell(p, QRectF(2.5, 2.5, 9, 9), Spectrum[Blue]);
         Cell(p, QRectF(12.5, 12.5, 9, 9), Spectrum[Green]);
-        Stroke(p, Accent, 1.8);
+        Stroke(p, Accent(), 1.8);
         QPainterPath bend;
         bend.moveTo(7, 13);
         bend.quadTo(7, 17, 9, 17);

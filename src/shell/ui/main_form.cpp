@@ -13,6 +13,7 @@
 #include "shell/ui/new_file_form.h"
 #include "shell/ui/qt_dialogs.h"
 #include "shell/ui/recent_files_menu.h"
+#include "shell/ui/settings_store.h"
 #include "shell/ui/tape_mode.h"
 #include "shell/ui/title_stripes.h"
 #include "shell/ui/tool_table.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -101,6 +103,23 @@ Tmainform::Tmainform(QWidget* parent)
     document_.RenderPicture();
     FileStateChanged();
     resize(1000, 720);
+}
+
+void Tmainform::FitToScreenOnFirstStart() {
+    const QScreen* screen = this->screen();
+    if (!screen || TSettingsStore().HasSettings())
+        return;
+    // Nine tenths leave room for the window manager's frame and the desktop's panels.
+    const QRect room = screen->availableGeometry();
+    const QSize size(room.width() * 9 / 10, room.height() * 9 / 10);
+    resize(size);
+    move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+    // After the settings were read (which set the zoom they hold) and the view was laid out.
+    connect(this, &Tmainform::FirstActivated, this, [this] {
+        const QSize view = scrollBox_->viewport()->size();
+        SetZoom(FitZoom(document_.Picture().Width(), document_.Picture().Height(), view.width(),
+                        view.height()));
+    });
 }
 
 Tmainform::~Tmainform() {

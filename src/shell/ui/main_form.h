@@ -130,6 +130,11 @@ public:
     // The file named on the command line, kept for the open flow; empty when none.
     const std::string& CommandLineFile() const { return commandLineFile_; }
 
+    // On a first start (no settings anywhere) the window takes most of its screen and, once
+    // shown, the picture the largest zoom that fits; later starts keep what the settings
+    // remember. Called by the program before it shows the window.
+    void FitToScreenOnFirstStart();
+
     int GetZoom() const { return document_.display.zoom; }
     // Ignored for the current zoom and for n that is no zoom step (1..8, 10, 12, 16).
     void SetZoom(int n);

@@ -268,12 +268,16 @@ void TMainTextTools::Commit() {
 
 void TMainTextTools::DrawPreview(TDisplayRegion& display) const {
     const TDocument& document = window_.Document();
+    // As the left button or Enter would write now.
+    TStroke stroke;
+    stroke.Begin(document.drawing, false);
+    const TTextStroke switches{stroke.inverse, stroke.filling, stroke.pixels};
     if (document.currentTool == SinclairTextTool)
-        sinclair_.DrawPreview(
-            display, fonts_, document.display.flashPhase,
-            {document.drawing.modes.inverse, document.drawing.modes.filling, true});
+        sinclair_.DrawPreview(display, document.Picture(), document.display, stroke.colours, fonts_,
+                              switches);
     else if (document.currentTool == WindowsTextTool && windowsTextAt_)
-        editText_->Text().StampPreview(display, *windowsTextAt_);
+        editText_->Text().DrawPreview(display, document.Picture(), document.display, stroke.colours,
+                                      *windowsTextAt_, switches);
 }
 
 } // namespace tessera

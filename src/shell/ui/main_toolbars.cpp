@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,12 @@ void Tmainform::CreateMainToolBar() {
     zoomBox_->setObjectName(QStringLiteral("zoom_ComboBox"));
     for (int n = 1; n <= MaxListZoom; ++n)
         zoomBox_->addItem(QString::number(n * 100) + QStringLiteral(" %"));
+    // Wide enough for the steps past the list too, which show as the box's placeholder; the
+    // box counts its minimum in widths of an X.
+    const QFontMetrics metrics = zoomBox_->fontMetrics();
+    const int widest = metrics.horizontalAdvance(QString::number(MaxZoom * 100) + " %");
+    const int letter = metrics.horizontalAdvance(QLatin1Char('X'));
+    zoomBox_->setMinimumContentsLength((widest + letter - 1) / letter);
     SetHint(zoomBox_, "zoom");
     SetHelpContext(zoomBox_, 2300);
     zoomBox_->setFocusPolicy(Qt::ClickFocus);

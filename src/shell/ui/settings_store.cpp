@@ -69,6 +69,10 @@ private:
     QSettings& settings_;
 };
 
+bool HoldsSettings(const QSettings& store) {
+    return store.status() == QSettings::NoError && store.childGroups().contains(Group);
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> OpenNativeStore() {
@@ -82,10 +86,14 @@ TSettingsStore::TSettingsStore()
 TSettingsStore::TSettingsStore(const QString& initialisationFile)
     : initialisationFile_(initialisationFile) {}
 
+bool TSettingsStore::HasSettings() const {
+    return HoldsSettings(*OpenNativeStore()) || QFileInfo(initialisationFile_).isFile();
+}
+
 TSettingsOrigin TSettingsStore::Read(TEditorSettings& settings,
                                      const std::vector<TFillPattern>& defaultPatterns) const {
     const std::unique_ptr<QSettings> store = OpenNativeStore();
-    if (store->status() == QSettings::NoError && store->childGroups().contains(Group)) {
+    if (HoldsSettings(*store)) {
         store->beginGroup(Group);
         ReadEditorSettings(TStoreSource(*store), settings, defaultPatterns);
         return TSettingsOrigin::Store;

@@ -23,6 +23,8 @@ public:
     TSettingsStore();
     explicit TSettingsStore(const QString& initialisationFile);
 
+    // False on a first start: neither the store nor the initialisation file holds settings.
+    bool HasSettings() const;
     // Reads over the current values; says where they came from.
     TSettingsOrigin Read(TEditorSettings& settings,
                          const std::vector<TFillPattern>& defaultPatterns) const;

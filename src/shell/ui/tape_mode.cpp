@@ -97,6 +97,7 @@ void TTapeMode::SetTapeHooks() {
     TTapeHooks hooks;
     hooks.load = [this](const std::string& fileName) { return LoadTape(fileName); };
     hooks.save = [this](const std::string& fileName) { return fileList_->SaveFile(fileName); };
+    hooks.snapshotSaved = [this] { fileList_->Session().StoreEditedBlock(); };
     // A new tape: a SCREEN$ header named by the user and an empty screen, which is edited.
     hooks.startNew = [this] {
         fileList_->Session().AddHeaderAndBlock(

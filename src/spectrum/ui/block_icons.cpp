@@ -1,5 +1,6 @@
 #include "spectrum/ui/block_icons.h"
 
+#include "common/ui/icon_painting.h"
 #include "spectrum/block_templates.h"
 
 #include <QPainter>
@@ -10,6 +11,8 @@
 namespace tessera {
 
 namespace {
+
+constexpr int BlockIconSize = 16;
 
 QColor FamilyColour(int kind) {
     if (IsHeaderKind(kind))
@@ -39,46 +42,33 @@ QString Mark(int kind) {
 }
 
 QIcon DrawIcon(const QColor& colour, const QString& mark) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker(150));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(mark.size() > 1 ? 8 : 11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, mark);
-    return QIcon(pixmap);
+    return icons::Make(
+        [&](QPainter& painter) {
+            painter.setBrush(colour);
+            painter.setPen(colour.darker(150));
+            painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+            QFont font = painter.font();
+            font.setPixelSize(mark.size() > 1 ? 8 : 11);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, mark);
+        },
+        BlockIconSize);
 }
 
-} // namespace
-
-QIcon BlockKindIcon(int kind) {
-    static std::array<QIcon, BlockKindCount> icons;
-    if (kind < 0 || kind >= BlockKindCount)
-        kind = 0;
-    if (icons[kind].isNull())
-        icons[kind] = DrawIcon(FamilyColour(kind), Mark(kind));
-    return icons[kind];
-}
-
-QIcon ToolIcon(TToolIcon icon) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPen pen(Qt::black, 2);
-    painter.setPen(pen);
+// The window's tool buttons: pages with an "add" cross, the delete cross, the move arrows. The
+// outlines follow the palette; the letters sit on the pages' own light colours.
+void DrawToolIcon(QPainter& painter, TToolIcon icon) {
+    const QColor outline = icons::Outline();
     auto page = [&](const QColor& colour, const QString& letter) {
+        painter.setPen(QPen(outline, 2));
         painter.setBrush(colour);
         painter.drawRect(QRectF(4, 3, 14, 18));
-        painter.drawText(QRect(4, 3, 14, 18), Qt::AlignCenter, letter);
         painter.drawLine(QPointF(17, 17), QPointF(23, 17)); // the "add" cross
         painter.drawLine(QPointF(20, 14), QPointF(20, 20));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(4, 3, 14, 18), Qt::AlignCenter, letter);
     };
     auto arrow = [&](bool down) {
         QPainterPath path;
@@ -87,6 +77,7 @@ QIcon ToolIcon(TToolIcon icon) {
         path.lineTo(4, base);
         path.lineTo(20, base);
         path.closeSubpath();
+        painter.setPen(QPen(outline, 2));
         painter.setBrush(QColor(40, 90, 200));
         painter.drawPath(path);
         painter.drawLine(QPointF(12, down ? 3 : 21), QPointF(12, base));
@@ -108,7 +99,7 @@ QIcon ToolIcon(TToolIcon icon) {
         page(QColor(250, 220, 90), "S");
         break;
     case TToolIcon::Delete:
-        painter.setPen(QPen(QColor(200, 30, 30), 3));
+        painter.setPen(QPen(icons::Alert, 3));
         painter.drawLine(QPointF(5, 5), QPointF(19, 19));
         painter.drawLine(QPointF(19, 5), QPointF(5, 19));
         break;
@@ -119,7 +110,21 @@ QIcon ToolIcon(TToolIcon icon) {
         arrow(false);
         break;
     }
-    return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon BlockKindIcon(int kind) {
+    static std::array<QIcon, BlockKindCount> cache;
+    if (kind < 0 || kind >= BlockKindCount)
+        kind = 0;
+    if (cache[kind].isNull())
+        cache[kind] = DrawIcon(FamilyColour(kind), Mark(kind));
+    return cache[kind];
+}
+
+QIcon ToolIcon(TToolIcon icon) {
+    return icons::Make([icon](QPainter& painter) { DrawToolIcon(painter, icon); });
 }
 
 } // namespace tessera

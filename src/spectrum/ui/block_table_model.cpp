@@ -68,6 +68,9 @@ QVariant TBlockTableModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         return row == edited_ ? QVariant(QBrush(Qt::yellow)) : QVariant();
     case Qt::ForegroundRole:
+        // Dark text on the yellow row, whatever the colour scheme's text colour.
+        if (row == edited_)
+            return QBrush(Qt::black);
         if (compatible_ && !compatible_(row))
             return QBrush(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
         return {};

@@ -95,11 +95,12 @@ void Tfilelistform::BuildControls() {
     fileListView_->setShowGrid(false);
     fileListView_->setWordWrap(false);
     // Each column is as wide as its usual widest contents in the list's font, so numbers and
-    // CRCs never show elided: a block number beside its icon, a header's type with a full
-    // ten-letter name, a CRC of eight hex digits.
+    // CRCs never show elided: a six-digit block number (long tapes) beside its icon, a
+    // header's type with a full ten-letter name, a CRC of eight hex digits.
     const int minimum[TBlockTableModel::ColumnCount] = {50, 150, 150, 60, 60, 50, 60, 50, 50};
     const char* const widest[TBlockTableModel::ColumnCount] = {
-        "0000", "BYTES \"screen0123\" SCREEN$", "", "000000", "00000", "", "", "DDDDDDDD", "00000"};
+        "000000", "BYTES \"screen0123\" SCREEN$", "", "000000", "00000", "", "", "DDDDDDDD",
+        "00000"};
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
     const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize) + 2 * margins;
     int listWidth = 2 * fileListView_->frameWidth() +

@@ -19,7 +19,7 @@ THistoryCommands::THistoryCommands(TDocument& document, QAction* undo, QAction* 
     : QObject(parent), document_(document), undo_(undo), redo_(redo) {
     // The first key of each is the one the menu shows; the others are the usual alternatives.
     undo_->setShortcuts(
-        {QKeySequence(QStringLiteral("Shift+Backspace")), QKeySequence(QStringLiteral("Ctrl+Z"))});
+        {QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Shift+Backspace"))});
     redo_->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     listener_ = document_.historyChanged.Add([this] { Show(); });
@@ -34,6 +34,7 @@ void THistoryCommands::Show() {
     const TUndoHistory& history = document_.History();
     undo_->setText(Caption(QStringLiteral("&Undo"), history.UndoName()));
     redo_->setText(Caption(QStringLiteral("&Redo"), history.RedoName()));
+    undo_->setEnabled(history.CanUndo());
     redo_->setEnabled(history.CanRedo());
 }
 

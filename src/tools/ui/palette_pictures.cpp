@@ -9,43 +9,51 @@ namespace tessera {
 
 namespace {
 
-QPixmap ToPixmap(const TMonoBitmap& layer) {
+QIcon ToIcon(const TMonoBitmap& layer) {
     QImage image(layer.Width(), layer.Height(), QImage::Format_RGB32);
     for (int y = 0; y < layer.Height(); ++y)
         for (int x = 0; x < layer.Width(); ++x)
             image.setPixel(x, y, layer.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    return QPixmap::fromImage(image);
+    QIcon icon;
+    for (int scale : {1, 2, 3}) {
+        // Each pixel a square of whole device pixels, as the picture shows them zoomed.
+        QPixmap pixmap = QPixmap::fromImage(
+            image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
-QPixmap Stroked(const TPixelPath& path, const TPen& pen) {
+QIcon Stroked(const TPixelPath& path, const TPen& pen) {
     TMonoBitmap layer(PalettePictureSize, PalettePictureSize);
     PaintStroke(layer, path, pen, false);
-    return ToPixmap(layer);
+    return ToIcon(layer);
 }
 
 } // namespace
 
-QPixmap LineStylePicture(TLineStyle style) {
+QIcon LineStylePicture(TLineStyle style) {
     return Stroked(RoundRectPath({0, 0, PalettePictureSize, PalettePictureSize}, 0, 0), {1, style});
 }
 
-QPixmap LineThicknessPicture(int width) {
+QIcon LineThicknessPicture(int width) {
     const int middle = PalettePictureSize / 2;
     return Stroked(LinePath({0, middle}, {PalettePictureSize, middle}), {width, TLineStyle::Solid});
 }
 
-QPixmap SprayPicture(int diameter) {
+QIcon SprayPicture(int diameter) {
     const int middle = PalettePictureSize / 2;
     return Stroked({{middle, middle}}, {diameter, TLineStyle::Solid});
 }
 
-QPixmap PatternPicture(const TFillPattern& pattern) {
+QIcon PatternPicture(const TFillPattern& pattern) {
     TMonoBitmap layer(PalettePictureSize, PalettePictureSize);
     std::vector<TSpan> rows;
     for (int y = 0; y < PalettePictureSize; ++y)
         rows.push_back({y, 0, PalettePictureSize - 1});
     PaintSpans(layer, rows, TBrush{pattern, false});
-    return ToPixmap(layer);
+    return ToIcon(layer);
 }
 
 } // namespace tessera

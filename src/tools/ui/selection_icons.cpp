@@ -15,16 +15,16 @@ const QRectF Frame(3.5, 5.5, 17, 13);
 
 // A floating picture: a filled square with the pixel figure, over whatever lies below.
 void Floating(QPainter& p, const QRectF& r) {
-    StrokeFill(p, Spectrum[Cyan].lighter(150), Accent);
+    StrokeFill(p, Spectrum[Cyan].lighter(150), Accent());
     p.drawRect(r);
-    Flag(p, r.left() + 1.5, r.top() + 1.5, false, false);
+    Flag(p, r.left() + 1.5, r.top() + 1.5, false, false, Ink);
 }
 
 // A turning arrow around the centre, from start degrees through span degrees (clockwise
 // when span is positive, as the screen sees it).
 void TurnArrow(QPainter& p, qreal startDegrees, qreal spanDegrees) {
     const QRectF circle(3, 3, 18, 18);
-    Stroke(p, Accent, 1.8);
+    Stroke(p, Accent(), 1.8);
     QPainterPath arc;
     arc.arcMoveTo(circle, -startDegrees);
     arc.arcTo(circle, -startDegrees, -spanDegrees);
@@ -61,7 +61,7 @@ QIcon AdjustSelection() {
             p.drawLine(QPointF(0.5, at), QPointF(23.5, at));
         }
         Dashed(p, QRectF(6.5, 6.5, 8, 8));
-        Stroke(p, Accent, 1.6);
+        Stroke(p, Accent(), 1.6);
         p.drawRect(QRectF(0.5, 0.5, 16, 16));
     });
 }
@@ -72,7 +72,7 @@ QIcon FixBottomRight() {
         // A pin holding the bottom-right corner.
         StrokeFill(p, Alert);
         p.drawEllipse(QPointF(17.5, 15.5), 3, 3);
-        Stroke(p, Outline, 1.6);
+        Stroke(p, Outline(), 1.6);
         p.drawLine(QPointF(17.5, 18.5), QPointF(20.5, 22));
     });
 }
@@ -115,7 +115,7 @@ QIcon RotateOverlay(int quarterTurns) {
 QIcon SaveSelection() {
     return Make([](QPainter& p) {
         Dashed(p, QRectF(1.5, 1.5, 14, 11));
-        StrokeFill(p, Accent);
+        StrokeFill(p, Accent());
         p.drawRoundedRect(QRectF(9.5, 9.5, 13, 13), 1.5, 1.5);
         StrokeFill(p, Light);
         p.drawRect(QRectF(12.5, 9.5, 7, 4.5));
@@ -128,7 +128,7 @@ QIcon NewFromSelection() {
         Dashed(p, QRectF(1.5, 1.5, 13, 11));
         StrokeFill(p, Light);
         p.drawRect(QRectF(9.5, 8.5, 12, 14));
-        Stroke(p, Accent, 1.8);
+        Stroke(p, Accent(), 1.8);
         p.drawLine(QPointF(15.5, 11.5), QPointF(15.5, 19.5));
         p.drawLine(QPointF(11.5, 15.5), QPointF(19.5, 15.5));
     });
@@ -138,9 +138,9 @@ QIcon FullCoveredPixels() {
     return Make([](QPainter& p) {
         StrokeFill(p, Shade);
         p.drawRect(QRectF(2.5, 2.5, 12, 12));
-        StrokeFill(p, Light, Accent);
+        StrokeFill(p, Light, Accent());
         p.drawRect(QRectF(9.5, 9.5, 12, 12));
-        Flag(p, 11.5, 11.5, false, false);
+        Flag(p, 11.5, 11.5, false, false, Ink);
     });
 }
 
@@ -148,7 +148,7 @@ QIcon TransparentPixels() {
     return Make([](QPainter& p) {
         StrokeFill(p, Shade);
         p.drawRect(QRectF(2.5, 2.5, 12, 12));
-        Stroke(p, Accent, 1.2);
+        Stroke(p, Accent(), 1.2);
         p.drawRect(QRectF(9.5, 9.5, 12, 12));
         Flag(p, 11.5, 11.5, false, false);
     });
@@ -159,7 +159,7 @@ QIcon InkAttribute() {
 }
 
 QIcon PaperAttribute() {
-    return Make([](QPainter& p) { AttributeCell(p, Outline, Spectrum[Green]); });
+    return Make([](QPainter& p) { AttributeCell(p, Ink, Spectrum[Green]); });
 }
 
 QIcon BrightAttribute() {
@@ -180,8 +180,8 @@ QIcon BrightAttribute() {
 QIcon FlashAttribute() {
     return Make([](QPainter& p) {
         Cell(p, QRectF(2.5, 2.5, 19, 19), Light);
-        p.fillRect(QRectF(3, 3, 9, 18.5), Outline);
-        StrokeFill(p, Spectrum[Yellow], Outline);
+        p.fillRect(QRectF(3, 3, 9, 18.5), Ink);
+        StrokeFill(p, Spectrum[Yellow], Ink);
         p.drawPolygon(QPolygonF() << QPointF(13, 3) << QPointF(7, 13) << QPointF(12, 13)
                                   << QPointF(10, 21) << QPointF(17, 10) << QPointF(12, 10));
     });
@@ -191,7 +191,7 @@ QIcon Rolling() {
     return Make([](QPainter& p) {
         Cell(p, QRectF(5.5, 7.5, 13, 9), Light);
         // Out on the right, back in on the left.
-        Stroke(p, Accent, 1.8);
+        Stroke(p, Accent(), 1.8);
         QPainterPath around;
         around.moveTo(15, 12);
         around.lineTo(21, 12);

@@ -4,6 +4,7 @@
 #include "common/ui/tool_window.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,6 +107,15 @@ Tsinclairfonttoolform::Tsinclairfonttoolform(TSinclairTextSettings& settings, QW
     xSpace_ = AddSize("X space:", "xspace_SpinEdit", settings_.layout.xSpace);
     ySpace_ = AddSize("Y space:", "yspace_SpinEdit", settings_.layout.ySpace);
     layout->addWidget(group);
+    colourCells_ = new QCheckBox("Colour the letters' cells");
+    colourCells_->setObjectName("colourcells_CheckBox");
+    colourCells_->setToolTip("without filling, the cells the letters touch take the drawing "
+                             "colours; unticked, they keep their colours");
+    layout->addWidget(colourCells_);
+    connect(colourCells_, &QCheckBox::toggled, this, [this](bool on) {
+        settings_.colourCells = on;
+        emit settingsChanged();
+    });
     connect(direction_, &TTextDirectionButtons::directionChanged, this, [this](int degrees) {
         settings_.layout.direction = degrees;
         emit settingsChanged();
@@ -131,7 +141,9 @@ QSpinBox* Tsinclairfonttoolform::AddSize(const QString& caption, const char* nam
 }
 
 void Tsinclairfonttoolform::Refresh() {
-    const QSignalBlocker blockWidth(width_), blockHeight(height_), blockX(xSpace_), blockY(ySpace_);
+    const QSignalBlocker blockWidth(width_), blockHeight(height_), blockX(xSpace_), blockY(ySpace_),
+        blockColour(colourCells_);
+    colourCells_->setChecked(settings_.colourCells);
     width_->setValue(settings_.layout.width);
     height_->setValue(settings_.layout.height);
     xSpace_->setValue(settings_.layout.xSpace);

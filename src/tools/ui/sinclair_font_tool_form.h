@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QCheckBox;
 class QFormLayout;
 class QSpinBox;
 
@@ -67,6 +68,7 @@ private:
     QSpinBox* height_ = nullptr;
     QSpinBox* xSpace_ = nullptr;
     QSpinBox* ySpace_ = nullptr;
+    QCheckBox* colourCells_ = nullptr;
 };
 
 } // namespace tessera

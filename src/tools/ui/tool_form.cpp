@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace tessera {
@@ -35,7 +36,20 @@ Ttoolform::Ttoolform(const QString& caption, int helpContext, QSize clientSize, 
         button->installEventFilter(this);
         group_->addButton(button, i);
     }
-    connect(group_, &QButtonGroup::idClicked, this, &Ttoolform::EntryClicked);
+    // A palette is a pop-up choice: it goes once an entry is chosen, so palettes never pile
+    // up over the picture.
+    connect(group_, &QButtonGroup::idClicked, this, [this](int index) {
+        emit EntryClicked(index);
+        close();
+    });
+}
+
+void Ttoolform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 int Ttoolform::Count() const {
@@ -46,7 +60,7 @@ QToolButton* Ttoolform::Button(int index) const {
     return static_cast<QToolButton*>(group_->button(index));
 }
 
-void Ttoolform::SetPicture(int index, const QPixmap& picture, const QString& hint) {
+void Ttoolform::SetPicture(int index, const QIcon& picture, const QString& hint) {
     if (QToolButton* button = Button(index)) {
         button->setIcon(picture);
         button->setToolTip(hint);

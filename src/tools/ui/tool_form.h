@@ -1,7 +1,8 @@
 // Ttoolform: a floating palette over the main window, holding a row-wrapped set of grouped
 // 24 x 24 check buttons with 16 x 16 pictures. The line style, line thickness, spray size and
-// fill style palettes are instances of it.
+// fill style palettes are instances of it. Choosing an entry or pressing Esc closes it.
 #pragma once
+#include <QIcon>
 #include <QWidget>
 
 class QButtonGroup;
@@ -20,7 +21,7 @@ public:
     int Count() const;
     QToolButton* Button(int index) const;
     // An entry's picture and the hint that says what it stands for.
-    void SetPicture(int index, const QPixmap& picture, const QString& hint);
+    void SetPicture(int index, const QIcon& picture, const QString& hint);
     // The index of the button down, -1 when none is.
     int DownIndex() const;
     void SetDown(int index);
@@ -32,6 +33,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QButtonGroup* group_;

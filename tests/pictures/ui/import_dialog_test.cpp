@@ -6,6 +6,7 @@
 #include "pictures/ui/save_options_form.h"
 #include "scratch_folder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,6 +134,36 @@ TEST(ImportDialog, LatestSizeWinsAndSelectionExcludesShifting) {
     ASSERT_TRUE(Settled(form));
     EXPECT_EQ(form.PreviewImage().Width(), 56);
     EXPECT_EQ(form.PreviewImage().Height(), 16);
+}
+
+TEST(ImportDialog, ScreenSizeCropsAScreenAndTheAspectLockKeepsTheShape) {
+    Timportpictureform form;
+    form.show();
+    form.Start(TColourImage(1000, 500, Rgb(0, 0, 160)));
+    auto* width = Find<QSpinBox>(form, "width_SpinEdit");
+    auto* height = Find<QSpinBox>(form, "height_SpinEdit");
+    EXPECT_EQ(width->value(), 1000) << "the dialog starts at the photo's own size";
+    ASSERT_TRUE(Find<QCheckBox>(form, "keepAspect_CheckBox")->isChecked());
+    width->setValue(300);
+    EXPECT_EQ(height->value(), 150);
+    height->setValue(64);
+    EXPECT_EQ(width->value(), 128);
+    EXPECT_EQ(Find<QSpinBox>(form, "selectionWidth_SpinEdit")->value(), 128)
+        << "the selection follows both sides";
+
+    Find<QPushButton>(form, "screenSize_Button")->click();
+    EXPECT_EQ(width->value(), 384);
+    EXPECT_EQ(height->value(), 192);
+    EXPECT_TRUE(Find<QToolButton>(form, "selection_SpeedButton")->isChecked());
+    EXPECT_EQ(Find<QSpinBox>(form, "selectionLeft_SpinEdit")->value(), 64);
+    EXPECT_TRUE(Find<QPushButton>(form, "ok_button")->isEnabled());
+    ASSERT_TRUE(Settled(form));
+    EXPECT_EQ(form.PreviewImage().Width(), 256);
+    EXPECT_EQ(form.PreviewImage().Height(), 192);
+
+    Find<QCheckBox>(form, "keepAspect_CheckBox")->setChecked(false);
+    width->setValue(200);
+    EXPECT_EQ(height->value(), 192) << "unlocked, the sides are free";
 }
 
 TEST(ImportDialog, DraggingInRealSizeViewSetsTheSelection) {

@@ -60,16 +60,20 @@ protected:
     QPoint OffCanvas() {
         return form->findChild<QWidget*>("filename_Label")->mapTo(form.get(), QPoint(2, 2));
     }
-    // A drop as the window system delivers it: the drag enters, then drops.
-    bool DropFile(const std::string& name, QPoint at) {
+    // A drop as the window system delivers it: the drag enters, then drops. A file manager
+    // offers copy and move; Shift makes move the proposed action.
+    bool DropFile(const std::string& name, QPoint at, Qt::KeyboardModifiers keys = {}) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(name))});
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
         QApplication::sendEvent(form.get(), &enter);
         if (!enter.isAccepted())
             return false;
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction) << "a dropped file is never moved";
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, keys);
         QApplication::sendEvent(form.get(), &drop);
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
         return drop.isAccepted();
     }
     QStringList RecentCaptions() {
@@ -89,7 +93,7 @@ protected:
 TEST_F(FileDropsRecent, DroppedFileOpensThroughTheOpenFlow) {
     form->Document().SetModified(true);
     dialogs.answers = {TAnswer::No};
-    ASSERT_TRUE(DropFile(Path("a.scr"), OnCanvas()));
+    ASSERT_TRUE(DropFile(Path("a.scr"), OnCanvas(), Qt::ShiftModifier));
     EXPECT_EQ(dialogs.questions.size(), 1u) << "the unsaved-changes question came first";
     EXPECT_EQ(form->Document().file.name, Path("a.scr"));
     EXPECT_FALSE(form->Document().file.modified);

@@ -93,7 +93,7 @@ const TExpectedItem MenuItems[] = {
     {"savefile_action", "&Save", "Ctrl+S"},
     {"saveasfile_action", "Save &As ...", "Ctrl+Shift+S"},
     {"Menu_Exit", "E&xit", "Ctrl+Q"},
-    {"undo_action", "&Undo", "Shift+Backspace"},
+    {"undo_action", "&Undo", "Ctrl+Z"},
     {"redo_action", "&Redo", "Ctrl+Y"},
     {"copy_action", "&Copy", "Ctrl+C"},
     {"cut_action", "Cu&t", "Ctrl+X"},
@@ -150,9 +150,9 @@ const TExpectedItem MenuItems[] = {
     {"Menu_MergeOverlay", "&Merge Overlay", "Alt+M"},
     {"Menu_DeleteOverlay", "De&lete Overlay", "Alt+D"},
     {"Menu_FixBottomRightCorner", "&Fix bottom-right corner", ""},
-    {"Menu_RotateOverlay90clockwize", "Rotate Overlay by &90° clockwize", ""},
+    {"Menu_RotateOverlay90clockwize", "Rotate Overlay by &90° clockwise", ""},
     {"Menu_RotateOverlayby180", "Rotate Overlay by &180°", ""},
-    {"Menu_RotateOverlay270clockwize", "Rotate Overlay by 90° a&nti-clockwize", ""},
+    {"Menu_RotateOverlay270clockwize", "Rotate Overlay by 90° a&nticlockwise", ""},
     {"Menu_SaveSelection", "&Save Selection", "Alt+S"},
     {"Menu_NewFromSelection", "&New File from Selection", "Alt+N"},
     {"Menu_HelpContents", "&Contents", ""},
@@ -206,13 +206,13 @@ TEST_F(MainForm, MenuStructureAndHiddenControlMenu) {
 }
 
 // A fresh window has nothing to save and no selection to copy; every other command is ready.
-TEST_F(MainForm, FreshWindowDisablesOnlySaveAndTheSelectionCommands) {
-    for (const char* name : {"savefile_action", "copy_action", "cut_action"})
+TEST_F(MainForm, FreshWindowDisablesOnlySaveUndoAndTheSelectionCommands) {
+    for (const char* name : {"savefile_action", "undo_action", "copy_action", "cut_action"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
     for (const char* name :
          {"openfile_action", "newfile_action", "saveasfile_action", "Menu_Exit", "Menu_About",
-          "Menu_Options", "Menu_ColourGrid", "Menu_Colours", "Menu_FlashingEffect", "undo_action",
-          "Menu_Ink0", "Menu_Flash8", "Menu_Pixels", "Menu_SelectAll", "invertarea_action"})
+          "Menu_Options", "Menu_ColourGrid", "Menu_Colours", "Menu_FlashingEffect", "Menu_Ink0",
+          "Menu_Flash8", "Menu_Pixels", "Menu_SelectAll", "invertarea_action"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
 }
 

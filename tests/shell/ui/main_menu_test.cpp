@@ -106,7 +106,9 @@ struct TEnabledCase {
 TEST_F(MainMenu, ItemsAreEnabledExactlyWhenTheirCommandCanRun) {
     const std::set<C> overlayCommands = {C::MergeOverlay, C::DeleteOverlay, C::RotateOverlay90,
                                          C::RotateOverlay180, C::RotateOverlay270};
+    // Nothing to undo until a change or an overlay.
     std::set<C> noSelection = {C::Save,
+                               C::Undo,
                                C::Redo,
                                C::Copy,
                                C::Cut,
@@ -119,8 +121,8 @@ TEST_F(MainMenu, ItemsAreEnabledExactlyWhenTheirCommandCanRun) {
                                C::SaveSelection,
                                C::NewFromSelection};
     noSelection.insert(overlayCommands.begin(), overlayCommands.end());
-    std::set<C> selection = {C::Save, C::Redo, C::PasteSpectrumGraphic, C::PasteImage,
-                             C::ShowTracingPicture};
+    std::set<C> selection = {
+        C::Save, C::Undo, C::Redo, C::PasteSpectrumGraphic, C::PasteImage, C::ShowTracingPicture};
     selection.insert(overlayCommands.begin(), overlayCommands.end());
     const TEnabledCase cases[] = {
         {"a fresh window", [](Tmainform&) {}, noSelection},

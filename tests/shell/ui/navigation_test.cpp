@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -84,6 +86,12 @@ TEST_F(Navigation, CtrlWheelZoomsAroundTheMouseUpTo1600Percent) {
     }
     EXPECT_EQ(zoomBox->currentIndex(), -1);
     EXPECT_EQ(zoomBox->placeholderText(), QStringLiteral("1600 %")) << "shown past the list";
+    QStyleOptionComboBox box;
+    box.initFrom(zoomBox);
+    const QRect field =
+        zoomBox->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField);
+    EXPECT_GE(field.width(), zoomBox->fontMetrics().horizontalAdvance("1600 %"))
+        << "the widest zoom is not cut";
     EXPECT_EQ(zoomBox->count(), MaxListZoom);
     EXPECT_EQ(Canvas()->size(), QSize(512 * 16, 384 * 16));
     for (int zoom : {12, 10, 8, 7}) {

@@ -2,11 +2,14 @@
 // Sinclair text typed and committed through the window, settings written at the close.
 #include "common/korvane.h"
 #include "model/ui/picture_canvas.h"
+#include "model/zoom_steps.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_text_tools.h"
 #include "tools/ui/edit_text_form.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -95,6 +98,40 @@ TEST_F(MainTextTools, ClosingWritesTheSettings) {
     EXPECT_TRUE(store.contains("Settings/MainWindowWidth"));
 }
 
+TEST_F(MainTextTools, FirstStartFillsTheScreenAndLaterStartsKeepTheSettings) {
+    QSize size;
+    int zoom = 0;
+    {
+        Tmainform first;
+        first.FitToScreenOnFirstStart();
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+        const QRect room = first.screen()->availableGeometry();
+        EXPECT_GE(first.width(), room.width() * 8 / 10);
+        EXPECT_GE(first.height(), room.height() * 8 / 10);
+        EXPECT_TRUE(room.contains(first.geometry())) << "nothing off the screen";
+        // The largest zoom at which the whole picture shows.
+        const QSize view = first.PictureArea()->viewport()->size();
+        zoom = first.GetZoom();
+        EXPECT_LE(ScreenWidth * zoom, view.width());
+        EXPECT_LE(ScreenHeight * zoom, view.height());
+        const int next = NextZoomStep(zoom, TZoomDirection::In);
+        EXPECT_TRUE(ScreenWidth * next > view.width() || ScreenHeight * next > view.height())
+            << "zoom " << zoom << " in a view of " << view.width() << " x " << view.height();
+        EXPECT_GT(zoom, 1) << "the screen has room for more than 100 %";
+        first.SetZoom(1);
+        first.resize(first.width() - 40, first.height() - 30);
+        size = first.size();
+        first.close(); // writes the settings
+    }
+    Tmainform later;
+    later.FitToScreenOnFirstStart();
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&later));
+    EXPECT_EQ(later.GetZoom(), 1) << "the zoom the settings remember";
+    EXPECT_EQ(later.size(), size);
+}
+
 TEST_F(MainTextTools, WindowsTextWithPixelsOffColoursTheCellsUnderItsRectangle) {
     TDocument& document = window_->Document();
     document.SetDrawingColours({2, Transparent, Transparent, Transparent});
@@ -130,6 +167,26 @@ TEST_F(MainTextTools, SinclairCommitWithFillingColoursTheCharacterCells) {
     EXPECT_EQ(document.Picture().AttributeAt(2, 1), 0x31);
     EXPECT_EQ(document.Picture().AttributeAt(3, 1), 0x38);
     EXPECT_GT(InkIn(8, 8, 16, 8), 0);
+}
+
+TEST_F(MainTextTools, SinclairTextWithoutFillingTakesTheInkUnlessTheCellsKeepTheirColours) {
+    auto* colourCells = window_->findChild<QCheckBox*>("colourcells_CheckBox");
+    ASSERT_NE(colourCells, nullptr);
+    EXPECT_TRUE(colourCells->isChecked()) << "text comes out in the colour chosen";
+    for (const bool on : {true, false}) {
+        TDocument& document = window_->Document();
+        ASSERT_TRUE(document.NewPicture(256, 192));
+        document.SetDrawingColours({2, Transparent, Transparent, Transparent});
+        colourCells->setChecked(on);
+        window_->common_toolbuttonClick(24);
+        QTest::mouseClick(window_->findChild<TPictureCanvas*>(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::keyClicks(window_->findChild<QScrollArea*>("screens_ScrollBox"), "OK");
+        Control("control_Enter")->trigger();
+        ASSERT_GT(InkIn(8, 8, 16, 8), 0);
+        EXPECT_EQ(document.Picture().AttributeAt(1, 1), on ? 0x3A : 0x38) << on;
+        EXPECT_EQ(document.Picture().AttributeAt(2, 1), on ? 0x3A : 0x38) << on;
+        EXPECT_EQ(document.Picture().AttributeAt(3, 1), 0x38) << "no letter there";
+    }
 }
 
 namespace {

@@ -332,6 +332,40 @@ TEST_F(TapeModeTest, EmulatorFilesOpenIntoTheListAndSaveUnderATapeName) {
         << dialogs.messages[0];
 }
 
+TEST_F(TapeModeTest, SavingIntoASnapshotListsTheSavedScreenAndItsCrc) {
+    // A 48K SNA: the register record (the stack in RAM, interrupt mode 1), then the memory
+    // from 16384 on, the screen first.
+    TBytes sna(27 + 49152);
+    sna[24] = 0xFF;
+    sna[25] = 1;
+    const TBytes a = Screen(5);
+    std::copy(a.begin(), a.end(), sna.begin() + 27);
+    const std::string path = Write("game.sna", sna);
+    Open(path);
+    ExpectTapeMode(true);
+    ASSERT_EQ(PictureBytes(), a);
+    const int row = fileList->EditedIndex();
+    const std::string before = fileList->File().BlockField(row, RecordCrc);
+
+    TBytes edited = a;
+    EditFirstPixel(edited);
+    Action("savefile_action")->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(Document().file.modified);
+    ASSERT_EQ(ScreensIn(path), (std::vector<TBytes>{edited}));
+    ASSERT_NE(fileList->File().GetBlockData(row), nullptr);
+    EXPECT_EQ(*fileList->File().GetBlockData(row), edited);
+    // The list shows the CRC a fresh load of the saved file shows.
+    TSpectrumFile saved;
+    int type = 0;
+    std::string reason;
+    ASSERT_TRUE(LoadSpectrumFile(path, saved, type, reason)) << reason;
+    saved.ExpandAll(true, true, true, true, type);
+    ASSERT_EQ(saved.BlockCount(), fileList->File().BlockCount());
+    EXPECT_EQ(fileList->File().BlockField(row, RecordCrc), saved.BlockField(row, RecordCrc));
+    EXPECT_NE(fileList->File().BlockField(row, RecordCrc), before);
+}
+
 TEST_F(TapeModeTest, ShowFileButtonMirrorsTheWindowAndClosingClosesIt) {
     Open(Write("one.tap", TapOf({Screen(1)})));
     ASSERT_TRUE(fileList->isVisible());

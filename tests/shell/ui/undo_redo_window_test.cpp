@@ -46,8 +46,10 @@ protected:
 TEST_F(UndoRedoWindow, ItemsNameTheStepAndEveryKeyWorks) {
     ASSERT_NE(Item("redo_action"), nullptr);
     EXPECT_EQ(Item("undo_action")->text(), "&Undo");
+    EXPECT_FALSE(Item("undo_action")->isEnabled()) << "nothing to undo yet";
     EXPECT_FALSE(Item("redo_action")->isEnabled());
     Line(20);
+    EXPECT_TRUE(Item("undo_action")->isEnabled());
     Line(40);
     ASSERT_TRUE(InkAt(50, 20));
     ASSERT_TRUE(InkAt(50, 40));
@@ -59,6 +61,7 @@ TEST_F(UndoRedoWindow, ItemsNameTheStepAndEveryKeyWorks) {
     EXPECT_TRUE(InkAt(50, 20));
     QTest::keyClick(keys, Qt::Key_Backspace, Qt::ShiftModifier);
     EXPECT_FALSE(InkAt(50, 20));
+    EXPECT_FALSE(Item("undo_action")->isEnabled());
     EXPECT_EQ(Item("redo_action")->text(), "&Redo Line");
     EXPECT_TRUE(Item("redo_action")->isEnabled());
 

@@ -4,6 +4,7 @@
 #include "../scripted_dialogs.h"
 #include "common/korvane.h"
 #include "common/ui/tool_panel.h"
+#include "dark_palette.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
 #include "shell/ui/about_form.h"
@@ -19,6 +20,7 @@
 #include "tools/ui/overlay_picture_form.h"
 #include "tools/ui/pattern_edit_form.h"
 #include "tools/ui/sinclair_font_tool_form.h"
+#include "tools/ui/tool_form.h"
 #include "visible_layout.h"
 
 #include <QAbstractItemDelegate>
@@ -329,7 +331,7 @@ TEST_F(VisibleWindows, NoTextSpeaksOfAnotherPlatformOrIsMisspelt) {
             texts << action->text() << action->toolTip();
     }
     for (const QString& text : texts)
-        for (const char* word : {"Windows", "streching"})
+        for (const char* word : {"Windows", "streching", "clockwize"})
             EXPECT_FALSE(text.contains(QLatin1String(word))) << text.toStdString();
     EXPECT_EQ(Find<QAction>("externalpaste_action")->text(), "Paste &Image");
 }
@@ -359,3 +361,45 @@ TEST_F(VisibleWindows, ChosenSwatchesAreMarked) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of a picture that a user can tell from the background: opaque and clearly lighter
+// or darker than it.
+int StandingOut(const QIcon& icon, QSize size, const QColor& background) {
+    const QImage image = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int ground = qGray(background.rgb());
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qAlpha(pixel) > 160 && std::abs(qGray(pixel) - ground) >= 48;
+        }
+    return count;
+}
+
+} // namespace
+
+// A dark colour scheme must not swallow the outlined pictures (shapes, lines, line styles).
+// Colour swatches show their colour and palette entries what the tool draws, on their own
+// paper; Qt's own overflow buttons are not ours.
+TEST(ColourSchemes, EveryButtonPictureStandsOutOnLightAndDarkPalettes) {
+    const QPalette saved = QApplication::palette();
+    for (const QPalette& palette : {QPalette(QColor(0xef, 0xef, 0xef)), DarkPalette()}) {
+        QApplication::setPalette(palette);
+        Tmainform form;
+        const QColor background = palette.color(QPalette::Window);
+        int checked = 0;
+        for (QToolButton* button : form.findChildren<QToolButton*>()) {
+            const QString name = button->objectName();
+            if (button->icon().isNull() || name.startsWith("qt_") || name.startsWith("ink") ||
+                name.startsWith("paper") || qobject_cast<Ttoolform*>(button->parentWidget()))
+                continue;
+            ++checked;
+            EXPECT_GE(StandingOut(button->icon(), button->iconSize(), background), 12)
+                << button->objectName().toStdString() << " on " << background.name().toStdString();
+        }
+        EXPECT_GT(checked, 40) << "the tool bars' and tool windows' buttons";
+    }
+    QApplication::setPalette(saved);
+}

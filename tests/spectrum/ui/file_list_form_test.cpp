@@ -8,6 +8,8 @@
 #include <QBrush>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -104,7 +106,9 @@ TEST_F(FileListForm, ShowsRowsColumnsAndTheEditedBlock) {
     EXPECT_EQ(Cell(0, 0).toString(), "0001");
     EXPECT_EQ(Cell(1, 0).toString(), "0002");
     EXPECT_EQ(Cell(1, 1).toString(), "  Screen data");
-    EXPECT_FALSE(Cell(0, 0, Qt::DecorationRole).value<QIcon>().isNull());
+    const QIcon icon = Cell(0, 0, Qt::DecorationRole).value<QIcon>();
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)))
+        << "drawn for dense screens, not scaled up";
     EXPECT_EQ(form.EditedIndex(), 1);
     EXPECT_EQ(editor, Counting(6912));
     EXPECT_TRUE(Yellow(1));
@@ -112,7 +116,8 @@ TEST_F(FileListForm, ShowsRowsColumnsAndTheEditedBlock) {
     // The header cannot be edited: grey text.
     EXPECT_EQ(Cell(0, 1, Qt::ForegroundRole).value<QBrush>().color(),
               QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
-    EXPECT_FALSE(Cell(1, 1, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(Cell(1, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black))
+        << "readable on the yellow row under any colour scheme";
     // Clicking a block of another length changes the selection, not the edited block.
     ClickRow(0);
     EXPECT_EQ(form.EditedIndex(), 1);
@@ -120,6 +125,24 @@ TEST_F(FileListForm, ShowsRowsColumnsAndTheEditedBlock) {
     EXPECT_FALSE(Button("createvariablesblockbutton")->isVisible());
     EXPECT_FALSE(Button("createprogramheaderbutton")->isVisible());
     EXPECT_TRUE(Button("createscreensblockbutton")->isVisible());
+
+    // A long tape's six-digit number shows whole beside its icon.
+    form.File().SetBlockNumber(1, 123456);
+    const QString number = Cell(1, 0).toString();
+    ASSERT_EQ(number, "123456");
+    // Laid out as the style lays out an item: the text keeps a margin on each side.
+    QTableView* view = form.ListView();
+    QStyleOptionViewItem item;
+    item.initFrom(view->viewport());
+    item.rect = view->visualRect(Model()->index(1, 0));
+    item.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    item.text = number;
+    item.icon = Cell(1, 0, Qt::DecorationRole).value<QIcon>();
+    const int iconSize = view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    item.decorationSize = QSize(iconSize, iconSize);
+    const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    EXPECT_GE(text.width() - 2 * margin, view->fontMetrics().horizontalAdvance(number));
 }
 
 TEST_F(FileListForm, NoCompatibleBlockAsksForAnEmptyScreen) {

@@ -9,6 +9,7 @@
 #include "document_fixture.h"
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -74,6 +75,45 @@ TEST_F(PalettesTest, PalettesStartAsTheStateAndFollowTheRules) {
     EXPECT_EQ(palettes.LineStyle()->DownIndex(), 0);
     Click(palettes.SpraySize(), 11);
     EXPECT_EQ(doc.drawing.lines.SpraySize(), 12);
+}
+
+TEST_F(PalettesTest, APaletteClosesOnAChoiceOrEscAndStaysForTheEditMenu) {
+    owner.show();
+    for (Ttoolform* palette : {palettes.LineStyle(), palettes.LineThickness(), palettes.SpraySize(),
+                               palettes.FillStyle()}) {
+        TDrawingPalettes::Present(palette, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+        Click(palette, 1);
+        EXPECT_FALSE(palette->isVisible()) << palette->windowTitle().toStdString();
+        TDrawingPalettes::Present(palette, nullptr);
+        QTest::keyClick(palette->Button(0), Qt::Key_Escape);
+        EXPECT_FALSE(palette->isVisible()) << palette->windowTitle().toStdString();
+    }
+    // The right button opens the pattern menu instead of choosing.
+    TDrawingPalettes::Present(palettes.FillStyle(), nullptr);
+    Click(palettes.FillStyle(), 3, Qt::RightButton);
+    EXPECT_TRUE(palettes.FillStyle()->isVisible());
+    palettes.EditPatternMenu()->close();
+}
+
+TEST_F(PalettesTest, PicturesStaySharpOnDenseScreens) {
+    // A checkerboard pattern: smoothing would turn it grey.
+    TFillPattern checks{};
+    for (int row = 0; row < 16; ++row)
+        checks[row] = row % 2 ? 0xAAAA : 0x5555;
+    doc.drawing.fillPatterns.SetPattern(0, checks);
+    palettes.ShowPattern(0);
+    for (const int scale : {2, 3}) {
+        const QImage image =
+            palettes.FillStyle()->Button(0)->icon().pixmap(QSize(16, 16), scale).toImage();
+        ASSERT_EQ(image.size(), QSize(16 * scale, 16 * scale));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool ink = (checks[y / scale] & (0x8000 >> (x / scale))) != 0;
+                ASSERT_EQ(image.pixel(x, y), ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                    << "scale " << scale << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(PalettesTest, ChoosingAFillStyleSwitchesFillingOn) {
