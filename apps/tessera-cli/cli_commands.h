@@ -18,6 +18,8 @@ struct TCommand {
     std::string synopsis;
     std::string summary;
     std::function<int(const std::vector<std::string>&)> run;
+    // What the command's own --help adds to the summary (its options); may be empty.
+    std::string details;
 };
 
 // Text read from a file (names, descriptions, messages) with the control characters a terminal

@@ -22,10 +22,7 @@ const char* const Synopsis =
     "replay TAPE -o OUT.gif [--speed X] [--fps N] [--border full|small|none] [--machine 48|128]\n"
     "  replay TAPE --at SECONDS -o OUT.png [--border ...] [--machine ...]";
 
-const char* const Help =
-    "Usage: tessera-cli replay TAPE -o OUT.gif [options]\n"
-    "       tessera-cli replay TAPE --at SECONDS -o OUT.png [options]\n"
-    "\n"
+const char* const Details =
     "Replays the loading of TAPE (any file the file blocks window reads) as a Spectrum shows\n"
     "it: the screen cleared, the header messages, each byte of the screen as it arrives and the\n"
     "border stripes of the loader, from the timing of the tape's own blocks.\n"
@@ -117,10 +114,6 @@ int Fail(const std::string& name, const std::string& message) {
 }
 
 int RunReplay(const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << Help;
-        return ExitOk;
-    }
     TReplayArgs parsed;
     if (const std::string problem = Parse(args, parsed); !problem.empty())
         return Usage(problem);
@@ -161,7 +154,7 @@ TCommand MakeReplayCommand() {
     return {"replay", Synopsis,
             "the loading of TAPE as an animated GIF at SPEED times tape time, or the frame\n"
             "      at a tape time (replay --help tells more)",
-            RunReplay};
+            RunReplay, Details};
 }
 
 } // namespace tessera::cli

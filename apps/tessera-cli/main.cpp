@@ -48,6 +48,8 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 // A command's own --help: its synopsis and what it does, options included.
 void PrintCommandHelp(const TCommand& command, std::ostream& out) {
     out << "Usage: tessera-cli " << command.synopsis << "\n\n      " << command.summary << "\n";
+    if (!command.details.empty())
+        out << "\n" << command.details;
 }
 
 } // namespace

@@ -3,7 +3,7 @@ _tessera_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="blocks info tape convert zip thumbnail"
+    local commands="blocks info tape convert zip thumbnail replay"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -42,8 +42,16 @@ _tessera_cli() {
         COMPREPLY=($(compgen -W "defb db" -- "$cur"))
         return
         ;;
+    --border)
+        COMPREPLY=($(compgen -W "full small none" -- "$cur"))
+        return
+        ;;
+    --machine)
+        COMPREPLY=($(compgen -W "48 128" -- "$cur"))
+        return
+        ;;
     --name | --block | --size | --brightness | --contrast | --shift | --select | --dither | \
-        --paper | --saturation | --gamma | --scale | --quality | --label)
+        --paper | --saturation | --gamma | --scale | --quality | --label | --at | --speed | --fps)
         return
         ;;
     esac
@@ -54,6 +62,7 @@ _tessera_cli() {
         tape) options+=" -o" ;;
         zip) options+=" --extract" ;;
         thumbnail) options+=" --size" ;;
+        replay) options+=" -o --at --speed --fps --border --machine" ;;
         convert)
             options+=" -o --name --loader --block --size --brightness --contrast --greyscale
                 --mono --shift --select --method --dither --bright --paper --saturation --gamma

@@ -2,6 +2,7 @@
 
 #include "common/ui/tool_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -24,6 +25,20 @@ public:
         window->hide();
         hide();
         window->installEventFilter(this);
+        NameTitleButtons();
+    }
+
+private:
+    // The title bar's own buttons show only pictures; a hint says what each does, as every
+    // other picture button of the editor has.
+    void NameTitleButtons() {
+        const std::pair<const char*, QString> hints[] = {
+            {"qt_dockwidget_floatbutton", QStringLiteral("Float the panel or dock it again")},
+            {"qt_dockwidget_closebutton", QStringLiteral("Close the panel")},
+        };
+        for (const auto& [name, hint] : hints)
+            if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
+                button->setToolTip(hint);
     }
 
 protected:

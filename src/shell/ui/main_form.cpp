@@ -115,7 +115,7 @@ void Tmainform::FitToScreenOnFirstStart() {
     resize(size);
     move(room.center() - QPoint(size.width() / 2, size.height() / 2));
     // After the settings were read (which set the zoom they hold) and the view was laid out.
-    connect(this, &Tmainform::FirstActivated, this, [this] {
+    connect(this, &Tmainform::Started, this, [this] {
         const QSize view = scrollBox_->viewport()->size();
         SetZoom(FitZoom(document_.Picture().Width(), document_.Picture().Height(), view.width(),
                         view.height()));
