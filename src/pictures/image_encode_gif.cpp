@@ -1,6 +1,6 @@
 // GIF through giflib with the sixteen display colours as its palette: exported pictures hold
 // only those, so no colour reduction is needed.
-#include "model/palette.h"
+#include "model/display_palette.h"
 #include "pictures/image_encode.h"
 #include "pictures/import_cell.h"
 
@@ -17,11 +17,13 @@ int WriteGifBytes(GifFileType* gif, const GifByteType* bytes, int length) {
 }
 
 bool WriteGif(GifFileType* gif, const TColourImage& image) {
+    // The display palette in use: the picture was rendered in it.
+    const TDisplayColours palette = ActiveDisplayPalette();
     GifColorType colours[16];
     for (int i = 0; i < 16; ++i)
-        colours[i] = {static_cast<GifByteType>(RedOf(SpectrumPalette[i])),
-                      static_cast<GifByteType>(GreenOf(SpectrumPalette[i])),
-                      static_cast<GifByteType>(BlueOf(SpectrumPalette[i]))};
+        colours[i] = {static_cast<GifByteType>(RedOf(palette[i])),
+                      static_cast<GifByteType>(GreenOf(palette[i])),
+                      static_cast<GifByteType>(BlueOf(palette[i]))};
     ColorMapObject* map = GifMakeMapObject(16, colours);
     if (!map)
         return false;
