@@ -57,7 +57,7 @@ inline constexpr std::array<TDisplayPalettePreset, 4> DisplayPalettePresets = {{
     {"saturated", "&Saturated (D7 / FF)", detail::EvenLevels(0xD7, 0xFF)},
     // Normal colours at 0xC0, bright at 0xFF: the default colours of the Fuse emulator (its
     // display code's RGB table, published with its source).
-    {"fuse", "&Fuse (C0 / FF)", detail::EvenLevels(0xC0, 0xFF)},
+    {"fuse", "F&use (C0 / FF)", detail::EvenLevels(0xC0, 0xFF)},
     // A black-and-white television: the saturated colours' luma with the Rec. 601 weights, so
     // the colour numbers climb from black to white.
     {"grey", "&Black and white TV", detail::Luma(detail::EvenLevels(0xD7, 0xFF))},

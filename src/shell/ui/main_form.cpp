@@ -6,6 +6,7 @@
 #include "model/display_palette.h"
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
+#include "model/ui/spectrum_colour_grid.h"
 #include "model/zoom_steps.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/help_events.h"
@@ -340,9 +341,9 @@ void Tmainform::Menu_DisplayPaletteClick(int preset) {
         }
     }
     ShowDisplayPaletteChoice();
-    // The colour pickers and swatches draw from the palette too.
-    for (QWidget* widget : findChildren<QWidget*>())
-        widget->update();
+    // The colour pickers draw their swatches in the palette too.
+    for (TSpectrumColourGrid* grid : findChildren<TSpectrumColourGrid*>())
+        grid->ShowDisplayPalette();
 }
 
 void Tmainform::ShowDisplayPaletteChoice() {
