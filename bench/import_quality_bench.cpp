@@ -1,7 +1,9 @@
 // How close each import method comes to the picture it was given, and what it costs. The
 // closeness is the mean CIEDE2000 difference between the picture and the result after both are
 // blurred by a Gaussian of sigma 1 pixel in linear light (how the eye at normal distance mixes
-// dithered pixels); lower is better. Each benchmark reports it as the counter "de2000".
+// dithered pixels); lower is better. Each benchmark reports it as the counter "de2000". Every
+// screen mode is measured at 256 x 192, Timex hi-res at 512 x 192 against the picture stretched
+// across to that width.
 #include "pictures/image_decode.h"
 #include "pictures/import_conversion.h"
 #include "pictures/linear_light.h"
@@ -230,15 +232,22 @@ struct TVariant {
     std::string name;
     TImportMethod method;
     bool colours;
+    TImportMode mode;
 };
 
 const std::vector<TVariant>& Variants() {
     static const std::vector<TVariant> variants = [] {
-        std::vector<TVariant> v = {{"classic-colour", TImportMethod::Classic, true},
-                                   {"classic-mono", TImportMethod::Classic, false}};
+        std::vector<TVariant> v = {{"classic-colour", TImportMethod::Classic, true, {}},
+                                   {"classic-mono", TImportMethod::Classic, false, {}}};
         for (const TImportMethodName& entry : ImportMethodNames)
             if (entry.method != TImportMethod::Classic)
-                v.push_back({std::string(entry.name), entry.method, true});
+                v.push_back({std::string(entry.name), entry.method, true, {}});
+        // The other modes with the methods that suit photographs best.
+        for (const std::string_view modeName : {"8x4", "8x2", "8x1", "ulaplus", "timex-hires"})
+            for (const TImportMethod method :
+                 {TImportMethod::Classic, TImportMethod::Best, TImportMethod::FloydSteinberg})
+                v.push_back({std::string(modeName) + "/" + std::string(ImportMethodName(method)),
+                             method, true, *ImportModeFromName(modeName)});
         return v;
     }();
     return variants;
@@ -248,7 +257,16 @@ TImportSettings SettingsOf(const TColourImage& image, const TVariant& variant) {
     TImportSettings s = StartImportSettings(image.Width(), image.Height(), {});
     s.method = variant.method;
     s.colours = variant.colours;
+    s.mode = variant.mode;
+    if (variant.mode.kind == TImportModeKind::TimexHires)
+        s.width = TimexHiresWidth;
     return s;
+}
+
+// What the conversion is compared with: the picture itself, or where the mode stretched it
+// (Timex hi-res), the stretched picture the conversion started from.
+const TColourImage& Reference(const TColourImage& image, const TImportResult& result) {
+    return result.adjusted.Width() == image.Width() ? image : result.adjusted;
 }
 
 // One picture: the time of a whole conversion (adjust, preview and picture) and its closeness.
@@ -259,7 +277,7 @@ void ConvertPicture(benchmark::State& state, const TVariant& variant, const TCol
         ComputeImport(image, settings, true, true, result);
         benchmark::DoNotOptimize(result.picture.Attributes.data());
     }
-    state.counters["de2000"] = BlurredDifference(image, result.preview);
+    state.counters["de2000"] = BlurredDifference(Reference(image, result), result.preview);
 }
 
 // All pictures: the mean closeness over the set.
@@ -270,7 +288,7 @@ void ConvertAll(benchmark::State& state, const TVariant& variant) {
         for (const TTestPicture& picture : Pictures()) {
             TImportResult result;
             ComputeImport(picture.image, SettingsOf(picture.image, variant), true, false, result);
-            total += BlurredDifference(picture.image, result.preview);
+            total += BlurredDifference(Reference(picture.image, result), result.preview);
         }
     }
     state.counters["de2000"] = total / static_cast<double>(Pictures().size());
@@ -299,7 +317,8 @@ const bool registered = [] {
                 ->UseRealTime();
     }
     for (const TVariant& variant : Variants())
-        if (variant.method == TImportMethod::Classic || variant.method == TImportMethod::Best)
+        if ((variant.method == TImportMethod::Classic || variant.method == TImportMethod::Best) &&
+            variant.mode == TImportMode{})
             benchmark::RegisterBenchmark(("Import4096x3072/" + variant.name).c_str(), ConvertLarge,
                                          variant)
                 ->Unit(benchmark::kMillisecond)

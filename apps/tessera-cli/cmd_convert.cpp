@@ -101,7 +101,7 @@ const char* const Synopsis =
     "convert IN -o OUT [--name TEXT] [--loader] [--block N] [--size WxH] [--brightness N]\n"
     "      [--contrast N] [--greyscale] [--mono] [--shift X,Y] [--select L,T,W,H]\n"
     "      [--method NAME] [--dither PCT] [--bright never|cell|always] [--paper C]\n"
-    "      [--saturation N] [--gamma PCT] [--scale PCT] [--quality Q]\n"
+    "      [--saturation N] [--gamma PCT] [--scale PCT] [--quality Q] [--palette NAME|FILE]\n"
     "      [--order screen|linear|cells] [--zigzag]\n"
     "      [--attributes after|interleaved|separate|none] [--mask none|interleaved|after]\n"
     "      [--directive defb|db] [--decimal] [--label NAME]";
@@ -161,6 +161,8 @@ int RunConvert(const std::vector<std::string>& args) {
     }
     if (input.empty() || output.empty())
         return Usage("an input file and -o OUT are required");
+    if (options.image.displayPalette)
+        SetActiveDisplayPalette(*options.image.displayPalette);
     const std::string inputKind = KindExtension(input);
     const TInputRow* reader = FindInputRow(inputKind);
     if (!reader)
@@ -212,7 +214,10 @@ TCommand MakeConvertCommand() {
         "      the methods after classic --dither (strength 0..100), --bright and\n"
         "      --paper (a forced paper colour 0..7), for all --saturation (-100..100)\n"
         "      and --gamma (25..400, 100 neutral); bmp, jpg, gif and png output is the\n"
-        "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG);\n"
+        "      exported picture: --scale (50..500, step 50), --quality (1..100, JPEG),\n"
+        "      --palette (the display colours: tessera, the default, saturated, fuse,\n"
+        "      grey, or a file of 16 lines RRGGBB, normal then bright colours; imports\n"
+        "      match their colours against it too);\n"
         "      asm, h and bin output is data for programs: --order (default screen for\n"
         "      256 x 192, else linear), --zigzag, --attributes (separate: OUT_attr.EXT),\n"
         "      --mask (paper pixels 1), --directive, --decimal, --label (default: OUT's name);\n"

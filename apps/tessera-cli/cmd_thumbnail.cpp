@@ -1,8 +1,9 @@
-// thumbnail IN OUT.png [--size N]: the first screen of IN as a PNG that fits N x N, for file
-// managers (the installed .thumbnailer entry runs this).
+// thumbnail IN OUT.png [--size N] [--palette NAME|FILE]: the first screen of IN as a PNG that
+// fits N x N, for file managers (the installed .thumbnailer entry runs this).
 #include "cli_commands.h"
 #include "common/file_io.h"
 #include "common/korvane.h"
+#include "model/display_palette.h"
 #include "pictures/first_screen.h"
 #include "pictures/image_encode.h"
 #include "pictures/thumbnail.h"
@@ -13,7 +14,7 @@ namespace tessera::cli {
 
 namespace {
 
-const char* const Synopsis = "thumbnail IN OUT.png [--size N]";
+const char* const Synopsis = "thumbnail IN OUT.png [--size N] [--palette NAME|FILE]";
 
 int Usage(const std::string& problem) {
     std::cerr << "tessera-cli thumbnail: " << problem << "\nUsage: tessera-cli " << Synopsis
@@ -25,6 +26,15 @@ int RunThumbnail(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     int size = DefaultThumbnailSize;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--palette") {
+            std::string problem;
+            const auto palette =
+                ResolveDisplayPalette(i + 1 < args.size() ? args[++i] : std::string(), problem);
+            if (!palette)
+                return Usage("--palette: " + problem);
+            SetActiveDisplayPalette(*palette);
+            continue;
+        }
         if (args[i] != "--size") {
             files.push_back(args[i]);
             continue;
@@ -59,7 +69,8 @@ int RunThumbnail(const std::vector<std::string>& args) {
 TCommand MakeThumbnailCommand() {
     return {"thumbnail", Synopsis,
             "a PNG of the first screen of IN (any file the editor opens), scaled to fit\n"
-            "      N x N pixels (default 256), for file managers",
+            "      N x N pixels (default 256), for file managers; --palette: the display\n"
+            "      colours, as for convert",
             RunThumbnail};
 }
 

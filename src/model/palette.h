@@ -1,21 +1,16 @@
-// The 16 display colours, index = bright x 8 + colour.
+// The 16 display colours, index = bright x 8 + colour: the display palette in use.
 #pragma once
-#include "common/colour_image.h"
+#include "model/display_palette.h"
 
-#include <array>
 #include <cstdint>
 
 namespace tessera {
 
-inline constexpr std::array<uint32_t, 16> SpectrumPalette = {
-    Rgb(0x00, 0x00, 0x00), Rgb(0x00, 0x00, 0xA0), Rgb(0xDC, 0x00, 0x00), Rgb(0xE4, 0x00, 0xB4),
-    Rgb(0x00, 0xD4, 0x00), Rgb(0x00, 0xD4, 0xD4), Rgb(0xD0, 0xD0, 0x00), Rgb(0xC8, 0xC8, 0xC8),
-    Rgb(0x00, 0x00, 0x00), Rgb(0x00, 0x00, 0xAC), Rgb(0xF0, 0x00, 0x00), Rgb(0xFC, 0x00, 0xDC),
-    Rgb(0x00, 0xF0, 0x00), Rgb(0x00, 0xFC, 0xFC), Rgb(0xFC, 0xFC, 0x00), Rgb(0xFC, 0xFC, 0xFC),
-};
+// The default colours, for what must not follow the user's choice.
+inline constexpr const TDisplayColours& SpectrumPalette = DefaultDisplayColours;
 
-constexpr uint32_t PaletteColour(int bright, int colour) {
-    return SpectrumPalette[(bright & 1) * 8 + (colour & 7)];
+inline uint32_t PaletteColour(int bright, int colour) {
+    return ActiveDisplayColour((bright & 1) * 8 + (colour & 7));
 }
 
 } // namespace tessera

@@ -1,6 +1,6 @@
 #include "pictures/cell_pair.h"
 
-#include "model/palette.h"
+#include "model/display_palette.h"
 #include "pictures/linear_light.h"
 
 #include <algorithm>
@@ -42,15 +42,12 @@ constexpr float DitherNoiseShare = 0.02f;
 struct TWorkTables {
     // Each channel code's contribution to the three axes.
     std::array<std::array<TWorkColour, 256>, 3> channel{};
-    std::array<TWorkColour, 16> palette{};
     TWorkColour lowest{}, highest{};
     TWorkTables() {
         for (int c = 0; c < 3; ++c)
             for (int v = 0; v < 256; ++v)
                 for (int axis = 0; axis < 3; ++axis)
                     channel[c][v][axis] = FromRgb[axis][c] * LinearOfCode(v);
-        for (int i = 0; i < 16; ++i)
-            palette[i] = Work(SpectrumPalette[i]);
         // The corners of the colour cube bound every colour there is.
         lowest = highest = Work(0);
         for (int corner = 1; corner < 8; ++corner) {
@@ -75,15 +72,13 @@ const TWorkTables& Tables() {
     return tables;
 }
 
-int IndexOf(int bright, int colour) {
-    return bright * 8 + colour;
-}
-
 float Dot(const TWorkColour& a, const TWorkColour& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
 bool Allowed(int bright, const TPairRules& rules) {
+    if (rules.kind == TCellColourKind::TimexHires)
+        return true;
     return rules.bright == TBrightPreference::PerCell ||
            (bright == 1) == (rules.bright == TBrightPreference::Always);
 }
@@ -101,14 +96,16 @@ float SegmentDistance2(const TWorkColour& p, const TWorkColour& a, const TWorkCo
     return Dot(from, from);
 }
 
+} // namespace
+
 float DitherCost(const TCellDistances& d, const TCellPair& pair) {
-    const int a = IndexOf(pair.bright, pair.first);
-    const int b = IndexOf(pair.bright, pair.second);
+    const int a = pair.first;
+    const int b = pair.second;
     const TWorkColour& ca = d.palette[a];
     const TWorkColour& cb = d.palette[b];
     const float span2 = Distance2(ca, cb);
     if (span2 <= 0)
-        return std::accumulate(d.toColour[a].begin(), d.toColour[a].end(), 0.0f);
+        return std::accumulate(d.toColour[a].begin(), d.toColour[a].begin() + d.count, 0.0f);
     // With v = p - A and s = B - A: v.s = p.B - p.A - A.B + A.A.
     const float offset = Dot(ca, ca) - Dot(ca, cb);
     const float inverse = 1 / span2;
@@ -123,7 +120,7 @@ float DitherCost(const TCellDistances& d, const TCellPair& pair) {
     const __m128 spans = _mm_set1_ps(span2), share = _mm_set1_ps(DitherNoiseShare);
     // A plain array: std::array would drop the vector type's alignment attribute.
     __m128 sums[2] = {zero, zero};
-    for (int k = 0; k < CellPixels; k += 4) {
+    for (int k = 0; k < d.count; k += 4) {
         const __m128 along =
             _mm_add_ps(_mm_sub_ps(_mm_loadu_ps(&d.dot[b][k]), _mm_loadu_ps(&d.dot[a][k])), offsets);
         const __m128 t = _mm_min_ps(one, _mm_max_ps(zero, _mm_mul_ps(along, inverses)));
@@ -138,7 +135,7 @@ float DitherCost(const TCellDistances& d, const TCellPair& pair) {
     _mm_storeu_ps(&lanes[0], sums[0]);
     _mm_storeu_ps(&lanes[4], sums[1]);
 #else
-    for (int k = 0; k < CellPixels; ++k) {
+    for (int k = 0; k < d.count; ++k) {
         const float along = d.dot[b][k] - d.dot[a][k] + offset;
         const float t = std::min(std::max(along * inverse, 0.0f), 1.0f);
         const float off = d.toColour[a][k] - 2 * t * along + t * t * span2;
@@ -147,8 +144,6 @@ float DitherCost(const TCellDistances& d, const TCellPair& pair) {
 #endif
     return std::accumulate(lanes.begin(), lanes.end(), 0.0f);
 }
-
-} // namespace
 
 TWorkColour WorkColourOf(uint32_t colour) {
     return Tables().Work(colour);
@@ -167,15 +162,55 @@ TWorkColour Bounded(const TWorkColour& v) {
             std::clamp(v[2], t.lowest[2], t.highest[2])};
 }
 
-const TWorkColour& WorkPaletteColour(int bright, int colour) {
-    return Tables().palette[IndexOf(bright, colour)];
+TCellPalette CellPaletteOf(TCellColourKind kind, const uint32_t* colours, int count) {
+    TCellPalette p;
+    p.kind = kind;
+    p.count = std::clamp(count, 0, MaxCellColours);
+    std::copy(colours, colours + p.count, p.rgb.begin());
+    WorkColoursOf(p.rgb.data(), p.count, p.work.data());
+    return p;
 }
+
+TCellPalette StandardCellPalette() {
+    const TDisplayColours colours = ActiveDisplayPalette();
+    return CellPaletteOf(TCellColourKind::Standard, colours.data(), 16);
+}
+
+namespace {
+
+// First the paper entry, then the ink: 4 tables of 8 x 8, or the rules' narrower choice.
+void UlaplusCandidates(const TPairRules& rules, TPairCandidates& c) {
+    for (int table = 0; table < 4; ++table) {
+        if (!Allowed(table & 1, rules))
+            continue;
+        for (int paper = 0; paper < 8; ++paper) {
+            if ((rules.mono && paper != 7) ||
+                (rules.forcedPaper != NoForcedPaper && paper != rules.forcedPaper))
+                continue;
+            for (int ink = 0; ink < 8; ++ink)
+                if (!rules.mono || ink == 0)
+                    c.pairs[c.count++] = {static_cast<uint8_t>(table * 16 + 8 + paper),
+                                          static_cast<uint8_t>(table * 16 + ink)};
+        }
+    }
+}
+
+} // namespace
 
 TPairCandidates CandidatePairs(const TPairRules& rules) {
     TPairCandidates c;
+    if (rules.kind == TCellColourKind::Ulaplus) {
+        UlaplusCandidates(rules, c);
+        return c;
+    }
+    if (rules.kind == TCellColourKind::TimexHires) {
+        const int ink = rules.hiresInk & 7;
+        c.pairs[c.count++] = {static_cast<uint8_t>(8 + 7 - ink), static_cast<uint8_t>(8 + ink)};
+        return c;
+    }
     const auto add = [&c](int bright, int first, int second) {
-        c.pairs[c.count++] = {static_cast<uint8_t>(bright), static_cast<uint8_t>(first),
-                              static_cast<uint8_t>(second)};
+        c.pairs[c.count++] = {static_cast<uint8_t>(bright * 8 + first),
+                              static_cast<uint8_t>(bright * 8 + second)};
     };
     for (int bright = 0; bright < 2; ++bright) {
         if (!Allowed(bright, rules))
@@ -237,41 +272,40 @@ TWorkColour Local(const TWorkColour& g, const TLocalScale& s) {
 
 } // namespace
 
-void MeasureCell(const TWorkCell& cell, TCellDistances& d) {
+void MeasureCell(const TWorkCell& cell, int rows, const TCellPalette& palette, TCellDistances& d) {
+    const int count = std::clamp(rows, 1, CellSide) * CellSide;
+    d.count = count;
     TWorkColour mean{};
-    for (const TWorkColour& p : cell)
+    for (int k = 0; k < count; ++k)
         for (int c = 0; c < 3; ++c)
-            mean[c] += p[c] / CellPixels;
+            mean[c] += cell[k][c] / static_cast<float>(count);
     const TLocalScale scale = LocalScaleAt(mean);
     // The axes apart, so that the loops over the pixels vectorise.
     std::array<std::array<float, CellPixels>, 3> axes;
-    for (int k = 0; k < CellPixels; ++k)
+    for (int k = 0; k < count; ++k)
         for (int c = 0; c < 3; ++c)
             axes[c][k] = cell[k][c];
     std::array<float, CellPixels> norm2;
-    for (int k = 0; k < CellPixels; ++k) {
+    for (int k = 0; k < count; ++k) {
         const TWorkColour p = Local({axes[0][k], axes[1][k], axes[2][k]}, scale);
         for (int c = 0; c < 3; ++c)
             axes[c][k] = p[c];
         norm2[k] = Dot(p, p);
     }
-    for (int k = 0; k < CellPixels; ++k)
+    for (int k = 0; k < count; ++k)
         d.pixels[k] = {axes[0][k], axes[1][k], axes[2][k]};
     d.norm2 = norm2;
-    const TWorkTables& tables = Tables();
-    for (int i = 0; i < 16; ++i) {
-        const TWorkColour p = Local(tables.palette[i], scale);
+    for (int i = 0; i < palette.count; ++i) {
+        const TWorkColour p = Local(palette.work[i], scale);
         d.palette[i] = p;
         const float pp = Dot(p, p);
         const float p0 = p[0], p1 = p[1], p2 = p[2];
-        std::array<float, CellPixels> dot;
-        for (int k = 0; k < CellPixels; ++k)
+        float* dot = d.dot[i].data();
+        for (int k = 0; k < count; ++k)
             dot[k] = axes[0][k] * p0 + axes[1][k] * p1 + axes[2][k] * p2;
-        std::array<float, CellPixels> toColour;
-        for (int k = 0; k < CellPixels; ++k)
+        float* toColour = d.toColour[i].data();
+        for (int k = 0; k < count; ++k)
             toColour[k] = norm2[k] - 2 * dot[k] + pp;
-        d.dot[i] = dot;
-        d.toColour[i] = toColour;
     }
 }
 
@@ -280,10 +314,10 @@ TCellPair NearestPair(const TCellDistances& d, const TPairCandidates& candidates
     float bestCost = 0;
     for (int n = 0; n < candidates.count; ++n) {
         const TCellPair& pair = candidates.pairs[n];
-        const auto& a = d.toColour[IndexOf(pair.bright, pair.first)];
-        const auto& b = d.toColour[IndexOf(pair.bright, pair.second)];
+        const auto& a = d.toColour[pair.first];
+        const auto& b = d.toColour[pair.second];
         float cost = 0;
-        for (int k = 0; k < CellPixels; ++k)
+        for (int k = 0; k < d.count; ++k)
             cost += std::min(a[k], b[k]);
         if (n == 0 || cost < bestCost) {
             best = pair;
@@ -294,18 +328,18 @@ TCellPair NearestPair(const TCellDistances& d, const TPairCandidates& candidates
 }
 
 TCellPair DitherPair(const TCellDistances& d, const TPairCandidates& candidates) {
-    // The squared distance to a segment is convex, so 64 times the cell mean's is a lower bound
+    // The squared distance to a segment is convex, so count times the cell mean's is a lower bound
     // of a pair's cost: pairs are weighed in the order of that bound, and once the bound reaches
     // the best cost found no later pair can win.
     TWorkColour mean{};
-    for (const TWorkColour& p : d.pixels)
+    for (int k = 0; k < d.count; ++k)
         for (int c = 0; c < 3; ++c)
-            mean[c] += p[c] / CellPixels;
+            mean[c] += d.pixels[k][c] / static_cast<float>(d.count);
     std::array<std::pair<float, int>, MaxCellPairs> order;
     for (int n = 0; n < candidates.count; ++n) {
         const TCellPair& pair = candidates.pairs[n];
-        order[n] = {CellPixels * SegmentDistance2(mean, d.palette[IndexOf(pair.bright, pair.first)],
-                                                  d.palette[IndexOf(pair.bright, pair.second)]),
+        order[n] = {static_cast<float>(d.count) *
+                        SegmentDistance2(mean, d.palette[pair.first], d.palette[pair.second]),
                     n};
     }
     // Taken smallest first from a heap, as few are usually weighed; equal bounds keep the
@@ -331,30 +365,42 @@ TCellPair DitherPair(const TCellDistances& d, const TPairCandidates& candidates)
 }
 
 TCellResult CellResultOf(const TCellPair& pair, const std::array<uint8_t, CellSide>& second,
-                         const TPairRules& rules) {
+                         int rows, const TPairRules& rules) {
     TCellResult result;
-    int paper = pair.first, ink = pair.second;
-    std::array<uint8_t, CellSide> inkBits = second;
+    const int pixels = rows * CellSide;
+    std::array<uint8_t, CellSide> inkBits{};
+    std::copy(second.begin(), second.begin() + rows, inkBits.begin());
+    if (rules.kind != TCellColourKind::Standard) {
+        // Ink and paper come from their own entries: the first colour stays the paper.
+        const int table = pair.first / 16;
+        const int paper = pair.first % 8, ink = pair.second % 8;
+        const int high = rules.kind == TCellColourKind::Ulaplus ? table : 1;
+        result.ink = inkBits;
+        result.attribute = static_cast<uint8_t>(ink + 8 * paper + 64 * high);
+        return result;
+    }
+    const int bright = pair.first / 8;
+    int paper = pair.first % 8, ink = pair.second % 8;
     int secondCount = 0;
-    for (uint8_t row : second)
-        secondCount += std::popcount(row);
+    for (int y = 0; y < rows; ++y)
+        secondCount += std::popcount(inkBits[y]);
     if (pair.first == pair.second) {
         inkBits.fill(0);
         secondCount = 0;
     }
     if (rules.forcedPaper == NoForcedPaper) {
-        if (secondCount * 2 >= CellPixels) {
+        if (secondCount * 2 >= pixels) {
             std::swap(paper, ink);
-            for (uint8_t& row : inkBits)
-                row = static_cast<uint8_t>(~row);
+            for (int y = 0; y < rows; ++y)
+                inkBits[y] = static_cast<uint8_t>(~inkBits[y]);
         }
         // One colour shows: it is the paper, and the ink one that will show on it when the
         // user draws there later.
-        if (secondCount == 0 || secondCount == CellPixels)
+        if (secondCount == 0 || secondCount == pixels)
             ink = paper == 0 ? 7 : 0;
     }
     result.ink = inkBits;
-    result.attribute = static_cast<uint8_t>(ink + 8 * paper + 64 * pair.bright);
+    result.attribute = static_cast<uint8_t>(ink + 8 * paper + 64 * bright);
     return result;
 }
 

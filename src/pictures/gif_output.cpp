@@ -31,11 +31,13 @@ bool CloseGif(GifFileType* gif, bool written, std::string& error) {
 }
 
 ColorMapObject* MakeDisplayColourMap(int size) {
+    // The display palette in use: the pictures were rendered in it.
+    const TDisplayColours palette = ActiveDisplayPalette();
     std::vector<GifColorType> colours(static_cast<size_t>(size), GifColorType{0, 0, 0});
     for (int i = 0; i < GifDisplayColours && i < size; ++i)
-        colours[static_cast<size_t>(i)] = {static_cast<GifByteType>(RedOf(SpectrumPalette[i])),
-                                           static_cast<GifByteType>(GreenOf(SpectrumPalette[i])),
-                                           static_cast<GifByteType>(BlueOf(SpectrumPalette[i]))};
+        colours[static_cast<size_t>(i)] = {static_cast<GifByteType>(RedOf(palette[i])),
+                                           static_cast<GifByteType>(GreenOf(palette[i])),
+                                           static_cast<GifByteType>(BlueOf(palette[i]))};
     return GifMakeMapObject(size, colours.data());
 }
 

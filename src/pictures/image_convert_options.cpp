@@ -121,6 +121,22 @@ TOptionTake TakeImageOption(const std::vector<std::string>& args, size_t& index,
     }
     if (name == "--method" || name == "--bright")
         return TakeNamedOption(args, index, options, error);
+    if (name == "--palette") {
+        if (index + 1 >= args.size()) {
+            error = "--palette needs a palette name or file";
+            return TOptionTake::Bad;
+        }
+        std::string problem;
+        options.displayPalette = ResolveDisplayPalette(args[index + 1], problem);
+        if (!options.displayPalette) {
+            error = "--palette: " + problem + "; the palettes are:";
+            for (const TDisplayPalettePreset& preset : DisplayPalettePresets)
+                error += " " + std::string(preset.name);
+            return TOptionTake::Bad;
+        }
+        index += 2;
+        return TOptionTake::Taken;
+    }
     for (const TValueOption& option : ValueOptions) {
         if (name != option.name)
             continue;

@@ -2,6 +2,7 @@
 // takes for them, and reading or writing a picture with them through the very functions the
 // import dialog and the export use, so the same settings give the same files.
 #pragma once
+#include "model/display_palette.h"
 #include "model/picture.h"
 #include "pictures/bitmap_export.h"
 #include "pictures/import_conversion.h"
@@ -28,6 +29,9 @@ struct TImageConvertOptions : TMethodChoice {
     // Export.
     int scalePercent = 100;
     int quality = MaxExportQuality;
+    // The display palette bitmaps are exported in and imports matched against; unset, the
+    // one in use.
+    std::optional<TDisplayColours> displayPalette;
 };
 
 enum class TOptionTake { NotMine, Taken, Bad };
@@ -35,7 +39,8 @@ enum class TOptionTake { NotMine, Taken, Bad };
 // Looks at args[index]: when it is one of --size WxH, --brightness N, --contrast N,
 // --greyscale, --mono, --shift X,Y, --select L,T,W,H, --method NAME, --dither PCT,
 // --bright never|cell|always, --paper C, --saturation N, --gamma PCT, --scale PCT,
-// --quality Q, it takes it with its value (index moves past them) or says why the value is bad.
+// --quality Q, --palette NAME|FILE, it takes it with its value (index moves past them) or says why
+// the value is bad.
 TOptionTake TakeImageOption(const std::vector<std::string>& args, size_t& index,
                             TImageConvertOptions& options, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "pictures/import_cell.h"
 
+#include "common/parallel_bands.h"
 #include "model/palette.h"
 #include "pictures/import_adjust.h"
 
@@ -40,10 +41,10 @@ namespace {
 struct TNearestTables {
     std::array<std::array<uint16_t, 16>, 256> red, green, blue;
 
-    TNearestTables() {
+    void Build(const TDisplayColours& palette) {
         for (int v = 0; v < 256; ++v)
             for (int i = 0; i < 16; ++i) {
-                const uint32_t p = SpectrumPalette[i];
+                const uint32_t p = palette[i];
                 red[v][i] = static_cast<uint16_t>(std::abs(v - RedOf(p)) * 16 + i);
                 green[v][i] = static_cast<uint16_t>(std::abs(v - GreenOf(p)) * 16);
                 blue[v][i] = static_cast<uint16_t>(std::abs(v - BlueOf(p)) * 16);
@@ -51,8 +52,17 @@ struct TNearestTables {
     }
 };
 
+// Each thread keeps its own tables and rebuilds them when the display palette changes.
 const TNearestTables& NearestTables() {
-    static const TNearestTables tables;
+    thread_local TNearestTables tables;
+    thread_local unsigned builtFor = 0;
+    thread_local bool built = false;
+    const unsigned generation = DisplayPaletteGeneration();
+    if (!built || builtFor != generation) {
+        tables.Build(ActiveDisplayPalette());
+        builtFor = generation;
+        built = true;
+    }
     return tables;
 }
 
@@ -113,32 +123,34 @@ TNearestIndexes FastestNearestIndexes() {
     return NearestIndexesPlain;
 }
 
-// How many of the cell's pixels have each index. A cell often has one index throughout, and
-// counting pixel by pixel would make every count wait for the one before, so with SSE2 each
-// index is counted over the whole cell at once.
-std::array<int, 16> IndexCounts(const std::array<uint8_t, CellPixels>& indexes) {
+// How many of the cell's first `pixels` pixels have each index. A cell often has one index
+// throughout, and counting pixel by pixel would make every count wait for the one before, so
+// with SSE2 each index is counted over the whole cell at once.
+std::array<int, 16> IndexCounts(const std::array<uint8_t, CellPixels>& indexes, int pixels) {
     std::array<int, 16> counts{};
 #if defined(__SSE2__)
     constexpr int Lanes = 16;
-    constexpr int Parts = CellPixels / Lanes;
-    // A plain array: std::array would drop the vector type's alignment attribute.
-    __m128i parts[Parts];
-    for (int j = 0; j < Parts; ++j)
-        parts[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&indexes[j * Lanes]));
-    const __m128i zero = _mm_setzero_si128();
-    for (int i = 0; i < 16; ++i) {
-        const __m128i index = _mm_set1_epi8(static_cast<char>(i));
-        // An equal byte compares as -1: subtracting it counts one.
-        __m128i equal = zero;
-        for (const __m128i& part : parts)
-            equal = _mm_sub_epi8(equal, _mm_cmpeq_epi8(part, index));
-        const __m128i sums = _mm_sad_epu8(equal, zero);
-        counts[i] = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    if (pixels % Lanes == 0) {
+        const int parts = pixels / Lanes;
+        // A plain array: std::array would drop the vector type's alignment attribute.
+        __m128i part[CellPixels / Lanes];
+        for (int j = 0; j < parts; ++j)
+            part[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&indexes[j * Lanes]));
+        const __m128i zero = _mm_setzero_si128();
+        for (int i = 0; i < 16; ++i) {
+            const __m128i index = _mm_set1_epi8(static_cast<char>(i));
+            // An equal byte compares as -1: subtracting it counts one.
+            __m128i equal = zero;
+            for (int j = 0; j < parts; ++j)
+                equal = _mm_sub_epi8(equal, _mm_cmpeq_epi8(part[j], index));
+            const __m128i sums = _mm_sad_epu8(equal, zero);
+            counts[i] = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+        }
+        return counts;
     }
-#else
-    for (const uint8_t index : indexes)
-        ++counts[index];
 #endif
+    for (int k = 0; k < pixels; ++k)
+        ++counts[indexes[k]];
     return counts;
 }
 
@@ -189,16 +201,16 @@ void NearestPaletteIndexes(const uint32_t* colours, int count, uint8_t* indexes)
         fastest(colours, count, indexes);
 }
 
-TCellResult ConvertCellColour(const uint32_t* cell) {
+TCellResult ConvertCellColour(const uint32_t* cell, int rows) {
     std::array<uint8_t, CellPixels> nearest;
-    NearestPaletteIndexes(cell, CellPixels, nearest.data());
-    const std::array<int, 16> counts = IndexCounts(nearest);
+    NearestPaletteIndexes(cell, rows * CellSide, nearest.data());
+    const std::array<int, 16> counts = IndexCounts(nearest, rows * CellSide);
     const int primary = MostFrequent(counts, -1);
     const int secondary = MostFrequent(counts, primary);
     const bool bright = primary >= 8 || secondary >= 8;
     TCellResult result;
     result.attribute = static_cast<uint8_t>(secondary % 8 + 8 * (primary % 8) + (bright ? 64 : 0));
-    for (int y = 0; y < CellSide; ++y) {
+    for (int y = 0; y < rows; ++y) {
         uint8_t bits = 0;
         for (int x = 0; x < CellSide; ++x)
             if (nearest[y * CellSide + x] == secondary)
@@ -208,34 +220,91 @@ TCellResult ConvertCellColour(const uint32_t* cell) {
     return result;
 }
 
-TCellResult ConvertCellGreyscale(const uint32_t* cell) {
+TCellResult ConvertCellGreyscale(const uint32_t* cell, int rows, int firstRow) {
     TCellResult result;
-    for (int y = 0; y < CellSide; ++y) {
+    for (int y = 0; y < rows; ++y) {
         uint8_t bits = 0;
+        const int patternRow = (firstRow + y) % CellSide;
         for (int x = 0; x < CellSide; ++x) {
             const int level = GreyLevel(Luminance(cell[y * CellSide + x]));
-            bits |= static_cast<uint8_t>(DitherPatterns[level][y] & (0x80 >> x));
+            bits |= static_cast<uint8_t>(DitherPatterns[level][patternRow] & (0x80 >> x));
         }
         result.ink[y] = bits;
     }
     return result;
 }
 
-void StoreCell(TColourImage& area, TSpectrumPicture* output, int cx, int cy,
-               const TCellResult& cell) {
+std::array<uint32_t, 64> StandardAttributeColours() {
+    std::array<uint32_t, 64> colours;
+    // Flash shows its first phase; bright picks the table's half of the palette.
+    for (int i = 0; i < 64; ++i)
+        colours[i] = PaletteColour((i / 16) & 1, i % 8);
+    return colours;
+}
+
+TCellSink SinkOf(TColourImage& preview, TSpectrumPicture* output) {
+    TCellSink sink;
+    sink.preview = &preview;
+    if (output) {
+        sink.pixels = &output->Pixels;
+        sink.attributes = &output->Attributes;
+    }
+    sink.columns = preview.Width() / CellSide;
+    sink.colours = StandardAttributeColours();
+    return sink;
+}
+
+void StoreCell(const TCellSink& sink, int cx, int cy, const TCellResult& cell) {
     const uint8_t a = cell.attribute;
-    const uint32_t ink = PaletteColour(BrightOf(a), InkOf(a));
-    const uint32_t paper = PaletteColour(BrightOf(a), PaperOf(a));
-    for (int y = 0; y < CellSide; ++y) {
-        uint32_t* row = area.Row(cy * CellSide + y) + cx * CellSide;
+    const int table = a >> 6;
+    const uint32_t ink = sink.colours[table * 16 + InkOf(a)];
+    const uint32_t paper = sink.colours[table * 16 + 8 + PaperOf(a)];
+    const int top = cy * sink.rows;
+    for (int y = 0; y < sink.rows; ++y) {
+        uint32_t* row = sink.preview->Row(top + y) + cx * CellSide;
         for (int x = 0; x < CellSide; ++x)
             row[x] = (cell.ink[y] & (0x80 >> x)) ? ink : paper;
     }
-    if (!output)
-        return;
-    for (int y = 0; y < CellSide; ++y)
-        output->Pixels.Row(cy * CellSide + y)[cx] = static_cast<uint8_t>(~cell.ink[y]);
-    output->Attributes[static_cast<size_t>(cy) * output->Columns() + cx] = cell.attribute;
+    if (sink.pixels)
+        for (int y = 0; y < sink.rows; ++y)
+            sink.pixels->Row(top + y)[cx] = static_cast<uint8_t>(~cell.ink[y]);
+    if (sink.attributes)
+        (*sink.attributes)[static_cast<size_t>(cy) * sink.columns + cx] = a;
+}
+
+bool ConvertCellsClassic(const TColourImage& area, const TCellSink& sink, bool colourMode,
+                         uint8_t greyAttribute, const std::atomic<bool>* cancel,
+                         std::atomic<int>* progress) {
+    const int columns = area.Width() / CellSide, rows = sink.rows;
+    if (progress)
+        progress->store(0, std::memory_order_relaxed);
+    const bool done = ForEachBand(area.Height() / rows, [&](int begin, int end) {
+        std::array<uint32_t, CellPixels> cell;
+        for (int cy = begin; cy < end; ++cy) {
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                return false;
+            for (int cx = 0; cx < columns; ++cx) {
+                for (int y = 0; y < rows; ++y) {
+                    const uint32_t* from = area.Row(cy * rows + y) + cx * CellSide;
+                    std::copy(from, from + CellSide, cell.begin() + y * CellSide);
+                }
+                TCellResult result;
+                if (colourMode) {
+                    result = ConvertCellColour(cell.data(), rows);
+                } else {
+                    result = ConvertCellGreyscale(cell.data(), rows, cy * rows);
+                    result.attribute = greyAttribute;
+                }
+                StoreCell(sink, cx, cy, result);
+            }
+            if (progress)
+                progress->fetch_add(rows, std::memory_order_relaxed);
+        }
+        return true;
+    });
+    if (done && progress)
+        progress->store(area.Height(), std::memory_order_relaxed);
+    return done;
 }
 
 } // namespace tessera

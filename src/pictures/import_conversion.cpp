@@ -4,7 +4,6 @@
 #include "model/palette.h"
 #include "pictures/import_adjust.h"
 #include "pictures/import_cell.h"
-#include "pictures/import_dither.h"
 
 #include <algorithm>
 
@@ -42,14 +41,18 @@ bool IsWholePicture(const TColourImage& adjusted, const TAreaPlacement& p) {
            p.size.height == adjusted.Height();
 }
 
-TMethodOptions MethodOptionsOf(const TImportSettings& s) {
-    TMethodOptions o;
-    o.method = s.method;
-    o.strength = static_cast<float>(s.ditherStrength) / MaxDitherStrength;
-    o.rules.bright = s.bright;
-    o.rules.forcedPaper = s.forcedPaper;
-    o.rules.mono = !s.colours;
-    return o;
+TModeConversion ConversionOf(const TImportSettings& s) {
+    TModeConversion c;
+    c.method = s.method;
+    c.colours = s.colours;
+    c.strength = static_cast<float>(s.ditherStrength) / MaxDitherStrength;
+    c.bright = s.bright;
+    c.forcedPaper = s.forcedPaper;
+    return c;
+}
+
+bool IsStandardScreenMode(const TImportMode& mode) {
+    return mode == TImportMode{};
 }
 
 } // namespace
@@ -73,6 +76,8 @@ TImportSettings ClampImportSettings(TImportSettings s) {
     s.forcedPaper = std::clamp(s.forcedPaper, NoForcedPaper, 7);
     s.saturation = std::clamp(s.saturation, -MaxSaturation, MaxSaturation);
     s.gammaPercent = std::clamp(s.gammaPercent, MinGammaPercent, MaxGammaPercent);
+    // A mode outside the known ones is the standard one.
+    s.mode = ImportModeFromName(ImportModeName(s.mode)).value_or(TImportMode{});
     return s;
 }
 
@@ -151,33 +156,10 @@ void BuildWorkingArea(const TColourImage& adjusted, const TImportSettings& setti
 bool ConvertWorkingArea(const TColourImage& area, TColourImage& preview, bool colourMode,
                         TSpectrumPicture* output, const std::atomic<bool>* cancel,
                         std::atomic<int>* progress) {
-    const int columns = area.Width() / CellSide;
     if (output && !output->NewPicture(area.Width(), area.Height()))
         output = nullptr;
-    if (progress)
-        progress->store(0, std::memory_order_relaxed);
-    const bool done = ForEachBand(area.Height() / CellSide, [&](int begin, int end) {
-        std::array<uint32_t, CellPixels> cell;
-        for (int cy = begin; cy < end; ++cy) {
-            if (Cancelled(cancel))
-                return false;
-            for (int cx = 0; cx < columns; ++cx) {
-                for (int y = 0; y < CellSide; ++y) {
-                    const uint32_t* from = area.Row(cy * CellSide + y) + cx * CellSide;
-                    std::copy(from, from + CellSide, cell.begin() + y * CellSide);
-                }
-                StoreCell(preview, output, cx, cy,
-                          colourMode ? ConvertCellColour(cell.data())
-                                     : ConvertCellGreyscale(cell.data()));
-            }
-            if (progress)
-                progress->fetch_add(CellSide, std::memory_order_relaxed);
-        }
-        return true;
-    });
-    if (done && progress)
-        progress->store(area.Height(), std::memory_order_relaxed);
-    return done;
+    return ConvertCellsClassic(area, SinkOf(preview, output), colourMode, DefaultAttribute, cancel,
+                               progress);
 }
 
 bool ComputeImport(const TColourImage& source, const TImportSettings& settings, bool withPreview,
@@ -202,13 +184,16 @@ bool ComputeImport(const TColourImage& source, const TImportSettings& settings, 
         BuildWorkingArea(result.adjusted, s, preview);
     const TColourImage& area = whole ? result.adjusted : preview;
     const bool output = withOutput && IsValidPictureSize(area.Width(), area.Height());
-    TSpectrumPicture* picture = output ? &result.picture : nullptr;
-    const bool converted =
-        s.method == TImportMethod::Classic
-            ? ConvertWorkingArea(area, preview, s.colours, picture, cancel, progress)
-            : ConvertAreaByMethod(area, preview, MethodOptionsOf(s), picture, cancel, progress);
-    if (!converted)
+    TModePicture& converted = result.modePicture;
+    if (!ConvertAreaInMode(area, preview, s.mode, ConversionOf(s), output ? &converted : nullptr,
+                           cancel, progress))
         return false;
+    if (output && IsStandardScreenMode(s.mode)) {
+        // The standard mode's layers are a picture's as they stand.
+        result.picture.Pixels = std::move(converted.pixels);
+        result.picture.Attributes = std::move(converted.attributes);
+        converted = {};
+    }
     result.hasPicture = output;
     result.preview = std::move(preview);
     return true;

@@ -1,11 +1,13 @@
-// The whole import conversion: a colour picture becomes a Spectrum picture of 8 x 8 cells,
-// each with two colours. The same function serves the import dialog's preview (run off the
-// user-interface thread and cancelled when a newer setting arrives), its final result and the
-// command-line convert, so all three give the same picture for the same settings.
+// The whole import conversion: a colour picture becomes a Spectrum picture in a screen mode
+// (8 x 8 cells with two colours each unless another mode is chosen). The same function serves the
+// import dialog's preview (run off the user-interface thread and cancelled when a newer setting
+// arrives), its final result and the command-line convert, so all three give the same picture for
+// the same settings.
 #pragma once
 #include "common/colour_image.h"
 #include "model/picture.h"
 #include "pictures/import_method.h"
+#include "pictures/import_mode.h"
 
 #include <atomic>
 
@@ -35,6 +37,7 @@ struct TImportSettings : TMethodChoice {
     int selectionTop = 0;
     int selectionWidth = 0;
     int selectionHeight = 0;
+    TImportMode mode;
 
     bool operator==(const TImportSettings&) const = default;
 };
@@ -78,8 +81,10 @@ struct TImportResult {
     TColourImage adjusted;
     // Filled only when the preview was asked for.
     TColourImage preview;
-    // Set only when the output was asked for and the working area is not empty.
+    // Set only when the output was asked for and the working area is not empty: picture in the
+    // standard 8 x 8 mode, modePicture in the others.
     TSpectrumPicture picture;
+    TModePicture modePicture;
     bool hasPicture = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace tessera {
@@ -22,10 +23,10 @@ void AddScaled(TWorkColour& to, const TWorkColour& error, float scale) {
         to[c] += error[c] * scale;
 }
 
-TWorkCell LoadCell(const TColourImage& area, int cx, int cy) {
+TWorkCell LoadCell(const TColourImage& area, int cx, int cy, int rows) {
     TWorkCell cell;
-    for (int y = 0; y < CellSide; ++y)
-        WorkColoursOf(area.Row(cy * CellSide + y) + cx * CellSide, CellSide, &cell[y * CellSide]);
+    for (int y = 0; y < rows; ++y)
+        WorkColoursOf(area.Row(cy * rows + y) + cx * CellSide, CellSide, &cell[y * CellSide]);
     return cell;
 }
 
@@ -65,14 +66,13 @@ TCellRow BlurredAcross(const float* row) {
     return across;
 }
 
-// The rows above and below the cell repeat its edge rows.
-TPlane BlurredDown(const TAcross& across) {
-    TPlane out;
-    for (int y = 0; y < CellSide; ++y) {
+// The rows above and below the cell's `height` rows repeat its edge rows.
+TPlane BlurredDown(const TAcross& across, int height) {
+    TPlane out{};
+    for (int y = 0; y < height; ++y) {
         std::array<const float*, BlurWeights.size()> rows;
         for (size_t i = 0; i < rows.size(); ++i)
-            rows[i] =
-                across[std::clamp(y + static_cast<int>(i) - BlurReach, 0, CellSide - 1)].data();
+            rows[i] = across[std::clamp(y + static_cast<int>(i) - BlurReach, 0, height - 1)].data();
         // Each pixel's sum from zero, a row at a time, as the rows across were summed.
         for (int x = 0; x < CellSide; ++x) {
             float sum = 0;
@@ -84,11 +84,11 @@ TPlane BlurredDown(const TAcross& across) {
     return out;
 }
 
-TPlane Blurred(const TPlane& in) {
+TPlane Blurred(const TPlane& in, int height) {
     TAcross across;
-    for (int y = 0; y < CellSide; ++y)
+    for (int y = 0; y < height; ++y)
         across[y] = BlurredAcross(&in[y * CellSide]);
-    return BlurredDown(across);
+    return BlurredDown(across, height);
 }
 
 // A row of a pattern blurred across, for every row of eight pixels there is (bit 7 leftmost,
@@ -111,13 +111,13 @@ struct TBlurredCell {
     TPlane l{}, a{}, b{};
 };
 
-TBlurredCell BlurCell(const TWorkCell& cell) {
+TBlurredCell BlurCell(const TWorkCell& cell, int rows) {
     TBlurredCell blurred;
     for (int c = 0; c < 3; ++c) {
-        TPlane plane;
-        for (int k = 0; k < CellPixels; ++k)
+        TPlane plane{};
+        for (int k = 0; k < rows * CellSide; ++k)
             plane[k] = cell[k][c];
-        (c == 0 ? blurred.l : c == 1 ? blurred.a : blurred.b) = Blurred(plane);
+        (c == 0 ? blurred.l : c == 1 ? blurred.a : blurred.b) = Blurred(plane, rows);
     }
     return blurred;
 }
@@ -127,15 +127,16 @@ TBlurredCell BlurCell(const TWorkCell& cell) {
 // drawn cell's blur is the first colour plus the blurred pattern times the step to the second.
 float PatternError(const TCellDistances& d, const TBlurredCell& cell, const TCellPair& pair,
                    const TRows& second) {
-    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
-    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    const int rows = d.count / CellSide;
+    const TWorkColour& a = d.palette[pair.first];
+    const TWorkColour& b = d.palette[pair.second];
     const std::array<TCellRow, 256>& rowsAcross = PatternRowsAcross();
     TAcross across;
-    for (int y = 0; y < CellSide; ++y)
+    for (int y = 0; y < rows; ++y)
         across[y] = rowsAcross[second[y]];
-    const TPlane share = BlurredDown(across);
+    const TPlane share = BlurredDown(across, rows);
     float total = 0;
-    for (int k = 0; k < CellPixels; ++k) {
+    for (int k = 0; k < d.count; ++k) {
         const float l = a[0] + share[k] * (b[0] - a[0]) - cell.l[k];
         const float ga = a[1] + share[k] * (b[1] - a[1]) - cell.a[k];
         const float gb = a[2] + share[k] * (b[2] - a[2]) - cell.b[k];
@@ -149,39 +150,48 @@ constexpr std::array<std::array<int, 3>, 4> InCellTaps = {
     {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}};
 using TTapShares = std::array<std::array<float, InCellTaps.size()>, CellPixels>;
 
-// Each pixel's share of its error for each tap, 0 where the tap leaves the cell: the weights
-// that would leave it go to the neighbours inside instead. Worked out once, not per pixel.
-const TTapShares& InCellShares() {
-    static const TTapShares shares = [] {
-        TTapShares table{};
-        for (int y = 0; y < CellSide; ++y)
-            for (int x = 0; x < CellSide; ++x) {
-                const int dir = (y % 2 == 0) ? 1 : -1;
-                const auto inside = [&](const std::array<int, 3>& t) {
-                    const int nx = x + t[0] * dir, ny = y + t[1];
-                    return nx >= 0 && nx < CellSide && ny < CellSide;
-                };
-                int total = 0;
-                for (const auto& t : InCellTaps)
-                    if (inside(t))
-                        total += t[2];
-                for (size_t i = 0; i < InCellTaps.size(); ++i)
-                    if (inside(InCellTaps[i]))
-                        table[y * CellSide + x][i] = static_cast<float>(InCellTaps[i][2]) / total;
-            }
-        return table;
+TTapShares InCellSharesFor(int height) {
+    TTapShares table{};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < CellSide; ++x) {
+            const int dir = (y % 2 == 0) ? 1 : -1;
+            const auto inside = [&](const std::array<int, 3>& t) {
+                const int nx = x + t[0] * dir, ny = y + t[1];
+                return nx >= 0 && nx < CellSide && ny < height;
+            };
+            int total = 0;
+            for (const auto& t : InCellTaps)
+                if (inside(t))
+                    total += t[2];
+            for (size_t i = 0; i < InCellTaps.size(); ++i)
+                if (inside(InCellTaps[i]))
+                    table[y * CellSide + x][i] = static_cast<float>(InCellTaps[i][2]) / total;
+        }
+    return table;
+}
+
+// Each pixel's share of its error for each tap, 0 where the tap leaves a cell of that many
+// rows: the weights that would leave it go to the neighbours inside instead. Worked out once
+// for every cell height, not per pixel.
+const TTapShares& InCellShares(int rows) {
+    static const std::array<TTapShares, CellSide> shares = [] {
+        std::array<TTapShares, CellSide> tables{};
+        for (int height = 1; height <= CellSide; ++height)
+            tables[height - 1] = InCellSharesFor(height);
+        return tables;
     }();
-    return shares;
+    return shares[rows - 1];
 }
 
 // Serpentine Floyd-Steinberg between the pair's two colours, kept within the cell.
 TRows DiffusedInCell(const TCellDistances& d, const TCellPair& pair, float strength) {
-    const TTapShares& shares = InCellShares();
-    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
-    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    const int rows = d.count / CellSide;
+    const TTapShares& shares = InCellShares(rows);
+    const TWorkColour& a = d.palette[pair.first];
+    const TWorkColour& b = d.palette[pair.second];
     TCellColours carried = d.pixels;
     TRows second{};
-    for (int y = 0; y < CellSide; ++y) {
+    for (int y = 0; y < rows; ++y) {
         const int dir = (y % 2 == 0) ? 1 : -1;
         for (int i = 0; i < CellSide; ++i) {
             const int x = dir > 0 ? i : CellSide - 1 - i;
@@ -221,13 +231,14 @@ int BayerValue(int x, int y, int levels) {
 TRows OrderedInCell(const TCellDistances& d, const TCellPair& pair, int cx, int cy, int levels,
                     float strength) {
     const int side = 1 << levels;
+    const int rows = d.count / CellSide;
     const TWorkCell& cell = d.pixels;
-    const TWorkColour& a = d.palette[pair.bright * 8 + pair.first];
-    const TWorkColour& b = d.palette[pair.bright * 8 + pair.second];
+    const TWorkColour& a = d.palette[pair.first];
+    const TWorkColour& b = d.palette[pair.second];
     TRows second{};
-    for (int y = 0; y < CellSide; ++y)
+    for (int y = 0; y < rows; ++y)
         for (int x = 0; x < CellSide; ++x) {
-            const int px = cx * CellSide + x, py = cy * CellSide + y;
+            const int px = cx * CellSide + x, py = cy * rows + y;
             const float level =
                 (BayerValue(px % side, py % side, levels) + 0.5f) / static_cast<float>(side * side);
             const float threshold = 0.5f + strength * (level - 0.5f);
@@ -247,50 +258,55 @@ TCellResult BestCell(const TCellDistances& d, int cx, int cy, const TPairCandida
     const TCellPair pair = DitherPair(d, candidates);
     const TRows ordered = OrderedInCell(d, pair, cx, cy, BayerLevels4, o.strength);
     const TRows diffused = DiffusedInCell(d, pair, o.strength);
+    const int rows = d.count / CellSide;
     if (ordered == diffused)
-        return CellResultOf(pair, ordered, o.rules);
-    const TBlurredCell blurred = BlurCell(d.pixels);
+        return CellResultOf(pair, ordered, rows, o.rules);
+    const TBlurredCell blurred = BlurCell(d.pixels, rows);
     const bool orderedWins =
         PatternError(d, blurred, pair, ordered) <= PatternError(d, blurred, pair, diffused);
-    return CellResultOf(pair, orderedWins ? ordered : diffused, o.rules);
+    return CellResultOf(pair, orderedWins ? ordered : diffused, rows, o.rules);
 }
 
 TCellResult NearestCell(const TCellDistances& d, const TPairCandidates& candidates,
                         const TPairRules& rules) {
     const TCellPair pair = NearestPair(d, candidates);
-    const auto& a = d.toColour[pair.bright * 8 + pair.first];
-    const auto& b = d.toColour[pair.bright * 8 + pair.second];
+    const auto& a = d.toColour[pair.first];
+    const auto& b = d.toColour[pair.second];
     TRows second{};
-    for (int k = 0; k < CellPixels; ++k)
+    for (int k = 0; k < d.count; ++k)
         if (b[k] < a[k])
             SetBit(second, k);
-    return CellResultOf(pair, second, rules);
+    return CellResultOf(pair, second, d.count / CellSide, rules);
 }
 
 TCellResult OrderedCell(const TCellDistances& d, int cx, int cy, const TPairCandidates& candidates,
                         const TMethodOptions& o) {
     const TCellPair pair = DitherPair(d, candidates);
     const int levels = o.method == TImportMethod::Bayer4 ? BayerLevels4 : BayerLevels8;
-    return CellResultOf(pair, OrderedInCell(d, pair, cx, cy, levels, o.strength), o.rules);
+    return CellResultOf(pair, OrderedInCell(d, pair, cx, cy, levels, o.strength),
+                        d.count / CellSide, o.rules);
 }
 
-// Runs cellWork(distances, cx, cy) on every cell, one band of cell rows per core; the work may
-// write its own cell of the preview, even where that is the area: no other cell reads it.
+// Runs cellWork(distances, cx, cy) on every cell of `rows` rows, one band of cell rows per
+// core; the work may write its own cell of the preview, even where that is the area: no other
+// cell reads it.
 template <typename CellWork>
-bool ForEachCell(const TColourImage& area, const std::atomic<bool>* cancel,
-                 std::atomic<int>* progress, const CellWork& cellWork) {
+bool ForEachCell(const TColourImage& area, int rows, const TCellPalette& palette,
+                 const std::atomic<bool>* cancel, std::atomic<int>* progress,
+                 const CellWork& cellWork) {
     const int columns = area.Width() / CellSide;
-    return ForEachBand(area.Height() / CellSide, [&](int begin, int end) {
-        TCellDistances d;
+    return ForEachBand(area.Height() / rows, [&](int begin, int end) {
+        // Large: one per band, not per cell.
+        auto d = std::make_unique<TCellDistances>();
         for (int cy = begin; cy < end; ++cy) {
             if (Cancelled(cancel))
                 return false;
             for (int cx = 0; cx < columns; ++cx) {
-                MeasureCell(LoadCell(area, cx, cy), d);
-                cellWork(d, cx, cy);
+                MeasureCell(LoadCell(area, cx, cy, rows), rows, palette, *d);
+                cellWork(*d, cx, cy);
             }
             if (progress)
-                progress->fetch_add(CellSide, std::memory_order_relaxed);
+                progress->fetch_add(rows, std::memory_order_relaxed);
         }
         return true;
     });
@@ -321,6 +337,120 @@ const TKernel& KernelOf(TImportMethod method) {
     }
 }
 
+// A band of cells converted one cell after another, each cell's pair chosen from its pixels
+// with the error the cells before it passed on, so that a colour no single pair can give is
+// mixed across neighbouring cells too. Within a cell Floyd-Steinberg runs in the band's
+// direction; a tap that would land on a pixel already drawn gives its weight to the others.
+class TSequentialBands {
+public:
+    TSequentialBands(const TColourImage& area, int rows, const TCellPalette& palette,
+                     const TPairCandidates& candidates, const TMethodOptions& o)
+        : area_(area), rows_(rows), width_(area.Width()), palette_(palette),
+          candidates_(candidates), o_(o), band_(static_cast<size_t>(width_) * rows),
+          carry_(static_cast<size_t>(width_)), distances_(std::make_unique<TCellDistances>()) {}
+
+    // Converts band cy (cell rows) into the sink; the bands must come in order.
+    void Band(int cy, const TCellSink& sink) {
+        for (int y = 0; y < rows_; ++y)
+            WorkColoursOf(area_.Row(cy * rows_ + y), width_,
+                          &band_[static_cast<size_t>(y) * width_]);
+        for (int x = 0; x < width_; ++x)
+            AddScaled(band_[x], carry_[x], 1);
+        std::fill(carry_.begin(), carry_.end(), TWorkColour{});
+        const int columns = width_ / CellSide;
+        const int dir = cy % 2 == 0 ? 1 : -1;
+        for (int i = 0; i < columns; ++i) {
+            const int cx = dir > 0 ? i : columns - 1 - i;
+            StoreCell(sink, cx, cy, Cell(cx, dir));
+        }
+    }
+
+private:
+    TWorkColour& At(int x, int y) { return band_[static_cast<size_t>(y) * width_ + x]; }
+
+    TCellResult Cell(int cx, int dir) {
+        TWorkCell cell;
+        for (int y = 0; y < rows_; ++y)
+            for (int x = 0; x < CellSide; ++x)
+                cell[y * CellSide + x] = Bounded(At(cx * CellSide + x, y));
+        MeasureCell(cell, rows_, palette_, *distances_);
+        const TCellPair pair = DitherPair(*distances_, candidates_);
+        const TWorkColour& a = palette_.work[pair.first];
+        const TWorkColour& b = palette_.work[pair.second];
+        TRows second{};
+        for (int y = 0; y < rows_; ++y)
+            for (int i = 0; i < CellSide; ++i) {
+                const int lx = dir > 0 ? i : CellSide - 1 - i;
+                const int x = cx * CellSide + lx;
+                const TWorkColour v = Bounded(At(x, y));
+                const bool toSecond = Distance2(v, b) < Distance2(v, a);
+                if (toSecond)
+                    SetBit(second, y * CellSide + lx);
+                const TWorkColour& chosen = toSecond ? b : a;
+                TWorkColour error;
+                for (int c = 0; c < 3; ++c)
+                    error[c] = (v[c] - chosen[c]) * o_.strength;
+                Spread(error, x, y, cx, dir);
+            }
+        return CellResultOf(pair, second, rows_, o_.rules);
+    }
+
+    // A tap lands on a pixel still to come: later in this cell, in a later cell of the band,
+    // or in the next band.
+    bool Open(int x, int y, int cx, int dir) const {
+        if (x < 0 || x >= width_)
+            return false;
+        const int tcx = x / CellSide;
+        return y >= rows_ || tcx == cx || (tcx - cx) * dir > 0;
+    }
+
+    void Spread(const TWorkColour& error, int x, int y, int cx, int dir) {
+        // Taps across (in the direction of travel), down, weight: Floyd-Steinberg's.
+        static constexpr std::array<std::array<int, 3>, 4> Taps = {
+            {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}};
+        int total = 0;
+        std::array<bool, Taps.size()> open{};
+        for (size_t t = 0; t < Taps.size(); ++t) {
+            open[t] = Open(x + Taps[t][0] * dir, y + Taps[t][1], cx, dir);
+            if (open[t])
+                total += Taps[t][2];
+        }
+        for (size_t t = 0; t < Taps.size(); ++t) {
+            if (!open[t])
+                continue;
+            const int nx = x + Taps[t][0] * dir, ny = y + Taps[t][1];
+            const float share = static_cast<float>(Taps[t][2]) / static_cast<float>(total);
+            AddScaled(ny < rows_ ? At(nx, ny) : carry_[nx], error, share);
+        }
+    }
+
+    const TColourImage& area_;
+    int rows_, width_;
+    const TCellPalette& palette_;
+    const TPairCandidates& candidates_;
+    const TMethodOptions& o_;
+    std::vector<TWorkColour> band_, carry_;
+    std::unique_ptr<TCellDistances> distances_;
+};
+
+// Measured on the benchmark's pictures: below this the sequence wins, above it the cell alone.
+constexpr int MaxSequentialRows = 2;
+
+bool ConvertSequentially(const TColourImage& area, const TCellSink& sink,
+                         const TCellPalette& palette, const TMethodOptions& o,
+                         const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+    const TPairCandidates candidates = CandidatePairs(o.rules);
+    TSequentialBands bands(area, sink.rows, palette, candidates, o);
+    for (int cy = 0; cy < area.Height() / sink.rows; ++cy) {
+        if (Cancelled(cancel))
+            return false;
+        bands.Band(cy, sink);
+        if (progress)
+            progress->fetch_add(sink.rows, std::memory_order_relaxed);
+    }
+    return true;
+}
+
 // The rows of error still to be added, a ring of three with a margin for the widest kernel.
 class TErrorRows {
 public:
@@ -340,14 +470,15 @@ private:
 
 // Pairs first (per cell, in bands), then one serpentine pass over the picture in which each
 // pixel takes the nearer colour of its cell's pair and passes its error on.
-bool ConvertByDiffusion(const TColourImage& area, TColourImage& preview, const TMethodOptions& o,
-                        TSpectrumPicture* output, const std::atomic<bool>* cancel,
-                        std::atomic<int>* progress) {
-    const int columns = area.Width() / CellSide, rows = area.Height() / CellSide;
+bool ConvertByDiffusion(const TColourImage& area, const TCellSink& sink,
+                        const TCellPalette& palette, const TMethodOptions& o,
+                        const std::atomic<bool>* cancel, std::atomic<int>* progress) {
+    const int height = sink.rows;
+    const int columns = area.Width() / CellSide, rows = area.Height() / height;
     const TPairCandidates candidates = CandidatePairs(o.rules);
     std::vector<TCellPair> pairs(static_cast<size_t>(columns) * rows);
-    const bool paired =
-        ForEachCell(area, cancel, nullptr, [&](const TCellDistances& d, int cx, int cy) {
+    const bool paired = ForEachCell(
+        area, height, palette, cancel, nullptr, [&](const TCellDistances& d, int cx, int cy) {
             pairs[static_cast<size_t>(cy) * columns + cx] = DitherPair(d, candidates);
         });
     if (!paired)
@@ -368,16 +499,16 @@ bool ConvertByDiffusion(const TColourImage& area, TColourImage& preview, const T
         const uint32_t* row = area.Row(y);
         for (int i = 0; i < area.Width(); ++i) {
             const int x = dir > 0 ? i : area.Width() - 1 - i;
-            const size_t cell = static_cast<size_t>(y / CellSide) * columns + x / CellSide;
+            const size_t cell = static_cast<size_t>(y / height) * columns + x / CellSide;
             const TCellPair& pair = pairs[cell];
             TWorkColour v = WorkColourOf(row[x]);
             AddScaled(v, errors.At(x, y), 1);
             v = Bounded(v);
-            const TWorkColour& a = WorkPaletteColour(pair.bright, pair.first);
-            const TWorkColour& b = WorkPaletteColour(pair.bright, pair.second);
+            const TWorkColour& a = palette.work[pair.first];
+            const TWorkColour& b = palette.work[pair.second];
             const bool toSecond = Distance2(v, b) < Distance2(v, a);
             if (toSecond)
-                SetBit(second[cell], (y % CellSide) * CellSide + x % CellSide);
+                SetBit(second[cell], (y % height) * CellSide + x % CellSide);
             const TWorkColour& chosen = toSecond ? b : a;
             TWorkColour error;
             for (int c = 0; c < 3; ++c)
@@ -395,7 +526,7 @@ bool ConvertByDiffusion(const TColourImage& area, TColourImage& preview, const T
     for (int cy = 0; cy < rows; ++cy)
         for (int cx = 0; cx < columns; ++cx) {
             const size_t cell = static_cast<size_t>(cy) * columns + cx;
-            StoreCell(preview, output, cx, cy, CellResultOf(pairs[cell], second[cell], o.rules));
+            StoreCell(sink, cx, cy, CellResultOf(pairs[cell], second[cell], height, o.rules));
         }
     if (progress)
         progress->store(area.Height(), std::memory_order_relaxed);
@@ -404,32 +535,39 @@ bool ConvertByDiffusion(const TColourImage& area, TColourImage& preview, const T
 
 } // namespace
 
-bool ConvertAreaByMethod(const TColourImage& area, TColourImage& preview, const TMethodOptions& o,
-                         TSpectrumPicture* output, const std::atomic<bool>* cancel,
-                         std::atomic<int>* progress) {
-    if (output && !output->NewPicture(area.Width(), area.Height()))
-        output = nullptr;
+bool ConvertCellsByMethod(const TColourImage& area, const TCellSink& sink,
+                          const TCellPalette& palette, const TMethodOptions& o,
+                          const std::atomic<bool>* cancel, std::atomic<int>* progress) {
     if (progress)
         progress->store(0, std::memory_order_relaxed);
     const TPairCandidates candidates = CandidatePairs(o.rules);
+    const auto each = [&](const auto& cellResult) {
+        return ForEachCell(area, sink.rows, palette, cancel, progress,
+                           [&](const TCellDistances& d, int cx, int cy) {
+                               StoreCell(sink, cx, cy, cellResult(d, cx, cy));
+                           });
+    };
     switch (o.method) {
     case TImportMethod::Nearest:
-        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(preview, output, cx, cy, NearestCell(d, candidates, o.rules));
-        });
+        return each(
+            [&](const TCellDistances& d, int, int) { return NearestCell(d, candidates, o.rules); });
     case TImportMethod::Bayer4:
     case TImportMethod::Bayer8:
-        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(preview, output, cx, cy, OrderedCell(d, cx, cy, candidates, o));
+        return each([&](const TCellDistances& d, int cx, int cy) {
+            return OrderedCell(d, cx, cy, candidates, o);
         });
     case TImportMethod::FloydSteinberg:
     case TImportMethod::Atkinson:
     case TImportMethod::JarvisJudiceNinke:
     case TImportMethod::Sierra:
-        return ConvertByDiffusion(area, preview, o, output, cancel, progress);
+        return ConvertByDiffusion(area, sink, palette, o, cancel, progress);
     default:
-        return ForEachCell(area, cancel, progress, [&](const TCellDistances& d, int cx, int cy) {
-            StoreCell(preview, output, cx, cy, BestCell(d, cx, cy, candidates, o));
+        // Cells of one or two rows hold too few pixels to mix a colour in: they share the work
+        // with their neighbours. Taller cells do better dithered each on its own.
+        if (sink.rows <= MaxSequentialRows)
+            return ConvertSequentially(area, sink, palette, o, cancel, progress);
+        return each([&](const TCellDistances& d, int cx, int cy) {
+            return BestCell(d, cx, cy, candidates, o);
         });
     }
 }

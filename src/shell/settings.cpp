@@ -36,6 +36,8 @@ constexpr TSettingName RasterSize{"RasterSize", DisplaySection, "raster size"};
 constexpr TSettingName LineThickness{"AttributeLineThickness", LinesSection,
                                      "attribute line thickness"};
 constexpr TSettingName UndoLevels{"UndoLevels", LinesSection, "undo levels"};
+// A preset's name, or the 16 colours RRGGBB separated by commas.
+constexpr TSettingName DisplayPalette{"DisplayPalette", DisplaySection, "display palette"};
 // In the order they are read: 8x8, 4x8, 6x8.
 constexpr std::array<std::pair<int, TSettingName>, FontSlotCount> FontNames{{
     {FontSlot8x8, {"Font8x8Pixels", TextSection, "font 8x8 pixels"}},
@@ -135,6 +137,30 @@ void ReadFillPatterns(const TSettingsSource& source, std::vector<TFillPattern>& 
     }
 }
 
+void ReadDisplayPalette(const TSettingsSource& source, TDisplayColours& colours) {
+    std::string text;
+    if (!ReadText(source, DisplayPalette, text))
+        return;
+    if (const TDisplayPalettePreset* preset = FindDisplayPalettePreset(text)) {
+        colours = preset->colours;
+        return;
+    }
+    std::replace(text.begin(), text.end(), ',', '\n');
+    std::string error;
+    if (const auto read = ParseDisplayPaletteText(text, error))
+        colours = *read;
+}
+
+std::string DisplayPaletteValue(const TDisplayColours& colours) {
+    for (const TDisplayPalettePreset& preset : DisplayPalettePresets)
+        if (preset.colours == colours)
+            return std::string(preset.name);
+    std::string text = DisplayPaletteText(colours);
+    text.pop_back();
+    std::replace(text.begin(), text.end(), '\n', ',');
+    return text;
+}
+
 } // namespace
 
 TEditorSettings DefaultEditorSettings(const std::vector<TFillPattern>& defaultPatterns) {
@@ -194,6 +220,7 @@ void ReadEditorSettings(const TSettingsSource& source, TEditorSettings& settings
         ReadIntegerIf(source, WidthNames[i], settings.widthTable[i], IsSlot);
     ReadWindowPlacement(source, "MainWindow", "main window", settings.mainWindow);
     ReadFillPatterns(source, settings.fillPatterns, defaultPatterns);
+    ReadDisplayPalette(source, settings.displayPalette);
 }
 
 void WriteWindowPlacement(TSettingsTarget& target, const std::string& storePrefix,
@@ -229,6 +256,7 @@ void WriteEditorSettings(TSettingsTarget& target, const TEditorSettings& setting
         target.WriteString(PatternToText(defaultPatterns[i]),
                            edited ? PatternToText(settings.fillPatterns[i]) : DefaultPatternValue);
     }
+    target.WriteString(DisplayPalette.store, DisplayPaletteValue(settings.displayPalette));
 }
 
 } // namespace tessera

@@ -3,6 +3,7 @@
 // they are written back. Where the values live is the store's business (TSettingsSource and
 // TSettingsTarget); this file owns the names, the order and the rules.
 #pragma once
+#include "model/display_palette.h"
 #include "tools/fill_pattern.h"
 #include "tools/raster_font.h"
 #include "tools/undo_history.h"
@@ -42,6 +43,8 @@ struct TEditorSettings {
     TWindowPlacement mainWindow;
     // The current fill patterns, in the order of the defaults they were edited from.
     std::vector<TFillPattern> fillPatterns;
+    // The colours the standard Spectrum colours are shown in.
+    TDisplayColours displayPalette = DefaultDisplayColours;
 };
 
 constexpr int MaxAttributeLineThickness = 8;
@@ -69,7 +72,8 @@ public:
 
 // Reads every setting in order over the current values, which stay where a value is missing
 // or refused: a width entry outside 0..2, a thickness outside 0..8, a fill pattern that is
-// neither "default" nor 64 hexadecimal digits. defaultPatterns name the fill pattern values.
+// neither "default" nor 64 hexadecimal digits, a display palette that is neither a preset's
+// name nor 16 colours RRGGBB separated by commas. defaultPatterns name the fill pattern values.
 void ReadEditorSettings(const TSettingsSource& source, TEditorSettings& settings,
                         const std::vector<TFillPattern>& defaultPatterns);
 // Writes every setting, the window position under its prefix and the fill patterns.

@@ -87,6 +87,9 @@ TEST(ImportConvertOptions, ValuesAreCheckedAndTaken) {
         {{"--saturation", "101"}, TOptionTake::Bad, 0},
         {{"--gamma", "24"}, TOptionTake::Bad, 0},
         {{"--gamma", "400"}, TOptionTake::Taken, 2},
+        {{"--palette", "fuse"}, TOptionTake::Taken, 2},
+        {{"--palette", "/no/such/palette.txt"}, TOptionTake::Bad, 0},
+        {{"--palette"}, TOptionTake::Bad, 0},
         {{"--name", "x"}, TOptionTake::NotMine, 0},
     };
     for (const TCase& c : cases) {
@@ -124,6 +127,8 @@ TEST(ImportConvertOptions, ValuesAreCheckedAndTaken) {
     EXPECT_EQ(methodSettings.gammaPercent, 150);
     Take({"--select", "8,0,16,8"}, options, index);
     EXPECT_TRUE(ImportSettingsFor(100, 50, options).selectionOn);
+    Take({"--palette", "grey"}, options, index);
+    EXPECT_EQ(options.displayPalette, FindDisplayPalettePreset("grey")->colours);
 }
 
 TEST(ImportConvertOptions, ExportedPicturesImportToTheSameLook) {

@@ -210,3 +210,29 @@ TEST(SettingsModel, FailingWindowWriteEndsThatStepOnly) {
     WriteWindowPlacement(store, "MainWindow", placement);
     EXPECT_EQ(store.written, (std::vector<std::string>{"MainWindowState", "MainWindowLeftPos"}));
 }
+
+TEST(SettingsModel, DisplayPaletteIsAPresetNameOrItsColours) {
+    TDisplayColours custom = DefaultDisplayColours;
+    custom[9] = Rgb(0x12, 0x34, 0x56);
+    for (const TDisplayColours& colours :
+         {FindDisplayPalettePreset("fuse")->colours, DefaultDisplayColours, custom}) {
+        TEditorSettings settings = DefaultEditorSettings(Defaults);
+        settings.displayPalette = colours;
+        TMemorySettings store;
+        WriteEditorSettings(store, settings, Defaults);
+        TEditorSettings read = DefaultEditorSettings(Defaults);
+        ReadEditorSettings(store, read, Defaults);
+        EXPECT_EQ(read.displayPalette, colours) << store.values[{"", "DisplayPalette"}];
+    }
+    TMemorySettings store;
+    store.Set("DisplayPalette", "fuse");
+    TEditorSettings settings = DefaultEditorSettings(Defaults);
+    ReadEditorSettings(store, settings, Defaults);
+    EXPECT_EQ(settings.displayPalette, FindDisplayPalettePreset("fuse")->colours);
+    for (const char* bad : {"purple", "000000,FFFFFF", ""}) {
+        store.Set("DisplayPalette", bad);
+        ReadEditorSettings(store, settings, Defaults);
+        EXPECT_EQ(settings.displayPalette, FindDisplayPalettePreset("fuse")->colours)
+            << "refused: " << bad;
+    }
+}

@@ -30,6 +30,8 @@ public:
     void SetPaperColour(int colour) { Choose(Paper, colour); }
     bool AllowAllUp() const { return allowAllUp_; }
     void SetAllowAllUp(bool allow) { allowAllUp_ = allow; }
+    // Paints the swatches anew in the display palette in use, after it changed.
+    void ShowDisplayPalette() { Layout(); }
 
 signals:
     // After any swatch click, the button already changed; sender is the clicked button.

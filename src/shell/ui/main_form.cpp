@@ -3,8 +3,10 @@
 #include "common/korvane.h"
 #include "common/ui/control_state.h"
 #include "common/ui/spin_edit.h"
+#include "model/display_palette.h"
 #include "model/status_text.h"
 #include "model/ui/picture_canvas.h"
+#include "model/ui/spectrum_colour_grid.h"
 #include "model/zoom_steps.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/help_events.h"
@@ -72,6 +74,7 @@ Tmainform::Tmainform(QWidget* parent)
     document_.previewPainters.Add(
         [this](TDisplayRegion& display) { textTools_->DrawPreview(display); });
     connect(this, &Tmainform::Started, textTools_, &TMainTextTools::ReadSettings);
+    connect(this, &Tmainform::Started, this, &Tmainform::ShowDisplayPaletteChoice);
     connect(this, &Tmainform::Closing, textTools_, &TMainTextTools::WriteSettings);
 
     Action(TMenuCommand::Colours)->setChecked(document_.display.coloursOn);
@@ -347,6 +350,36 @@ void Tmainform::Menu_ColoursClick() {
 
 void Tmainform::Menu_FlashingEffectClick() {
     document_.SetFlashingEffect(Action(TMenuCommand::FlashingEffect)->isChecked());
+}
+
+void Tmainform::Menu_DisplayPaletteClick(int preset) {
+    if (preset >= 0 && preset < static_cast<int>(DisplayPalettePresets.size())) {
+        textTools_->SetDisplayPalette(DisplayPalettePresets[preset].colours);
+    } else {
+        int filterIndex = 1;
+        std::string fileName, error;
+        if (Dialogs().ChooseFileToOpen("Palette files (16 lines RRGGBB)|*.txt;*.pal16|All files|*",
+                                       filterIndex, fileName)) {
+            if (const auto colours = ResolveDisplayPalette(fileName, error))
+                textTools_->SetDisplayPalette(*colours);
+            else
+                Dialogs().ShowMessage(error);
+        }
+    }
+    ShowDisplayPaletteChoice();
+    // The colour pickers draw their swatches in the palette too.
+    for (TSpectrumColourGrid* grid : findChildren<TSpectrumColourGrid*>())
+        grid->ShowDisplayPalette();
+}
+
+void Tmainform::ShowDisplayPaletteChoice() {
+    constexpr TMenuCommand Presets[] = {
+        TMenuCommand::DisplayPaletteTessera, TMenuCommand::DisplayPaletteSaturated,
+        TMenuCommand::DisplayPaletteFuse, TMenuCommand::DisplayPaletteGrey};
+    static_assert(std::size(Presets) == DisplayPalettePresets.size(), "one item per preset");
+    const TDisplayColours active = ActiveDisplayPalette();
+    for (size_t i = 0; i < std::size(Presets); ++i)
+        Action(Presets[i])->setChecked(DisplayPalettePresets[i].colours == active);
 }
 
 // ---- mouse and keyboard ----

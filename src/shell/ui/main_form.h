@@ -194,6 +194,8 @@ public slots:
     void Menu_ColourGridClick();
     void Menu_ColoursClick();
     void Menu_FlashingEffectClick();
+    // A preset's place in DisplayPalettePresets, or -1 to read a palette file.
+    void Menu_DisplayPaletteClick(int preset);
     void common_toolbuttonClick(int code);
 
     // History and drawing colours (main_drawing_commands.cpp). A colour value 8 is transparent.
@@ -248,6 +250,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Ticks the display palette item of the palette in use, none for one read from a file.
+    void ShowDisplayPaletteChoice();
     void CreateMenus();
     // Names, keys, help and handler of an item from its row of the menu table.
     void BindMenuItem(const TMenuItem& item, QAction* action);

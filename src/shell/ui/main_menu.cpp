@@ -1,5 +1,6 @@
 // The main menu: one table of every item, and the menu bar built from it.
 #include "common/ui/help_context.h"
+#include "model/display_palette.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_menu_items.h"
 
@@ -33,6 +34,21 @@ consteval TMenuItem Bright(C command, const char* caption, const char* name, int
 }
 consteval TMenuItem Flash(C command, const char* caption, const char* name, int value) {
     return {command, "&Colours|&Flash", caption, "", name, {&F::Menu_FlashClick, value}, 2230};
+}
+
+// The display palettes: one item per preset, given its place in the presets' table, and -1 for
+// a palette file.
+consteval TMenuItem DisplayPalette(C command, int preset, const char* name,
+                                   bool lineAbove = false) {
+    return {command,
+            "&View|Display &Palette",
+            preset < 0 ? "From &File ..." : DisplayPalettePresets[preset].caption.data(),
+            "",
+            name,
+            {&F::Menu_DisplayPaletteClick, preset},
+            2110,
+            preset < 0 ? Plain : Check,
+            lineAbove};
 }
 
 // Zoom keys stay clear of the colour keys Ctrl+0..7 and Alt+0..7. The colour items' value 8 is
@@ -90,6 +106,11 @@ constexpr TMenuItem Items[] = {
      &F::Menu_TracingPictureClick, 2130, Plain, Line},
     {C::ShowTracingPicture, "&View", "Show T&racing Picture", "Ctrl+Shift+T",
      "Menu_ShowTracingPicture", &F::Menu_ShowTracingPictureClick, 2130, Check},
+    DisplayPalette(C::DisplayPaletteTessera, 0, "Menu_DisplayPaletteTessera", Line),
+    DisplayPalette(C::DisplayPaletteSaturated, 1, "Menu_DisplayPaletteSaturated"),
+    DisplayPalette(C::DisplayPaletteFuse, 2, "Menu_DisplayPaletteFuse"),
+    DisplayPalette(C::DisplayPaletteGrey, 3, "Menu_DisplayPaletteGrey"),
+    DisplayPalette(C::DisplayPaletteFile, -1, "Menu_DisplayPaletteFile", Line),
 
     Ink(C::Ink0, "Ink &0 (Black)", "Ctrl+0", "Menu_Ink0", 0),
     Ink(C::Ink1, "Ink &1 (Blue)", "Ctrl+1", "Menu_Ink1", 1),

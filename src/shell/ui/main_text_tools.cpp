@@ -128,9 +128,16 @@ void TMainTextTools::ApplySettings() {
     modes.attributeLineThickness = settings_.attributeLineThickness;
     document.SetDrawingModes(modes);
     document.SetUndoLevels(settings_.undoLevels);
+    SetActiveDisplayPalette(settings_.displayPalette);
     for (int i = 0; i < FillPatternCount && i < static_cast<int>(settings_.fillPatterns.size());
          ++i)
         document.drawing.fillPatterns.SetPattern(i, settings_.fillPatterns[i]);
+}
+
+void TMainTextTools::SetDisplayPalette(const TDisplayColours& colours) {
+    settings_.displayPalette = colours;
+    SetActiveDisplayPalette(colours);
+    Repaint();
 }
 
 void TMainTextTools::ReadSettings() {

@@ -47,6 +47,8 @@ public:
     void WriteSettings();
     void ShowOptions();
     void LoadFonts();
+    // Shows the picture, and later exports and imports, in these colours; kept in the settings.
+    void SetDisplayPalette(const TDisplayColours& colours);
 
     // The tool bar chose a tool: the Windows text tool opens its dialog.
     void ToolChosen(int code);

@@ -1,7 +1,10 @@
 // The main menu table and the window built from it: every row has its own item in its place,
 // each item is enabled exactly when its command can run, and triggering an item runs the
 // command of its row.
+#include "../scripted_dialogs.h"
+#include "common/file_io.h"
 #include "common/ui/help_context.h"
+#include "model/display_palette.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_menu_items.h"
 #include "shell/ui/main_text_tools.h"
@@ -199,6 +202,41 @@ TEST_F(MainMenu, TriggeringAnItemRunsTheCommandOfItsRow) {
         form->Action(test.command)->trigger();
         EXPECT_TRUE(test.done(*form));
     }
+}
+
+// The display palette items: a preset shows at once and ticks its item alone; a palette file is
+// read through the file chooser, and a bad one is reported and changes nothing.
+TEST_F(MainMenu, DisplayPaletteItemsChangeTheColoursShown) {
+    struct TPaletteRestore {
+        ~TPaletteRestore() { SetActiveDisplayPalette(DefaultDisplayColours); }
+    } restore;
+    const auto paperShown = [&] { return Doc().displayImage.At(0, 0); };
+    form->Action(C::DisplayPaletteFuse)->trigger();
+    EXPECT_EQ(paperShown(), FindDisplayPalettePreset("fuse")->colours[7]);
+    EXPECT_TRUE(form->Action(C::DisplayPaletteFuse)->isChecked());
+    EXPECT_FALSE(form->Action(C::DisplayPaletteTessera)->isChecked());
+    EXPECT_EQ(form->TextTools().Settings().displayPalette,
+              FindDisplayPalettePreset("fuse")->colours);
+
+    QTemporaryDir folder;
+    TDisplayColours custom = DefaultDisplayColours;
+    custom[7] = Rgb(0x10, 0x20, 0x30);
+    const std::string good = folder.filePath("good.txt").toStdString();
+    const std::string bad = folder.filePath("bad.txt").toStdString();
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(good, DisplayPaletteText(custom), error));
+    ASSERT_TRUE(WriteFileSafely(bad, std::string("not a palette\n"), error));
+    test::TScriptedDialogs dialogs;
+    dialogs.fileNames = {good, bad};
+    form->SetDialogs(&dialogs);
+    form->Action(C::DisplayPaletteFile)->trigger();
+    EXPECT_EQ(paperShown(), custom[7]);
+    EXPECT_FALSE(form->Action(C::DisplayPaletteFuse)->isChecked()) << "no preset is in use";
+    form->Action(C::DisplayPaletteFile)->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("line 1"), std::string::npos) << dialogs.messages[0];
+    EXPECT_EQ(paperShown(), custom[7]);
+    form->SetDialogs(nullptr);
 }
 
 } // namespace
