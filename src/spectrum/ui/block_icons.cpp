@@ -57,8 +57,9 @@ QIcon DrawIcon(const QColor& colour, const QString& mark) {
         BlockIconSize);
 }
 
-// The window's tool buttons: pages with an "add" cross, the delete cross, the move arrows. The
-// outlines follow the palette; the letters sit on the pages' own light colours.
+// The window's tool buttons: pages with an "add" cross, the delete cross, the move arrows, the
+// replay's "play" triangle. The outlines follow the palette; the letters sit on the pages' own
+// light colours.
 void DrawToolIcon(QPainter& painter, TToolIcon icon) {
     const QColor outline = icons::Outline();
     auto page = [&](const QColor& colour, const QString& letter) {
@@ -109,6 +110,18 @@ void DrawToolIcon(QPainter& painter, TToolIcon icon) {
     case TToolIcon::MoveUp:
         arrow(false);
         break;
+    case TToolIcon::Replay: {
+        // A player's "play" triangle: the replay plays the tape.
+        QPainterPath path;
+        path.moveTo(6, 3);
+        path.lineTo(21, 12);
+        path.lineTo(6, 21);
+        path.closeSubpath();
+        painter.setPen(QPen(outline, 2));
+        painter.setBrush(QColor(40, 90, 200));
+        painter.drawPath(path);
+        break;
+    }
     }
 }
 

@@ -16,7 +16,8 @@ enum class TToolIcon {
     ScreenBlock,
     Delete,
     MoveDown,
-    MoveUp
+    MoveUp,
+    Replay
 };
 QIcon ToolIcon(TToolIcon icon);
 

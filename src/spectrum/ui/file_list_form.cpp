@@ -75,12 +75,9 @@ void Tfilelistform::BuildControls() {
     moveUpButton_ =
         AddToolButton("moveupbutton", "moves the current selection up", int(TToolIcon::MoveUp));
     toolBar_->addSeparator();
-    replayButton_ = new QToolButton(toolBar_);
-    replayButton_->setObjectName("replaybutton");
-    replayButton_->setToolTip("Replay loading: plays the tape's loading on the picture");
-    replayButton_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    replayButton_->setAutoRaise(true);
-    toolBar_->addWidget(replayButton_);
+    replayButton_ = AddToolButton("replaybutton",
+                                  "Replay loading: plays the tape's loading on the picture",
+                                  int(TToolIcon::Replay));
     layout->addWidget(toolBar_);
 
     fileListView_ = new QTableView(filepanel);
