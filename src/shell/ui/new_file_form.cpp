@@ -183,12 +183,13 @@ void Tnewfileform::TemplateChanged(QListWidgetItem* item) {
     }
     width_->setEnabled(!fixed);
     height_->setEnabled(!fixed);
+    ModeChanged();
 }
 
 void Tnewfileform::ModeChanged() {
     // Hi-res rows are twice as wide: a screen-sized picture follows the mode it is given.
     const bool hiRes = mode_->currentData().toString() == "timex-hires";
-    if (width_->isEnabled() && height_->value() == ScreenHeight &&
+    if (height_->value() == ScreenHeight &&
         width_->value() == (hiRes ? ScreenWidth : 2 * ScreenWidth))
         width_->setValue(hiRes ? 2 * ScreenWidth : ScreenWidth);
 }

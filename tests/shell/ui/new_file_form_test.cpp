@@ -122,7 +122,8 @@ TEST_F(NewFileFormTest, FromASelectionTheSizePanelIsHidden) {
               (QStringList{"Spectrum screen (*.scr)", "Bitmap (*.bmp)", "Jpeg image (*.jpg)",
                            "Gif image (*.gif)", "Png image (*.png)", "Inkwell file (*.ikw)",
                            "Tessera image (*.tes)", "Simple Tape file (*.tap)",
-                           "Complex Tape file (*.tzx)"}));
+                           "Complex Tape file (*.tzx)", "8x1 multicolour screen (*.mlt)",
+                           "8x2 multicolour screen (*.ifl)", "Timex hi-colour screen (*.shc)"}));
     form.hide();
 }
 
