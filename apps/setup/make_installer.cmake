@@ -17,7 +17,7 @@ if(NOT zipped EQUAL 0)
   message(FATAL_ERROR "zip could not build ${archive}")
 endif()
 
-set(extensions "TES (Tessera pictures) +|CHR (Raster font file 8x8) +|CH8 (Raster font file 8x8) +|CH6 (Raster font file 6x8) +|CH4 (Raster font file 4x8) +|SCR (Spectrum screens file) +")
+set(extensions "TES (Tessera pictures) +|CHR (Raster font file 8x8) +|CH8 (Raster font file 8x8) +|CH6 (Raster font file 6x8) +|CH4 (Raster font file 4x8) +|SCR (Spectrum screens file) +|MLT (8x1 multicolour screens) +|IFL (8x2 multicolour screens) +|SHC (Timex hi-colour screens) +|SHR (Timex hi-res screens) +")
 execute_process(COMMAND ${TOOL} ${SETUP} ${archive} ${OUTPUT} Tessera "<PROGRAMS>Tessera"
                         ${WELCOME} ${extensions} ${VERSION}
                 RESULT_VARIABLE made)

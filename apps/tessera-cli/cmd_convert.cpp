@@ -3,6 +3,7 @@
 // table rows; a new kind or option is one more row.
 #include "cli_commands.h"
 #include "common/korvane.h"
+#include "model/mode_conversion.h"
 #include "pictures/code_export_options.h"
 #include "pictures/image_convert_options.h"
 #include "pictures/picture_kinds.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 namespace tessera::cli {
 
@@ -24,8 +26,9 @@ namespace {
 struct TConvertOptions {
     TSaveOptions save;
     bool nameGiven = false;
-    int block = -1;             // the row of an emulator file; -1 for its first 6912-byte block
-    TImageConvertOptions image; // import and bitmap export settings
+    int block = -1; // the row of an emulator file; -1 for its first 6912-byte block
+    std::optional<TScreenMode> mode; // --mode; else the output kind's own, if it has one
+    TImageConvertOptions image;      // import and bitmap export settings
 };
 
 // One option with a value: "--name TEXT". The setter returns false for a bad value.
@@ -41,6 +44,11 @@ const std::vector<TOptionRow>& OptionRows() {
              options.save.tapeName = value;
              options.nameGiven = true;
              return !value.empty();
+         }},
+        {"--mode",
+         [](const std::string& value, TConvertOptions& options) {
+             options.mode = ParseModeName(value);
+             return options.mode.has_value();
          }},
         {"--block",
          [](const std::string& value, TConvertOptions& options) {
@@ -104,7 +112,8 @@ const char* const Synopsis =
     "      [--saturation N] [--gamma PCT] [--scale PCT] [--quality Q] [--palette NAME|FILE]\n"
     "      [--order screen|linear|cells] [--zigzag]\n"
     "      [--attributes after|interleaved|separate|none] [--mask none|interleaved|after]\n"
-    "      [--directive defb|db] [--decimal] [--label NAME]";
+    "      [--directive defb|db] [--decimal] [--label NAME]\n"
+    "      [--mode 8x8|8x4|8x2|8x1|ulaplus|timex-hires]";
 
 int Usage(const std::string& problem) {
     std::cerr << "tessera-cli convert: " << problem << "\nUsage: tessera-cli " << Synopsis << "\n";
@@ -175,6 +184,8 @@ int RunConvert(const std::vector<std::string>& args) {
             return Usage("--name and --loader are only for tap and tzx files");
         if (!reader->read(input, options, picture, message))
             return Fail(message);
+        if (picture.Mode != ClassicMode)
+            return Fail("Only an 8x8 picture can be saved into a snapshot.");
         return SavePictureIntoSnapshot(output, picture.Pixels, picture.Attributes, message)
                    ? ExitOk
                    : Fail(message);
@@ -188,11 +199,15 @@ int RunConvert(const std::vector<std::string>& args) {
         return Usage("--loader is only for tap and tzx files");
     if (!reader->read(input, options, picture, message))
         return Fail(message);
+    // The output kind's own mode unless --mode names one: .mlt is 8 x 1 whatever was read.
+    const TPictureKindRow* kind = FindPictureKind(FileExtLower(output));
+    if (const std::optional<TScreenMode> mode = options.mode ? options.mode : kind->mode;
+        mode && *mode != picture.Mode)
+        ConvertToMode(picture, *mode);
     // Bitmaps are exported through the same writer rows as the editor's save.
     options.save.scalePercent = options.image.scalePercent;
     options.save.quality = options.image.quality;
-    const bool written =
-        SavePictureFile(output, *writer, picture.Pixels, picture.Attributes, options.save, message);
+    const bool written = SavePictureFile(output, *writer, picture, options.save, message);
     if (!written)
         return Fail(message);
     return ExitOk;

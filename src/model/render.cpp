@@ -1,6 +1,6 @@
 #include "model/render.h"
 
-#include "model/palette.h"
+#include "model/cell_colours.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,43 +22,48 @@ uint8_t ShownAttribute(uint8_t a, int cx, int cy, int rows, const TDisplayState&
     return display.coloursOn ? a : DefaultAttribute;
 }
 
-// The cells (in cell units) that area touches within the part the source holds.
+// The part of the source that area touches: byte columns across, pixel rows down, widened to
+// whole 8 x 8 blocks (which hold whole cells at every cell height).
 TRect SourceCells(const TRenderSource& source, const TRect& area) {
     const TRect touched = CellsTouched(area, source.width, source.height);
-    const int ox = source.origin.x / 8, oy = source.origin.y / 8;
-    return {std::max(touched.left / 8, ox), std::max(touched.top / 8, oy),
+    const int ox = source.origin.x / 8, oy = source.origin.y;
+    return {std::max(touched.left / 8, ox), std::max(touched.top, oy),
             std::min(touched.right / 8, ox + source.cells.Columns()),
-            std::min(touched.bottom / 8, oy + source.cells.Rows())};
+            std::min(touched.bottom, oy + source.cells.Height())};
 }
 
 void ConvertColours(const TRenderSource& source, const TDisplayState& display, bool plain,
                     const TRect& cells, TDisplayRegion& region) {
     const TSpectrumPicture& picture = source.cells;
-    const int rows = source.height / 8;
-    const int ox = source.origin.x / 8, oy = source.origin.y / 8;
+    const int cellHeight = picture.CellHeight();
+    const int rows = source.height / cellHeight;
+    const int ox = source.origin.x / 8, oy = source.origin.y;
+    const bool flashPhase = !plain && display.flashPhase;
     std::vector<uint32_t> ink(cells.Width()), paper(cells.Width());
-    for (int cy = cells.top; cy < cells.bottom; ++cy) {
-        // Colours are worked out once per cell row and reused for its eight pixel rows.
-        for (int i = 0; i < cells.Width(); ++i) {
-            const int cx = cells.left + i;
-            const uint8_t a =
-                ShownAttribute(picture.AttributeAt(cx - ox, cy - oy), cx, cy, rows, display, plain);
-            int in = InkOf(a), pa = PaperOf(a);
-            if (!plain && display.flashPhase && FlashOf(a))
-                std::swap(in, pa);
-            ink[i] = PaletteColour(BrightOf(a), in);
-            paper[i] = PaletteColour(BrightOf(a), pa);
-        }
-        for (int y = cy * 8; y < cy * 8 + 8; ++y) {
-            const uint8_t* bits = picture.Pixels.Row(y - source.origin.y) + (cells.left - ox);
-            uint32_t* out = region.Pixel(cells.left * 8, y);
+    int colourRow = -1;
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        // Colours are worked out once per cell row and reused for its pixel rows.
+        const int cy = y / cellHeight;
+        if (cy != colourRow) {
+            colourRow = cy;
             for (int i = 0; i < cells.Width(); ++i) {
-                const uint8_t b = bits[i];
-                const uint32_t in = ink[i], pa = paper[i];
-                for (int k = 0; k < 8; ++k)
-                    out[k] = (b & (0x80 >> k)) ? pa : in;
-                out += 8;
+                const int cx = cells.left + i;
+                const uint8_t a =
+                    ShownAttribute(picture.AttributeAt(cx - ox, (y - oy) / cellHeight), cx, cy,
+                                   rows, display, plain);
+                const TCellColours c = CellColours(a, picture.Mode, picture.Palette, flashPhase);
+                ink[i] = c.ink;
+                paper[i] = c.paper;
             }
+        }
+        const uint8_t* bits = picture.Pixels.Row(y - oy) + (cells.left - ox);
+        uint32_t* out = region.Pixel(cells.left * 8, y);
+        for (int i = 0; i < cells.Width(); ++i) {
+            const uint8_t b = bits[i];
+            const uint32_t in = ink[i], pa = paper[i];
+            for (int k = 0; k < 8; ++k)
+                out[k] = (b & (0x80 >> k)) ? pa : in;
+            out += 8;
         }
     }
 }
@@ -122,12 +127,13 @@ void RenderPlainStretched(const TSpectrumPicture& picture, int width, int height
     int cellRow = -1;
     for (int y = 0; y < height; ++y) {
         const int sy = rows[y];
-        if (sy / 8 != cellRow) {
-            cellRow = sy / 8;
+        if (picture.AttributeRowOf(sy) != cellRow) {
+            cellRow = picture.AttributeRowOf(sy);
             for (int cx = 0; cx < picture.Columns(); ++cx) {
-                const uint8_t a = picture.AttributeAt(cx, cellRow);
-                ink[cx] = PaletteColour(BrightOf(a), InkOf(a));
-                paper[cx] = PaletteColour(BrightOf(a), PaperOf(a));
+                const TCellColours c =
+                    CellColours(picture.AttributeAt(cx, cellRow), picture.Mode, picture.Palette);
+                ink[cx] = c.ink;
+                paper[cx] = c.paper;
             }
         }
         const uint8_t* bits = picture.Pixels.Row(sy);
@@ -155,15 +161,18 @@ TRect CellsTouched(const TRect& area, int width, int height) {
 
 TSpectrumPicture CopyCells(const TSpectrumPicture& picture, const TRect& cells) {
     TSpectrumPicture part;
-    if (!part.NewPicture(cells.Width(), cells.Height()))
+    if (!part.NewPicture(cells.Width(), cells.Height(), picture.Mode))
         return part;
+    part.Palette = picture.Palette;
     const int firstByte = cells.left / 8, columns = part.Columns();
     for (int y = 0; y < part.Height(); ++y)
         std::memcpy(part.Pixels.Row(y), picture.Pixels.Row(cells.top + y) + firstByte,
                     static_cast<size_t>(columns));
     for (int cy = 0; cy < part.Rows(); ++cy)
         for (int cx = 0; cx < columns; ++cx)
-            part.SetAttributeAt(cx, cy, picture.AttributeAt(firstByte + cx, cells.top / 8 + cy));
+            part.SetAttributeAt(
+                cx, cy,
+                picture.AttributeAt(firstByte + cx, picture.AttributeRowOf(cells.top) + cy));
     return part;
 }
 
@@ -171,7 +180,7 @@ void RenderRegion(const TRenderSource& source, const TDisplayState& display,
                   const TRenderOptions& options, const TRenderHooks& hooks, const TRect& area,
                   TDisplayRegion& region) {
     const TRect cells = SourceCells(source, area);
-    region.Reset({cells.left * 8, cells.top * 8, cells.right * 8, cells.bottom * 8});
+    region.Reset({cells.left * 8, cells.top, cells.right * 8, cells.bottom});
     if (region.Empty())
         return;
     ConvertColours(source, display, options.plain, cells, region);

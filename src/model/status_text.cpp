@@ -9,8 +9,8 @@ std::string PositionText(TPoint p) {
     return "X=" + std::to_string(p.x) + "  Y=" + std::to_string(p.y);
 }
 
-std::string CellPositionText(TPoint p) {
-    return "CX=" + std::to_string(p.x / 8) + "  CY=" + std::to_string(p.y / 8);
+std::string CellPositionText(TPoint p, int cellHeight) {
+    return "CX=" + std::to_string(p.x / 8) + "  CY=" + std::to_string(p.y / cellHeight);
 }
 
 std::string CellInfoText(const TSpectrumPicture& picture, TPoint p, bool isCharacterSet) {
@@ -23,7 +23,7 @@ std::string CellInfoText(const TSpectrumPicture& picture, TPoint p, bool isChara
             text = std::string("\"") + static_cast<char>(code) + "\"";
         return "CHR$ " + std::to_string(code) + "  " + text;
     }
-    const uint8_t a = picture.AttributeAt(p.x / 8, p.y / 8);
+    const uint8_t a = picture.AttributeAt(p.x / 8, picture.AttributeRowOf(p.y));
     char hex[8];
     std::snprintf(hex, sizeof hex, "%02X", a);
     return DescribeAttribute(InkOf(a), PaperOf(a), BrightOf(a), FlashOf(a), true) + " [" + hex +

@@ -40,22 +40,18 @@ bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, 
     return ImageCodec(kind).encode(scaled, quality, bytes, error);
 }
 
-bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                         TImageKind kind, int scalePercent, int quality,
-                         std::vector<uint8_t>& bytes, std::string& error) {
-    TSpectrumPicture picture;
-    if (!picture.NewPicture(pixels.Width(), pixels.Height()) ||
-        attributes.size() != picture.Attributes.size()) {
+bool ExportPictureBitmap(const TSpectrumPicture& picture, TImageKind kind, int scalePercent,
+                         int quality, std::vector<uint8_t>& bytes, std::string& error) {
+    if (!IsValidPictureSize(picture.Width(), picture.Height()) ||
+        picture.Attributes.size() != static_cast<size_t>(picture.Columns()) * picture.Rows()) {
         error = "the picture cannot be exported";
         return false;
     }
-    error = CheckExportSize(pixels.Width(), pixels.Height(), scalePercent);
+    error = CheckExportSize(picture.Width(), picture.Height(), scalePercent);
     if (!error.empty())
         return false;
-    picture.Pixels = pixels;
-    picture.Attributes.assign(attributes.begin(), attributes.end());
     // Rendered straight at the export size: a large picture never needs its full-size image.
-    const TExportSize size = ExportSize(pixels.Width(), pixels.Height(), scalePercent);
+    const TExportSize size = ExportSize(picture.Width(), picture.Height(), scalePercent);
     TColourImage scaled;
     RenderPlainStretched(picture, size.width, size.height, scaled);
     return ImageCodec(kind).encode(scaled, quality, bytes, error);

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/colour_image.h"
 #include "common/mono_bitmap.h"
+#include "model/picture.h"
 #include "pictures/image_decode.h"
 
 #include <cstdint>
@@ -40,11 +41,10 @@ std::string CheckExportSize(int width, int height, int scalePercent);
 // refuses or an encoder failure. quality is used for JPEG only.
 bool ExportBitmap(const TColourImage& plain, TImageKind kind, int scalePercent, int quality,
                   std::vector<uint8_t>& bytes, std::string& error);
-// The plain rendering of a pixel layer and its attributes exported: what a save writer for
-// bmp, jpg, gif or png calls with the picture (any floating overlay already merged).
-bool ExportPictureBitmap(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                         TImageKind kind, int scalePercent, int quality,
-                         std::vector<uint8_t>& bytes, std::string& error);
+// The plain rendering of a picture in its mode's true colours exported: what a save writer
+// for bmp, jpg, gif or png calls (any floating overlay already merged).
+bool ExportPictureBitmap(const TSpectrumPicture& picture, TImageKind kind, int scalePercent,
+                         int quality, std::vector<uint8_t>& bytes, std::string& error);
 // Encodes and saves safely (the previous file survives a failure).
 bool ExportBitmapFile(const std::string& fileName, const TColourImage& plain, TImageKind kind,
                       int scalePercent, int quality, std::string& error);

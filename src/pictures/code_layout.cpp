@@ -18,7 +18,8 @@ int ZigzagColumn(int i, int count, int rowIndex, bool zigzag) {
 }
 
 // Every pixel byte in output order; in cell order each group of 8 is one cell.
-std::vector<TByteSpot> PixelOrder(int columns, int rows, TCodeByteOrder order, bool zigzag) {
+std::vector<TByteSpot> PixelOrder(int columns, int rows, int lines, TCodeByteOrder order,
+                                  bool zigzag) {
     std::vector<TByteSpot> spots;
     spots.reserve(static_cast<size_t>(columns) * rows);
     switch (order) {
@@ -36,11 +37,11 @@ std::vector<TByteSpot> PixelOrder(int columns, int rows, TCodeByteOrder order, b
                 spots.push_back({ZigzagColumn(i, columns, row, zigzag), row});
         break;
     case TCodeByteOrder::Cells:
-        for (int cellRow = 0; cellRow < rows / 8; ++cellRow)
+        for (int cellRow = 0; cellRow < rows / lines; ++cellRow)
             for (int i = 0; i < columns; ++i)
-                for (int line = 0; line < 8; ++line)
+                for (int line = 0; line < lines; ++line)
                     spots.push_back(
-                        {ZigzagColumn(i, columns, cellRow, zigzag), cellRow * 8 + line});
+                        {ZigzagColumn(i, columns, cellRow, zigzag), cellRow * lines + line});
         break;
     }
     return spots;
@@ -48,33 +49,33 @@ std::vector<TByteSpot> PixelOrder(int columns, int rows, TCodeByteOrder order, b
 
 } // namespace
 
-size_t CodeDataSize(const TCodeExportOptions& options, int width, int height) {
+size_t CodeDataSize(const TCodeExportOptions& options, int width, int height, int cellLines) {
     const size_t pixelBytes = static_cast<size_t>(width / 8) * height;
-    const size_t cells = pixelBytes / 8;
+    const size_t cells = pixelBytes / static_cast<size_t>(cellLines);
     const bool attributesWith = options.attributes == TCodeAttributes::After ||
                                 options.attributes == TCodeAttributes::Interleaved;
     return pixelBytes * (options.mask == TCodeMask::None ? 1 : 2) + (attributesWith ? cells : 0);
 }
 
 TCodeBytes LayoutCodeBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                           const TCodeExportOptions& options) {
+                           int cellLines, const TCodeExportOptions& options) {
     const int columns = pixels.Width() / 8;
     const std::vector<TByteSpot> spots =
-        PixelOrder(columns, pixels.Height(),
+        PixelOrder(columns, pixels.Height(), cellLines,
                    EffectiveByteOrder(options, pixels.Width(), pixels.Height()), options.zigzag);
     const bool maskInterleaved = options.mask == TCodeMask::Interleaved;
     const bool attributesInterleaved = options.attributes == TCodeAttributes::Interleaved;
     TCodeBytes result;
     std::vector<uint8_t>& data = result.data;
-    data.reserve(CodeDataSize(options, pixels.Width(), pixels.Height()));
+    data.reserve(CodeDataSize(options, pixels.Width(), pixels.Height(), cellLines));
     for (size_t i = 0; i < spots.size(); ++i) {
         const uint8_t layer = pixels.Row(spots[i].row)[spots[i].column];
         if (maskInterleaved)
             data.push_back(layer);
         data.push_back(static_cast<uint8_t>(~layer));
-        if (attributesInterleaved && i % 8 == 7)
-            data.push_back(
-                attributes[static_cast<size_t>(spots[i].row / 8) * columns + spots[i].column]);
+        if (attributesInterleaved && i % cellLines == static_cast<size_t>(cellLines - 1))
+            data.push_back(attributes[static_cast<size_t>(spots[i].row / cellLines) * columns +
+                                      spots[i].column]);
     }
     if (options.mask == TCodeMask::After)
         for (const TByteSpot& spot : spots)

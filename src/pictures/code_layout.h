@@ -15,12 +15,13 @@ struct TCodeBytes {
     std::vector<uint8_t> attributes; // the separate attribute file; empty unless Separate
 };
 
-// The length of TCodeBytes::data for a layer of width x height.
-size_t CodeDataSize(const TCodeExportOptions& options, int width, int height);
+// The length of TCodeBytes::data for a layer of width x height in cells of cellLines rows.
+size_t CodeDataSize(const TCodeExportOptions& options, int width, int height, int cellLines = 8);
 
 // The options must have passed CheckCodeExport for this layer's size; attributes holds one
-// byte per cell, row by row.
+// byte per 8 x cellLines cell, row by row; in cell order each cell's cellLines bytes go
+// together, followed by its attribute when interleaved.
 TCodeBytes LayoutCodeBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                           const TCodeExportOptions& options);
+                           int cellLines, const TCodeExportOptions& options);
 
 } // namespace tessera

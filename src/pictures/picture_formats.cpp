@@ -5,8 +5,6 @@
 
 namespace tessera {
 
-namespace {
-
 bool WriteEncoded(const std::string& fileName, std::span<const uint8_t> bytes, std::string& message,
                   TLinks links) {
     std::string reason;
@@ -15,8 +13,6 @@ bool WriteEncoded(const std::string& fileName, std::span<const uint8_t> bytes, s
     message = "I/O error during saving file!\n" + fileName + ": " + reason;
     return false;
 }
-
-} // namespace
 
 std::string CannotOpenMessage(const std::string& fileName, const std::string& reason) {
     return "Cannot open file " + fileName + ".\n" + reason;
@@ -43,16 +39,16 @@ std::string SideFileName(const TPictureWriterRow& writer, const TSaveOptions& op
 }
 
 bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& writer,
-                     const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                     const TSaveOptions& options, std::string& message) {
+                     const TSpectrumPicture& picture, const TSaveOptions& options,
+                     std::string& message) {
     TSaveOptions named = options;
     if (named.code.label.empty())
         named.code.label = CodeLabelFromFileName(fileName);
     std::vector<uint8_t> bytes;
-    if (!writer.encode(pixels, attributes, named, bytes, message))
+    if (!writer.encode(picture, named, bytes, message))
         return false;
     std::vector<uint8_t> side;
-    if (writer.encodeSide && !writer.encodeSide(pixels, attributes, named, side, message))
+    if (writer.encodeSide && !writer.encodeSide(picture, named, side, message))
         return false;
     const std::string sideName = SideFileName(writer, named, fileName);
     // The side file's name was made, not typed: a link found there was put by someone else.

@@ -3,6 +3,7 @@
 // and save flows and tessera-cli's convert both go through them, so a file written by either
 // is the same byte for byte.
 #pragma once
+#include "common/file_io.h"
 #include "model/picture.h"
 #include "pictures/code_export_options.h"
 #include "spectrum/basic_loader.h"
@@ -27,9 +28,8 @@ struct TSaveOptions {
 // Both return false with the message to show (empty for a quiet refusal).
 using TPictureDecoder =
     std::function<bool(std::span<const uint8_t>, TSpectrumPicture&, std::string& message)>;
-using TPictureEncoder =
-    std::function<bool(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                       const TSaveOptions&, std::vector<uint8_t>& out, std::string& message)>;
+using TPictureEncoder = std::function<bool(const TSpectrumPicture&, const TSaveOptions&,
+                                           std::vector<uint8_t>& out, std::string& message)>;
 
 // Reads a file itself, a piece at a time, reporting progress; false with the message, or with
 // an empty message when the progress display was cancelled.
@@ -56,6 +56,9 @@ struct TPictureWriterRow {
 // The largest file a picture reader is given; a TES text of an 8192 x 8192 picture fits.
 constexpr uint64_t MaxPictureFileSize = uint64_t(96) << 20;
 
+// Writes through WriteFileSafely; false with the editor's save error message.
+bool WriteEncoded(const std::string& fileName, std::span<const uint8_t> bytes, std::string& message,
+                  TLinks links = TLinks::Follow);
 // What a reader says when the file cannot be opened or read.
 std::string CannotOpenMessage(const std::string& fileName, const std::string& reason);
 // Reads the file and decodes it into picture (unchanged on failure, and when progress was
@@ -69,7 +72,7 @@ std::string SideFileName(const TPictureWriterRow& writer, const TSaveOptions& op
 // Encodes and writes through WriteFileSafely: a failed save leaves the previous file intact.
 // A code export without a label takes one from the file name.
 bool SavePictureFile(const std::string& fileName, const TPictureWriterRow& writer,
-                     const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                     const TSaveOptions& options, std::string& message);
+                     const TSpectrumPicture& picture, const TSaveOptions& options,
+                     std::string& message);
 
 } // namespace tessera

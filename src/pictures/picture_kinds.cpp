@@ -5,6 +5,7 @@
 #include "pictures/code_export.h"
 #include "pictures/hex_dump.h"
 #include "pictures/ikw_file.h"
+#include "pictures/mode_screen_files.h"
 #include "pictures/screen_file.h"
 #include "pictures/tes_file.h"
 #include "pictures/tes_text.h"
@@ -19,57 +20,94 @@ namespace {
 using K = TPictureFileKind;
 
 // A writer whose file is the bytes write gives; it never refuses.
-TPictureWriterRow PlainWriter(
-    std::function<std::vector<uint8_t>(const TMonoBitmap&, std::span<const uint8_t>)> write) {
+TPictureWriterRow PlainWriter(std::function<std::vector<uint8_t>(const TSpectrumPicture&)> write) {
     return {"", false,
-            [write](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                    const TSaveOptions&, std::vector<uint8_t>& out, std::string&) {
-                out = write(pixels, attributes);
+            [write](const TSpectrumPicture& picture, const TSaveOptions&, std::vector<uint8_t>& out,
+                    std::string&) {
+                out = write(picture);
                 return true;
             }};
 }
 
 TPictureWriterRow ScreenWriter() {
     return {"", false,
-            [](const TMonoBitmap& pixels, std::span<const uint8_t> attributes, const TSaveOptions&,
-               std::vector<uint8_t>& out,
-               std::string& message) { return WriteScreenFile(pixels, attributes, out, message); }};
+            [](const TSpectrumPicture& picture, const TSaveOptions&, std::vector<uint8_t>& out,
+               std::string& message) { return WriteScreenFile(picture, out, message); }};
+}
+
+TPictureWriterRow ModeScreenWriter(TModeScreenLayout layout) {
+    return {
+        "", false,
+        [layout](const TSpectrumPicture& picture, const TSaveOptions&, std::vector<uint8_t>& out,
+                 std::string& message) { return WriteModeScreen(layout, picture, out, message); }};
+}
+
+TPictureDecoder ModeScreenReader(TModeScreenLayout layout) {
+    return
+        [layout](std::span<const uint8_t> bytes, TSpectrumPicture& picture, std::string& message) {
+            return ReadModeScreen(layout, bytes, picture, message);
+        };
 }
 
 TPictureWriterRow CharacterSetWriter() {
+    return {
+        "", false,
+        [](const TSpectrumPicture& picture, const TSaveOptions&, std::vector<uint8_t>& out,
+           std::string& message) { return WriteCharacterSetFile(picture.Pixels, out, message); }};
+}
+
+// Formats that know only the classic screen refuse any other mode rather than lose its colours.
+bool RefuseOtherModes(const TSpectrumPicture& picture, const std::string& format,
+                      std::string& message) {
+    if (picture.Mode == ClassicMode)
+        return false;
+    message = "A picture in " + DescribeMode(picture.Mode) + " mode cannot be saved as " + format +
+              " file! Please choose another format.";
+    return true;
+}
+
+// A writer of a format that holds only the classic screen's colours.
+TPictureWriterRow ClassicWriter(
+    const std::string& format,
+    std::function<std::vector<uint8_t>(const TMonoBitmap&, std::span<const uint8_t>)> write) {
     return {"", false,
-            [](const TMonoBitmap& pixels, std::span<const uint8_t>, const TSaveOptions&,
-               std::vector<uint8_t>& out,
-               std::string& message) { return WriteCharacterSetFile(pixels, out, message); }};
+            [format, write](const TSpectrumPicture& picture, const TSaveOptions&,
+                            std::vector<uint8_t>& out, std::string& message) {
+                if (RefuseOtherModes(picture, format, message))
+                    return false;
+                out = write(picture.Pixels, picture.Attributes);
+                return true;
+            }};
 }
 
 TPictureWriterRow TapeWriter(TTapeFileKind kind) {
     return {"", true,
-            [kind](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                   const TSaveOptions& options, std::vector<uint8_t>& out, std::string& message) {
-                return WriteTapeScreenFile(pixels, attributes, options.tapeName, options.loader,
-                                           kind, out, message);
+            [kind](const TSpectrumPicture& picture, const TSaveOptions& options,
+                   std::vector<uint8_t>& out, std::string& message) {
+                if (RefuseOtherModes(picture, kind == TTapeFileKind::Tap ? "TAP" : "TZX", message))
+                    return false;
+                return WriteTapeScreenFile(picture.Pixels, picture.Attributes, options.tapeName,
+                                           options.loader, kind, out, message);
             }};
 }
 
 // The plain rendering, scaled and encoded as an ordinary picture file.
 TPictureWriterRow BitmapWriter(TImageKind kind) {
     return {"", false,
-            [kind](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                   const TSaveOptions& options, std::vector<uint8_t>& out, std::string& message) {
-                return ExportPictureBitmap(pixels, attributes, kind, options.scalePercent,
-                                           options.quality, out, message);
+            [kind](const TSpectrumPicture& picture, const TSaveOptions& options,
+                   std::vector<uint8_t>& out, std::string& message) {
+                return ExportPictureBitmap(picture, kind, options.scalePercent, options.quality,
+                                           out, message);
             }};
 }
 
 // Data for programs; the attributes may go to a second file.
 TPictureWriterRow CodeWriter(TCodeFormat format) {
     const auto part = [format](std::vector<uint8_t> TCodeExportFiles::*file) {
-        return [format, file](const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                              const TSaveOptions& options, std::vector<uint8_t>& out,
-                              std::string& message) {
+        return [format, file](const TSpectrumPicture& picture, const TSaveOptions& options,
+                              std::vector<uint8_t>& out, std::string& message) {
             TCodeExportFiles files;
-            if (!ExportCode(pixels, attributes, format, options.code, files, message))
+            if (!ExportCode(picture, format, options.code, files, message))
                 return false;
             out = std::move(files.*file);
             return true;
@@ -105,7 +143,8 @@ TPictureKindRow TapeRow(K kind, TTapeFileKind tape, const std::string& extension
             .tape = tape,
             .writer = TapeWriter(tape),
             .saves = TSaveScope::PictureAndSelection,
-            .newFile = std::move(newFile)};
+            .newFile = std::move(newFile),
+            .holds = HoldsClassicOnly};
 }
 
 // Ordinary pictures: opened through the import conversion, saved as the bitmap export; the
@@ -119,6 +158,37 @@ TPictureKindRow ImageRow(K kind, TImageKind image, const std::string& label,
             .writer = BitmapWriter(image),
             .saves = TSaveScope::Picture,
             .newFile = std::move(newFile)};
+}
+
+bool (*ModeScreenHolds(TModeScreenLayout layout))(const TScreenMode&) {
+    switch (layout) {
+    case TModeScreenLayout::Multicolour:
+    case TModeScreenLayout::TimexHiColour:
+        return [](const TScreenMode& m) { return SplitsInto(m, *ParseModeName("8x1")); };
+    case TModeScreenLayout::Interlace:
+        return [](const TScreenMode& m) { return SplitsInto(m, *ParseModeName("8x2")); };
+    case TModeScreenLayout::TimexHiRes:
+        return [](const TScreenMode& m) { return m.colours == TColourModel::TimexHiRes; };
+    case TModeScreenLayout::UlaPlus:
+        break;
+    }
+    return [](const TScreenMode& m) { return m == *ParseModeName("ulaplus"); };
+}
+
+// The fixed-size screens of the extended modes.
+TPictureKindRow ModeScreenRow(K kind, TModeScreenLayout layout, const std::string& extension,
+                              const std::string& label, TNewFileTemplate newFile) {
+    return {.kind = kind,
+            .extensions = {extension},
+            .filterLabel = label,
+            .size = layout == TModeScreenLayout::TimexHiRes ? TKindSize::HiResScreen
+                                                            : TKindSize::Screen,
+            .reader = Reader(ModeScreenReader(layout)),
+            .writer = ModeScreenWriter(layout),
+            .saves = TSaveScope::PictureAndSelection,
+            .newFile = std::move(newFile),
+            .mode = ModeScreenMode(layout),
+            .holds = ModeScreenHolds(layout)};
 }
 
 // Data for programs: the extension and label are the code export's.
@@ -169,6 +239,10 @@ bool FixedKindSize(TKindSize size, int& width, int& height) {
     case TKindSize::CharacterSet:
         width = height = 128;
         return true;
+    case TKindSize::HiResScreen:
+        width = HiResWidth;
+        height = ScreenHeight;
+        return true;
     case TKindSize::Free:
         break;
     }
@@ -180,6 +254,23 @@ bool FitsKindSize(TKindSize size, int width, int height) {
     int fixedHeight = 0;
     return !FixedKindSize(size, fixedWidth, fixedHeight) ||
            (width == fixedWidth && height == fixedHeight);
+}
+
+bool HoldsAnyMode(const TScreenMode&) {
+    return true;
+}
+
+bool HoldsClassicOnly(const TScreenMode& mode) {
+    return mode == ClassicMode;
+}
+
+bool SplitsInto(const TScreenMode& mode, const TScreenMode& target) {
+    return mode.colours == target.colours &&
+           CellLines(mode.cellHeight) % CellLines(target.cellHeight) == 0;
+}
+
+bool HoldsScreenFileMode(const TScreenMode& mode) {
+    return mode.colours != TColourModel::UlaPlus || mode.cellHeight == TCellHeight::Eight;
 }
 
 bool SavesPicture(TSaveScope scope) {
@@ -200,7 +291,8 @@ const std::vector<TPictureKindRow>& PictureKinds() {
          .reader = Reader(ReadScreenFile),
          .writer = ScreenWriter(),
          .saves = S::PictureAndSelection,
-         .newFile = TNewFileTemplate{0, "Spectrum screen (*.scr)", 0x0000A0}},
+         .newFile = TNewFileTemplate{0, "Spectrum screen (*.scr)", 0x0000A0},
+         .holds = HoldsScreenFileMode},
         ImageRow(K::Bmp, TImageKind::Bmp, "Bitmap files (*.bmp)", {1, "Bitmap (*.bmp)", 0x008080}),
         ImageRow(K::Jpg, TImageKind::Jpeg, "Jpeg image files (*.jpg)",
                  {2, "Jpeg image (*.jpg)", 0xA06000}),
@@ -211,15 +303,16 @@ const std::vector<TPictureKindRow>& PictureKinds() {
         {.kind = K::Ikw,
          .extensions = {"ikw"},
          .filterLabel = "Inkwell picture (*.ikw)",
-         .writer = PlainWriter(WriteIkwFile),
+         .writer = ClassicWriter("IKW", WriteIkwFile),
          .saves = S::PictureAndSelection,
-         .newFile = TNewFileTemplate{5, "Inkwell file (*.ikw)", 0x505050}},
+         .newFile = TNewFileTemplate{5, "Inkwell file (*.ikw)", 0x505050},
+         .holds = HoldsClassicOnly},
         // The hex dump is written from a selection only.
         {.kind = K::Hex,
          .extensions = {"hex"},
          .filterLabel = "Hex byte dump (*.hex)",
-         .writer = PlainWriter([](const TMonoBitmap& pixels, std::span<const uint8_t>) {
-             const std::string text = WriteHexDump(pixels);
+         .writer = PlainWriter([](const TSpectrumPicture& picture) {
+             const std::string text = WriteHexDump(picture.Pixels);
              return std::vector<uint8_t>(text.begin(), text.end());
          }),
          .saves = S::Selection},
@@ -227,7 +320,10 @@ const std::vector<TPictureKindRow>& PictureKinds() {
          .extensions = {"tes"},
          .filterLabel = "Tessera image (*.tes)",
          .reader = TPictureReaderRow{.decode = ReadTesFile, .load = LoadTesFile},
-         .writer = PlainWriter(WriteTesBytes),
+         .writer = PlainWriter([](const TSpectrumPicture& picture) {
+             return WriteTesBytes(picture.Pixels, picture.Attributes,
+                                  {picture.Mode, picture.Palette});
+         }),
          .saves = S::PictureAndSelection,
          .newFile = TNewFileTemplate{6, "Tessera image (*.tes)", 0xDC0000}},
         TapeRow(K::Tap, TTapeFileKind::Tap, "tap", "Simple Tape files (*.tap)",
@@ -242,6 +338,17 @@ const std::vector<TPictureKindRow>& PictureKinds() {
         CharacterSetRow(K::Chr, "chr", "8x8 character set (*.chr, *.ch8)",
                         {9, "8x8 character set (*.chr)", 0x009000}),
         CharacterSetRow(K::Ch8, "ch8", "", {10, "8x8 character set (*.ch8)", 0x009000}),
+        ModeScreenRow(K::Mlt, TModeScreenLayout::Multicolour, "mlt",
+                      "8x1 multicolour screens (*.mlt)",
+                      {13, "8x1 multicolour screen (*.mlt)", 0x00A0A0}),
+        ModeScreenRow(K::Ifl, TModeScreenLayout::Interlace, "ifl",
+                      "8x2 multicolour screens (*.ifl)",
+                      {14, "8x2 multicolour screen (*.ifl)", 0x00A060}),
+        ModeScreenRow(K::Shc, TModeScreenLayout::TimexHiColour, "shc",
+                      "Timex hi-colour screens (*.shc)",
+                      {15, "Timex hi-colour screen (*.shc)", 0xA000A0}),
+        ModeScreenRow(K::Shr, TModeScreenLayout::TimexHiRes, "shr", "Timex hi-res screens (*.shr)",
+                      {16, "Timex hi-res screen (*.shr)", 0x606060}),
         CodeRow(K::Asm, TCodeFormat::Assembler),
         CodeRow(K::H, TCodeFormat::CHeader),
         CodeRow(K::Bin, TCodeFormat::Binary),

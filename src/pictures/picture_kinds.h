@@ -41,6 +41,11 @@ enum class TPictureFileKind {
     Asm = 16,
     H = 17,
     Bin = 18,
+    // Screens of the extended modes.
+    Mlt = 19,
+    Ifl = 20,
+    Shc = 21,
+    Shr = 22,
 };
 
 using TFileKindSet = uint32_t;
@@ -57,6 +62,7 @@ enum class TKindSize {
     Free,
     Screen,       // 256 x 192
     CharacterSet, // 128 x 128
+    HiResScreen,  // 512 x 192
 };
 // The size a kind fixes; false for a free size.
 bool FixedKindSize(TKindSize size, int& width, int& height);
@@ -72,6 +78,8 @@ struct TNewFileTemplate {
     std::string caption; // "Spectrum screen (*.scr)"
     uint32_t colour;     // the band of its icon, 0xRRGGBB
 };
+
+bool HoldsAnyMode(const TScreenMode& mode);
 
 struct TPictureKindRow {
     TPictureFileKind kind;
@@ -91,7 +99,20 @@ struct TPictureKindRow {
     std::optional<TPictureWriterRow> writer = std::nullopt;
     TSaveScope saves = TSaveScope::None;
     std::optional<TNewFileTemplate> newFile = std::nullopt;
+    // The one screen mode a kind holds; none for kinds that hold several or only 8 x 8.
+    std::optional<TScreenMode> mode = std::nullopt;
+    // Whether a picture in a mode can be written as this kind without losing its colours.
+    bool (*holds)(const TScreenMode&) = HoldsAnyMode;
 };
+
+// What the rows' holds say: every mode (bitmaps, code, pixels-only kinds), the classic screen
+// only, and the .scr sizes (8 x 8, ULAplus, Timex hi-colour and hi-res).
+bool HoldsAnyMode(const TScreenMode& mode);
+bool HoldsClassicOnly(const TScreenMode& mode);
+bool HoldsScreenFileMode(const TScreenMode& mode);
+// Whether cells of mode split into those of target without loss (same colours, and target's
+// cell height divides mode's).
+bool SplitsInto(const TScreenMode& mode, const TScreenMode& target);
 
 // Lower case without a leading dot, as the rows keep their extensions.
 std::string NormalExtension(const std::string& extension);

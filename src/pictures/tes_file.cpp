@@ -52,6 +52,8 @@ bool TakePicture(TTesContent& content, TSpectrumPicture& picture, std::string& m
         return false;
     }
     TSpectrumPicture decoded;
+    decoded.Mode = content.colours.mode;
+    decoded.Palette = content.colours.palette;
     decoded.Pixels = std::move(content.pixels);
     decoded.Attributes = std::move(content.attributes);
     picture = std::move(decoded);

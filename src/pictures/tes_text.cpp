@@ -17,7 +17,6 @@ constexpr char LineEnd[] = "\r\n";
 constexpr int MaxTesMargin = 7;
 constexpr int MaxTesLines = MaxPictureSide + 2 * MaxTesMargin;
 constexpr int MaxTesLineLength = MaxPictureSide + 2 * MaxTesMargin;
-constexpr int MaxTesAttributeLines = MaxTesLines / 8;
 
 // The writers build either a string (clipboard, tests) or the bytes of a file; a large
 // picture's text is built once, in the form it is needed in.
@@ -71,10 +70,38 @@ template <class TText> void AppendMarginLines(TText& text, int count, size_t wid
     }
 }
 
+constexpr char ModeWord[] = "Mode ";
+constexpr char PaletteWord[] = "Palette";
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+template <class TText> void AppendHexByte(TText& text, uint8_t value) {
+    text.push_back(HexDigits[value >> 4]);
+    text.push_back(HexDigits[value & 15]);
+}
+
+// Nothing for 8 x 8, so such texts stay as older readers know them.
+template <class TText> void AppendModeLines(TText& text, const TTesColours& colours) {
+    const TScreenMode& mode = colours.mode;
+    if (mode == ClassicMode)
+        return;
+    Append(text, ModeWord);
+    Append(text, ModeName(mode));
+    if (mode.colours == TColourModel::TimexHiRes)
+        Append(text, " " + std::to_string(mode.hiResInk & 7));
+    Append(text, LineEnd);
+    if (mode.colours != TColourModel::UlaPlus)
+        return;
+    Append(text, PaletteWord);
+    for (uint8_t entry : colours.palette) {
+        text.push_back(' ');
+        AppendHexByte(text, entry);
+    }
+    Append(text, LineEnd);
+}
+
 template <class TText>
 TText BuildTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                   const TTesMargins& margins) {
-    static const char digits[] = "0123456789ABCDEF";
+                   const TTesMargins& margins, const TTesColours& colours) {
     const size_t width = static_cast<size_t>(margins.left + pixels.Width() + margins.right);
     const size_t lines = static_cast<size_t>(margins.top + pixels.Height() + margins.bottom);
     const size_t lineEnd = sizeof(LineEnd) - 1;
@@ -83,20 +110,20 @@ TText BuildTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attribute
     text.reserve(64 + lines * (width + lineEnd) + lines / 8 * (width / 8 * 3 + lineEnd));
     Append(text, TesTitle);
     Append(text, LineEnd);
+    AppendModeLines(text, colours);
     Append(text, LineEnd);
     AppendMarginLines(text, margins.top, width);
     AppendPixelLines(text, pixels, margins);
     AppendMarginLines(text, margins.bottom, width);
     Append(text, LineEnd);
-    const int attributeLines = (margins.top + pixels.Height() + margins.bottom) / 8;
+    const int attributeLines =
+        (margins.top + pixels.Height() + margins.bottom) / CellLines(colours.mode.cellHeight);
     size_t next = 0;
     for (int line = 0; line < attributeLines; ++line) {
         for (size_t i = 0; i < width / 8; ++i, ++next) {
-            const uint8_t a = next < attributes.size() ? attributes[next] : 0;
             if (i > 0)
                 text.push_back(' ');
-            text.push_back(digits[a >> 4]);
-            text.push_back(digits[a & 15]);
+            AppendHexByte(text, next < attributes.size() ? attributes[next] : 0);
         }
         Append(text, LineEnd);
     }
@@ -107,7 +134,6 @@ TText BuildTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attribute
 constexpr size_t ReadChunk = size_t(64) << 10;
 // The most attributes kept: a picture text never has more (pixels-only texts ignore theirs).
 constexpr int MaxTesAttributesPerLine = MaxTesLineLength / 8;
-constexpr size_t MaxKeptAttributes = size_t(MaxTesAttributeLines) * MaxTesAttributesPerLine;
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
@@ -126,7 +152,17 @@ struct TReadState {
     int height = 0;
     uint64_t textSize = 0; // for reserving the rows once
     std::vector<uint8_t> attributes;
+    TTesColours colours;
+    bool modeRead = false;
+    bool paletteRead = false;
     TTesOverflow overflow = TTesOverflow::None;
+
+    int CellLines() const { return tessera::CellLines(colours.mode.cellHeight); }
+    // A picture text never has more attribute lines, or attributes, than these.
+    int MaxAttributeLines() const { return MaxTesLines / CellLines(); }
+    size_t MaxKeptAttributes() const {
+        return size_t(MaxAttributeLines()) * MaxTesAttributesPerLine;
+    }
 };
 
 bool Overflow(TReadState& s, TTesOverflow overflow) {
@@ -180,6 +216,48 @@ bool ReadPixelLine(std::string_view line, TReadState& s) {
         s.beforePixels = false;
     }
     s.width = length;
+    return true;
+}
+
+// "Mode NAME [INK]" or "Palette XX ... XX" (64 entries), before the pixel lines; each once,
+// the palette only after a ULAplus mode line.
+bool ReadModeLine(std::string_view line, TReadState& s) {
+    const auto fields = [](std::string_view text) {
+        std::vector<std::string_view> out;
+        for (size_t start = 0; start <= text.size() && out.size() <= UlaPlusEntries + 1;) {
+            const size_t end = std::min(text.find(' ', start), text.size());
+            out.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    };
+    const std::vector<std::string_view> words = fields(line);
+    if (words.front() == "Mode" && !s.modeRead && (words.size() == 2 || words.size() == 3)) {
+        const auto mode = ParseModeName(std::string(words[1]));
+        const bool hiRes = mode && mode->colours == TColourModel::TimexHiRes;
+        if (!mode || hiRes != (words.size() == 3))
+            return false;
+        s.colours.mode = *mode;
+        if (hiRes) {
+            if (words[2].size() != 1 || words[2][0] < '0' || words[2][0] > '7')
+                return false;
+            s.colours.mode.hiResInk = static_cast<uint8_t>(words[2][0] - '0');
+        }
+        s.modeRead = true;
+        return true;
+    }
+    if (words.front() != PaletteWord || s.paletteRead ||
+        s.colours.mode.colours != TColourModel::UlaPlus || words.size() != UlaPlusEntries + 1)
+        return false;
+    for (size_t i = 0; i < UlaPlusEntries; ++i) {
+        const std::string_view field = words[i + 1];
+        const int high = field.size() == 2 ? HexDigitValue(field[0]) : -1;
+        const int low = field.size() == 2 ? HexDigitValue(field[1]) : -1;
+        if (high < 0 || low < 0)
+            return false;
+        s.colours.palette[i] = static_cast<uint8_t>(high * 16 + low);
+    }
+    s.paletteRead = true;
     return true;
 }
 
@@ -241,7 +319,8 @@ private:
     void Keep(TReadState& s, uint8_t value, int64_t count) {
         if (!valid_)
             return;
-        const size_t room = MaxKeptAttributes - std::min(MaxKeptAttributes, s.attributes.size());
+        const size_t room =
+            s.MaxKeptAttributes() - std::min(s.MaxKeptAttributes(), s.attributes.size());
         s.attributes.insert(s.attributes.end(), std::min<uint64_t>(room, count), value);
     }
 
@@ -299,8 +378,11 @@ private:
             head_.data(), static_cast<size_t>(std::min<int64_t>(contentLength_, HeadLength)));
         if (line == TesTitle)
             return true;
+        if (s_.width == 0 && s_.emptyLines == 0 &&
+            (line.starts_with(ModeWord) || line.starts_with("Palette ")))
+            return ReadModeLine(line, s_);
         if (s_.emptyLines == 1) {
-            if (s_.attributeLines >= MaxTesAttributeLines)
+            if (s_.attributeLines >= s_.MaxAttributeLines())
                 return Overflow(s_, TTesOverflow::TooManyLines);
             return attributes_.Finish(s_);
         }
@@ -407,9 +489,10 @@ bool Finish(TReadState& s, TTesContent& content) {
         return false;
     const TTesMargins& m = s.margins;
     const bool marginsBelow8 = m.left < 8 && m.right < 8 && m.top < 8 && m.bottom < 8;
+    const int lines = s.CellLines();
     content.pixelsOnly =
         !(s.width % 8 == 0 && s.lineCount % 8 == 0 && s.width == 8 * s.attributesPerLine &&
-          s.lineCount == 8 * s.attributeLines && marginsBelow8);
+          s.lineCount == lines * s.attributeLines && marginsBelow8);
     const bool anyMargin = m.left > 0 || m.right > 0 || m.top > 0 || m.bottom > 0;
     if (anyMargin && (s.attributeLines == 0 || s.attributesPerLine == 0))
         return false;
@@ -417,6 +500,7 @@ bool Finish(TReadState& s, TTesContent& content) {
         return false;
     content.attributes = std::move(s.attributes);
     content.margins = m;
+    content.colours = s.colours;
     return true;
 }
 
@@ -455,12 +539,13 @@ bool ReadTitle(TTesSource& source, std::string& error, TTesRead& result) {
 } // namespace
 
 std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                         const TTesMargins& margins) {
-    return BuildTesText<std::string>(pixels, attributes, margins);
+                         const TTesMargins& margins, const TTesColours& colours) {
+    return BuildTesText<std::string>(pixels, attributes, margins, colours);
 }
 
-std::vector<uint8_t> WriteTesBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes) {
-    return BuildTesText<std::vector<uint8_t>>(pixels, attributes, {});
+std::vector<uint8_t> WriteTesBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                                   const TTesColours& colours) {
+    return BuildTesText<std::vector<uint8_t>>(pixels, attributes, {}, colours);
 }
 
 std::string WritePixelsOnlyText(const TMonoBitmap& pixels) {

@@ -1,8 +1,17 @@
 // The editor's own text picture: a title line, pixel lines of "1" (ink) and "0" (paper) padded
 // by "*" margins, and lines of hexadecimal attribute bytes. It is the picture file format, the
 // clipboard text and a payload for sibling programs.
+//
+// A picture in another mode than 8 x 8 has mode lines between the title and the empty line
+// before the pixels: "Mode NAME" (a mode name of ParseModeName, hi-res followed by its ink)
+// and, for ULAplus, "Palette" with the 64 entries as hexadecimal bytes; its attribute lines
+// are then one per row of 8 x N cells. An 8 x 8 picture's text is exactly as it always was, so
+// older readers read every 8 x 8 picture; they refuse a text with mode lines as not a picture
+// (a pixel line of other characters) instead of showing wrong colours.
 #pragma once
 #include "common/mono_bitmap.h"
+#include "model/screen_mode.h"
+#include "model/ulaplus_palette.h"
 #include "spectrum/file_signature.h"
 #include "spectrum/progress.h"
 
@@ -21,6 +30,12 @@ struct TTesMargins {
     int bottom = 0;
 };
 
+// The colours a text records beyond 8 x 8.
+struct TTesColours {
+    TScreenMode mode;
+    TUlaPlusPalette palette = DefaultUlaPlusPalette();
+};
+
 // Why a text was refused for its size: it describes more than a picture can hold.
 enum class TTesOverflow { None, TooManyLines, TooWide };
 
@@ -31,16 +46,19 @@ struct TTesContent {
     TMonoBitmap pixels;
     std::vector<uint8_t> attributes;
     TTesMargins margins;
+    TTesColours colours;
     bool pixelsOnly = false;
     // Set when reading stopped at the first line past what a picture can hold.
     TTesOverflow overflow = TTesOverflow::None;
 };
 
-// Attributes are taken one after another; places past the end of attributes get 0.
+// Attributes are taken one after another, one line per row of the mode's cells; places past
+// the end of attributes get 0.
 std::string WriteTesText(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
-                         const TTesMargins& margins = {});
+                         const TTesMargins& margins = {}, const TTesColours& colours = {});
 // The same text as the bytes of a file, without margins.
-std::vector<uint8_t> WriteTesBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes);
+std::vector<uint8_t> WriteTesBytes(const TMonoBitmap& pixels, std::span<const uint8_t> attributes,
+                                   const TTesColours& colours = {});
 // Title, an empty line and the pixel lines only.
 std::string WritePixelsOnlyText(const TMonoBitmap& pixels);
 // Where a TES text is read from, a piece at a time: memory or a file.

@@ -1,5 +1,7 @@
 #include "pictures/thumbnail.h"
 
+#include "model/cell_colours.h"
+
 #include "model/palette.h"
 #include "model/render.h"
 
@@ -45,10 +47,10 @@ void ShrinkPlain(const TSpectrumPicture& picture, TThumbnailSize fit, TColourIma
         TColourSum* line =
             sums.data() + static_cast<size_t>(ty[static_cast<size_t>(y)]) * fit.width;
         for (int cx = 0; cx < picture.Columns(); ++cx) {
-            const uint8_t a = picture.AttributeAt(cx, y / 8);
+            const TCellColours c = CellColours(picture.AttributeAt(cx, picture.AttributeRowOf(y)),
+                                               picture.Mode, picture.Palette);
             // Index 0 an ink pixel, 1 a paper pixel, as the layer's bit says.
-            const std::array<uint32_t, 2> colours = {PaletteColour(BrightOf(a), InkOf(a)),
-                                                     PaletteColour(BrightOf(a), PaperOf(a))};
+            const std::array<uint32_t, 2> colours = {c.ink, c.paper};
             for (int bit = 0; bit < 8; ++bit) {
                 const int x = cx * 8 + bit;
                 line[tx[static_cast<size_t>(x)]].Add(colours[(row[cx] >> (7 - bit)) & 1]);

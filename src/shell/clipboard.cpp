@@ -20,10 +20,14 @@ TColourImage ImageUnder(const TDocument& document, const TRect& r) {
     return part;
 }
 
-std::string OverlayText(const TPictureOverlay& overlay) {
+// The overlay's cells keep their height; the picture gives the rest of its colours.
+std::string OverlayText(const TPictureOverlay& overlay, const TSpectrumPicture& picture) {
     const TOverlayMargins& m = overlay.margins;
+    TTesColours colours{picture.Mode, picture.Palette};
+    colours.mode.cellHeight = overlay.cellHeight;
     return WriteTesText(overlay.pixels, overlay.attributes,
-                        {.left = m.left, .right = m.right, .top = m.top, .bottom = m.bottom});
+                        {.left = m.left, .right = m.right, .top = m.top, .bottom = m.bottom},
+                        colours);
 }
 
 } // namespace
@@ -45,11 +49,12 @@ TClipboardPicture CopySelection(TDocument& document) {
     case TSelectionMode::Selection: {
         // The text of the colour overlay the selection would make; the picture stays.
         TRect frame;
-        copy.text = OverlayText(TakeColourOverlay(document.Picture(), r, frame));
+        copy.text =
+            OverlayText(TakeColourOverlay(document.Picture(), r, frame), document.Picture());
         break;
     }
     case TSelectionMode::ColourOverlay:
-        copy.text = OverlayText(document.Overlay());
+        copy.text = OverlayText(document.Overlay(), document.Picture());
         break;
     case TSelectionMode::TransparentOverlay:
         copy.text = WritePixelsOnlyText(document.Overlay().pixels);
@@ -83,6 +88,7 @@ bool PasteSpectrumText(TDocument& document, const std::string& text) {
     pasted.pixels = std::move(content.pixels);
     if (!content.pixelsOnly) {
         pasted.attributes = std::move(content.attributes);
+        pasted.cellHeight = content.colours.mode.cellHeight;
         const TTesMargins& m = content.margins;
         pasted.margins = {m.left, m.right, m.top, m.bottom};
     }
@@ -95,7 +101,7 @@ bool PasteSpectrumText(TDocument& document, const std::string& text) {
 
 void PasteConvertedBitmap(TDocument& document, const TSpectrumPicture& converted,
                           const std::string& stepName) {
-    document.PasteOverlay({converted.Pixels, converted.Attributes, {}},
+    document.PasteOverlay({converted.Pixels, converted.Attributes, {}, converted.Mode.cellHeight},
                           TSelectionMode::ColourOverlay, stepName);
 }
 

@@ -206,6 +206,8 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
         dialogs_->ShowMessage("Illeagal file extension. File not saved.");
         return false;
     }
+    if (!row->holds(document_.Picture().Mode))
+        return SaveInAnotherFormat(*row);
     const TPictureWriterRow* writer = &*row->writer;
     TSaveOptions options;
     // Bitmap and code exports ask for their options before the overwrite question.
@@ -222,8 +224,7 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
             return answer == TTapeNameAnswer::SavedWithoutWriting;
     }
     std::string message;
-    if (!SavePictureFile(fileName, *writer, document_.Picture().Pixels,
-                         document_.Picture().Attributes, options, message)) {
+    if (!SavePictureFile(fileName, *writer, document_.Picture(), options, message)) {
         if (!message.empty())
             dialogs_->ShowMessage(message);
         return false;
@@ -233,6 +234,24 @@ bool TFileFlows::SaveToFile(const std::string& fileName, bool askBeforeOverwrite
     if (!row->code)
         FinishSave(fileName);
     return true;
+}
+
+TFileKindSet TFileFlows::PictureSaveKinds() const {
+    const TSpectrumPicture& picture = document_.Picture();
+    return SaveKindSet(picture.Width(), picture.Height(), picture.Mode);
+}
+
+bool TFileFlows::SaveInAnotherFormat(const TPictureKindRow& row) {
+    // Never a silent loss: the user picks a kind that holds the mode, or nothing is written.
+    dialogs_->ShowMessage("A picture in " + DescribeMode(document_.Picture().Mode) +
+                          " mode cannot be saved as " + row.extensions.front() +
+                          " file. Please choose another format.");
+    std::string name;
+    if (!ChooseSaveName(PictureSaveKinds(), name))
+        return false;
+    document_.SetCurrentFileName(name);
+    document_.SetCurrentFileType(FileExtLower(name));
+    return SaveToFile(name, true);
 }
 
 void TFileFlows::FinishSave(const std::string& fileName) {
@@ -269,19 +288,18 @@ bool TFileFlows::QuerySaveChanges() {
         return true;
     }
     const bool chosenNow = name.empty();
-    if (chosenNow &&
-        !ChooseSaveName(SaveKindSet(document_.Picture().Width(), document_.Picture().Height()),
-                        name))
+    if (chosenNow && !ChooseSaveName(PictureSaveKinds(), name))
         return false;
     // An export chosen here wrote data but not the picture: the caller stops rather than
     // lose it.
     return !SaveToFile(name, chosenNow) || !document_.file.modified;
 }
 
-void TFileFlows::StartNewPicture(const std::string& type, int width, int height) {
+void TFileFlows::StartNewPicture(const std::string& type, int width, int height,
+                                 const TScreenMode& mode) {
     document_.toolPoints.Clear();
     // Starts a new history with the empty picture.
-    document_.NewPicture(width, height);
+    document_.NewPicture(width, height, mode);
     document_.SetCurrentFileName("");
     // Tape mode needs the file blocks window; without it a new tape is edited as its screen.
     const bool tape = IsTapeExtension(type) && tapeHooks_.startNew;
@@ -328,9 +346,7 @@ std::string TFileFlows::TapeSaveName() const {
 
 void TFileFlows::SaveCommand() {
     std::string name = document_.file.tapeMode ? TapeSaveName() : document_.file.name;
-    const TFileKindSet kinds = document_.file.tapeMode ? TapeKindSet()
-                                                       : SaveKindSet(document_.Picture().Width(),
-                                                                     document_.Picture().Height());
+    const TFileKindSet kinds = document_.file.tapeMode ? TapeKindSet() : PictureSaveKinds();
     if (name.empty() && !ChooseSaveName(kinds, name))
         return;
     if (!document_.file.tapeMode) {
@@ -346,10 +362,7 @@ void TFileFlows::SaveCommand() {
 void TFileFlows::SaveAsCommand() {
     const bool tapeMode = document_.file.tapeMode;
     std::string name;
-    if (!ChooseSaveName(
-            tapeMode ? TapeKindSet()
-                     : SaveKindSet(document_.Picture().Width(), document_.Picture().Height()),
-            name))
+    if (!ChooseSaveName(tapeMode ? TapeKindSet() : PictureSaveKinds(), name))
         return;
     if (tapeMode) {
         if (SaveTape(name)) {
@@ -367,11 +380,9 @@ void TFileFlows::SaveAsCommand() {
 }
 
 void TFileFlows::NewFileCommand(TNewFileChooser& chooser) {
-    std::string type;
-    int width = 0;
-    int height = 0;
-    if (chooser.ChooseNewFile(NewFileKindSet(), true, type, width, height) && QuerySaveChanges())
-        StartNewPicture(type, width, height);
+    TNewFileChoice choice;
+    if (chooser.ChooseNewFile(NewFileKindSet(), true, choice) && QuerySaveChanges())
+        StartNewPicture(choice.type, choice.width, choice.height, choice.mode);
 }
 
 bool TFileFlows::WritePicture(const std::string& fileName, const TPictureKindRow& row,
@@ -379,8 +390,7 @@ bool TFileFlows::WritePicture(const std::string& fileName, const TPictureKindRow
     if (row.tape && AskTapeName(*row.tape, picture.Pixels, options) != TTapeNameAnswer::Write)
         return false;
     std::string message;
-    if (!SavePictureFile(fileName, *row.writer, picture.Pixels, picture.Attributes, options,
-                         message)) {
+    if (!SavePictureFile(fileName, *row.writer, picture, options, message)) {
         if (!message.empty())
             dialogs_->ShowMessage(message);
         return false;
@@ -426,18 +436,16 @@ void TFileFlows::SaveSelectionCommand() {
 }
 
 void TFileFlows::NewFromSelectionCommand(TNewFileChooser& chooser) {
-    std::string type;
-    int width = 0;
-    int height = 0;
+    TNewFileChoice choice;
     if (!chooser.ChooseNewFile(
-            SaveKindSet(document_.Selection().Width(), document_.Selection().Height()), false, type,
-            width, height) ||
+            SaveKindSet(document_.Selection().Width(), document_.Selection().Height()), false,
+            choice) ||
         !QuerySaveChanges())
         return;
     TSpectrumPicture taken;
     if (!WidenedSelectionPicture(document_, taken))
         return;
-    StartNewPicture(type, taken.Width(), taken.Height());
+    StartNewPicture(choice.type, taken.Width(), taken.Height(), taken.Mode);
     document_.ReplacePicture(std::move(taken));
     document_.SetModified(true);
 }

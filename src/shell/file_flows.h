@@ -20,11 +20,18 @@
 namespace tessera {
 
 // The new-file dialog: false when cancelled; type is a template's extension.
+// What the new-file dialog gives: the template's type, the picture size and its screen mode.
+struct TNewFileChoice {
+    std::string type;
+    int width = 0;
+    int height = 0;
+    TScreenMode mode;
+};
+
 class TNewFileChooser {
 public:
     virtual ~TNewFileChooser() = default;
-    virtual bool ChooseNewFile(TFileKindSet kinds, bool showSize, std::string& type, int& width,
-                               int& height) = 0;
+    virtual bool ChooseNewFile(TFileKindSet kinds, bool showSize, TNewFileChoice& choice) = 0;
 };
 
 // What the file blocks window does for tape files.
@@ -77,7 +84,8 @@ public:
     bool SaveToFile(const std::string& fileName, bool askBeforeOverwrite);
     // False when the user cancelled and the caller must stop.
     bool QuerySaveChanges();
-    void StartNewPicture(const std::string& type, int width, int height);
+    void StartNewPicture(const std::string& type, int width, int height,
+                         const TScreenMode& mode = ClassicMode);
     // Writes what the selection mode stands for: the whole picture (mode None), the selection
     // (on whole cells only) or a colour overlay with its frame; a transparent overlay is not
     // written. Screen and tape kinds need 256 x 192, character sets 128 x 128; a wrong size
@@ -121,6 +129,11 @@ private:
     bool WritePicture(const std::string& fileName, const TPictureKindRow& row,
                       const TSpectrumPicture& picture, TSaveOptions& options);
     void FinishSave(const std::string& fileName);
+    // The save kinds that fit the picture's size and hold its mode.
+    TFileKindSet PictureSaveKinds() const;
+    // Says the kind cannot hold the picture's mode and saves under a name chosen from the kinds
+    // that can; false when the user cancels.
+    bool SaveInAnotherFormat(const TPictureKindRow& row);
     void SetTapeMode(bool on);
 
     TDocument& document_;

@@ -46,9 +46,10 @@ TFileKindSet OpenKindSet() {
            KindsWhere(CanOpen);
 }
 
-TFileKindSet SaveKindSet(int width, int height) {
-    return KindsWhere([width, height](const TPictureKindRow& row) {
-        return row.writer && SavesPicture(row.saves) && FitsKindSize(row.size, width, height);
+TFileKindSet SaveKindSet(int width, int height, const TScreenMode& mode) {
+    return KindsWhere([width, height, mode](const TPictureKindRow& row) {
+        return row.writer && SavesPicture(row.saves) && FitsKindSize(row.size, width, height) &&
+               row.holds(mode);
     });
 }
 

@@ -22,8 +22,8 @@ bool IsEmulatorFileExtension(const std::string& extension);
 
 // Every kind the editor opens, the emulator files and the "All compatible files" entry.
 TFileKindSet OpenKindSet();
-// Save picture: by the picture's size.
-TFileKindSet SaveKindSet(int width, int height);
+// Save picture: by the picture's size and the kinds that hold its mode.
+TFileKindSet SaveKindSet(int width, int height, const TScreenMode& mode = ClassicMode);
 TFileKindSet TapeKindSet();
 // Save selection: by the selection's size.
 TFileKindSet SaveSelectionKindSet(int width, int height);

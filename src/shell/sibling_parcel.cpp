@@ -15,11 +15,14 @@ constexpr int NoPause = -1;
 void BuildSiblingParcel(const TSpectrumPicture& picture, TSiblingParcel& parcel) {
     TSpectrumFile file;
     std::array<uint8_t, ScreenImageSize> image;
-    if (EncodeScreen6912(picture.Pixels, picture.Attributes, image)) {
+    // Only a classic screen goes as a screen block; any other mode keeps its colours in TES.
+    if (picture.Mode == ClassicMode &&
+        EncodeScreen6912(picture.Pixels, picture.Attributes, image)) {
         parcel.data.assign(image.begin(), image.end());
         file.AddBlock(KindScreenData, parcel.data, static_cast<int>(parcel.data.size()), 0);
     } else {
-        parcel.data = WriteTesBytes(picture.Pixels, picture.Attributes);
+        parcel.data =
+            WriteTesBytes(picture.Pixels, picture.Attributes, {picture.Mode, picture.Palette});
         file.AddBlockFormatted(KindPicture, {std::string("Inlay Card"), std::string("TES")},
                                NoPause, static_cast<int>(parcel.data.size()), parcel.data);
     }

@@ -16,6 +16,7 @@ struct TAttributeTarget {
     int rowLength = 0;
     // Inclusive cell bounds; empty when the area covers no cell.
     int cx0 = 0, cx1 = -1, cy0 = 0, cy1 = -1;
+    int cellLines = 8; // pixel rows per cell of this grid
     bool Empty() const { return cx1 < cx0 || cy1 < cy0; }
     uint8_t& At(int cx, int cy) const {
         return (*attributes)[static_cast<size_t>(cy) * rowLength + cx];

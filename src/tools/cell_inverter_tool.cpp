@@ -22,12 +22,12 @@ void TCellInverterTool::Move(TDocument& document, TPoint p) {
 
 void TCellInverterTool::Apply(TEdit edit, TPoint p) const {
     TSpectrumPicture& picture = edit.Picture();
-    const int cx = p.x / 8, cy = p.y / 8;
+    const int cx = p.x / 8, cy = picture.AttributeRowOf(p.y), lines = picture.CellHeight();
     if (p.x < 0 || p.y < 0 || cx >= picture.Columns() || cy >= picture.Rows())
         return;
     if (code_ != AttributeInverterTool)
-        for (int row = 0; row < 8; ++row)
-            picture.Pixels.Row(cy * 8 + row)[cx] ^= 0xFF;
+        for (int row = 0; row < lines; ++row)
+            picture.Pixels.Row(cy * lines + row)[cx] ^= 0xFF;
     if (code_ != PixelInverterTool)
         picture.SetAttributeAt(cx, cy, SwapInkPaper(picture.AttributeAt(cx, cy)));
 }

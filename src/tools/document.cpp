@@ -10,8 +10,8 @@ TDocument::TDocument() {
     NewPicture(ScreenWidth, ScreenHeight);
 }
 
-bool TDocument::NewPicture(int width, int height) {
-    if (!picture_.NewPicture(width, height))
+bool TDocument::NewPicture(int width, int height, const TScreenMode& mode) {
+    if (!picture_.NewPicture(width, height, mode))
         return false;
     strokeMask_.Resize(width, height);
     display.highlightedCharacter = NoHighlightedCharacter;
@@ -191,7 +191,11 @@ int TDocument::Raster() const {
 }
 
 TPoint TDocument::SnapPoint(int x, int y) const {
-    return tessera::SnapPoint(x, y, display.zoom, Raster());
+    TPoint p = tessera::SnapPoint(x, y, display.zoom, Raster());
+    // Down the picture, the inverters snap to its own cells, which may be fewer than 8 rows.
+    if (IsInverterTool(currentTool))
+        p.y = tessera::SnapPoint(x, y, display.zoom, picture_.CellHeight()).y;
+    return p;
 }
 
 void TDocument::TrackMouse(int x, int y) {

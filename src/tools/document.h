@@ -143,7 +143,7 @@ public:
     // Re-dimensions the picture (all paper, default attributes), the stroke mask and the
     // display image, drops the selection mode to None and starts a new history; false for a
     // refused size.
-    bool NewPicture(int width, int height);
+    bool NewPicture(int width, int height, const TScreenMode& mode = ClassicMode);
     // Makes a loaded picture the document's: re-dimensioned to it, the tool's points dropped,
     // rendered, and a new history started.
     void ReplacePicture(TSpectrumPicture loaded);

@@ -6,29 +6,33 @@ namespace tessera {
 
 namespace {
 
-// The attribute grid turned like RotateBitmap90/180/270 turn pixels.
-std::vector<uint8_t> RotateGrid(const std::vector<uint8_t>& grid, int columns, int rows,
-                                int angle) {
-    std::vector<uint8_t> turned(grid.size(), 0);
+// The attributes of a frame of width x height pixels turned like RotateBitmap90/180/270 turn
+// pixels. Each turned cell takes the attribute under its centre, so cells that are not square
+// (8 x N) still land where their pixels went.
+std::vector<uint8_t> RotateAttributes(const std::vector<uint8_t>& grid, int width, int height,
+                                      int lines, int angle) {
+    const int columns = width / 8;
     const bool swap = angle != 180;
-    const int newColumns = swap ? rows : columns;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x) {
-            const size_t from = static_cast<size_t>(y) * columns + x;
-            if (from >= grid.size())
-                continue;
-            int nx = 0, ny = 0;
+    const int newWidth = swap ? height : width, newHeight = swap ? width : height;
+    const int newColumns = newWidth / 8, newRows = newHeight / lines;
+    std::vector<uint8_t> turned(static_cast<size_t>(newColumns) * newRows, 0);
+    for (int j = 0; j < newRows; ++j)
+        for (int i = 0; i < newColumns; ++i) {
+            const int nx = i * 8 + 4, ny = j * lines + lines / 2;
+            int x = 0, y = 0;
             if (angle == 90) {
-                nx = rows - 1 - y;
-                ny = x;
+                x = ny;
+                y = height - 1 - nx;
             } else if (angle == 270) {
-                nx = y;
-                ny = columns - 1 - x;
+                x = width - 1 - ny;
+                y = nx;
             } else {
-                nx = columns - 1 - x;
-                ny = rows - 1 - y;
+                x = width - 1 - nx;
+                y = height - 1 - ny;
             }
-            turned[static_cast<size_t>(ny) * newColumns + nx] = grid[from];
+            const size_t from = static_cast<size_t>(y / lines) * columns + x / 8;
+            if (x >= 0 && y >= 0 && from < grid.size())
+                turned[static_cast<size_t>(j) * newColumns + i] = grid[from];
         }
     return turned;
 }
@@ -43,7 +47,7 @@ TOverlayMargins RotateMargins(const TOverlayMargins& m, int angle) {
 
 } // namespace
 
-void RotateOverlay(TPictureOverlay& overlay, int columns, int rows, int angle,
+void RotateOverlay(TPictureOverlay& overlay, int frameWidth, int frameHeight, int angle,
                    bool withAttributes) {
     if (angle != 90 && angle != 180 && angle != 270)
         return;
@@ -55,7 +59,8 @@ void RotateOverlay(TPictureOverlay& overlay, int columns, int rows, int angle,
         RotateBitmap270(overlay.pixels);
     if (!withAttributes)
         return;
-    overlay.attributes = RotateGrid(overlay.attributes, columns, rows, angle);
+    overlay.attributes = RotateAttributes(overlay.attributes, frameWidth, frameHeight,
+                                          CellLines(overlay.cellHeight), angle);
     overlay.margins = RotateMargins(overlay.margins, angle);
 }
 

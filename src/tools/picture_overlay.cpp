@@ -79,14 +79,15 @@ void MergeOverlay(const TPictureOverlay& overlay, TSelectionMode mode, const TRe
                 options.transparentPixels, picture.Pixels);
     if (mode != TSelectionMode::ColourOverlay)
         return;
-    const int columns = frame.Width() / 8, rows = frame.Height() / 8;
+    const int lines = picture.CellHeight(), overlayLines = CellLines(overlay.cellHeight);
+    const int columns = frame.Width() / 8, rows = frame.Height() / lines;
     // Truncating division, as the frame of a dragged overlay need not lie on cells; the cells
     // are found in the whole picture before they are moved into the part.
-    const int cx0 = frame.left / 8 - origin.x / 8, cy0 = frame.top / 8 - origin.y / 8;
+    const int cx0 = frame.left / 8 - origin.x / 8, cy0 = frame.top / lines - origin.y / lines;
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i) {
             const int cx = cx0 + i, cy = cy0 + j;
-            const size_t index = static_cast<size_t>(j) * columns + i;
+            const size_t index = static_cast<size_t>(j * lines / overlayLines) * columns + i;
             if (cx < 0 || cy < 0 || cx >= picture.Columns() || cy >= picture.Rows() ||
                 index >= overlay.attributes.size())
                 continue;
@@ -116,12 +117,13 @@ TPictureOverlay TakeColourOverlay(const TSpectrumPicture& picture, const TRect& 
     frame = WidenToCells(s);
     overlay.margins = {s.left - frame.left, frame.right - s.right, s.top - frame.top,
                        frame.bottom - s.bottom};
-    const int columns = frame.Width() / 8, rows = frame.Height() / 8;
+    overlay.cellHeight = picture.Mode.cellHeight;
+    const int columns = frame.Width() / 8, rows = frame.Height() / picture.CellHeight();
     overlay.attributes.reserve(static_cast<size_t>(columns) * rows);
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i)
             overlay.attributes.push_back(
-                picture.AttributeAt(frame.left / 8 + i, frame.top / 8 + j));
+                picture.AttributeAt(frame.left / 8 + i, picture.AttributeRowOf(frame.top) + j));
     return overlay;
 }
 

@@ -24,6 +24,9 @@ struct TPictureOverlay {
     TMonoBitmap pixels;
     std::vector<uint8_t> attributes; // one per cell of the frame, row by row (colour overlay)
     TOverlayMargins margins;
+    // The pixel rows of the cells its attributes stand for: a merge into a picture of another
+    // cell height gives each of the picture's cells the attribute at its top row.
+    TCellHeight cellHeight = TCellHeight::Eight;
     bool operator==(const TPictureOverlay&) const = default;
 };
 

@@ -5,7 +5,8 @@
 namespace tessera {
 
 void TPipetteTool::Press(TDocument& document, TPoint p) {
-    const uint8_t a = document.Picture().AttributeAt(p.x / 8, p.y / 8);
+    const uint8_t a =
+        document.Picture().AttributeAt(p.x / 8, document.Picture().AttributeRowOf(p.y));
     document.SetDrawingColours({InkOf(a), PaperOf(a), BrightOf(a), FlashOf(a)});
 }
 

@@ -65,10 +65,13 @@ void MoveCells(const TAttributeTarget& t, int dx, int dy, bool rolling, uint8_t 
     }
 }
 
-// A vertical move before a horizontal one.
-void MovePixelsBy(const TPixelTarget& t, TRollDirection d, bool rolling) {
-    MovePixels(t, 0, d.dy, rolling);
-    MovePixels(t, d.dx, 0, rolling);
+// Moves by a pixel at a time: rows rows down or up, columns columns across (either order
+// gives the same result).
+void MovePixelsBy(const TPixelTarget& t, TRollDirection d, int rows, int columns, bool rolling) {
+    for (int i = 0; i < rows; ++i)
+        MovePixels(t, 0, d.dy, rolling);
+    for (int i = 0; i < columns; ++i)
+        MovePixels(t, d.dx, 0, rolling);
 }
 
 } // namespace
@@ -80,13 +83,12 @@ void RollStep(TDocument& document, TRollDirection direction, const TRollSettings
         return;
     TEdit edit = document.BeginEdit(settings.scrolling ? "Scroll" : "Roll");
     const bool rolling = !settings.scrolling;
-    if (settings.pixels) {
-        const TPixelTarget pixels = PixelTarget(edit);
-        for (int i = 0; i < (settings.colours ? 8 : 1); ++i)
-            MovePixelsBy(pixels, direction, rolling);
-    }
+    const TAttributeTarget cells = AttributeTarget(edit);
+    // With the colours, pixels move a whole 8 x N cell at a time.
+    if (settings.pixels)
+        MovePixelsBy(PixelTarget(edit), direction, settings.colours ? cells.cellLines : 1,
+                     settings.colours ? 8 : 1, rolling);
     if (settings.colours) {
-        const TAttributeTarget cells = AttributeTarget(edit);
         const uint8_t fill = CurrentAttribute(document.drawing.colours);
         MoveCells(cells, 0, direction.dy, rolling, fill);
         MoveCells(cells, direction.dx, 0, rolling, fill);

@@ -59,8 +59,8 @@ void RotateOverlayCommand(TDocument& document, int angle) {
     const TRect area = OverlayPixelArea(document.Overlay(), mode, document.Selection());
     document.placementPoint = {area.left, area.top};
     TEdit edit = document.BeginEdit("Rotate");
-    RotateOverlay(edit.Overlay(), document.Selection().Width() / 8,
-                  document.Selection().Height() / 8, angle, mode == TSelectionMode::ColourOverlay);
+    RotateOverlay(edit.Overlay(), document.Selection().Width(), document.Selection().Height(),
+                  angle, mode == TSelectionMode::ColourOverlay);
     document.PlaceOverlay(mode);
 }
 

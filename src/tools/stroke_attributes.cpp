@@ -13,16 +13,17 @@ void ApplyStrokeAttributes(TSpectrumPicture& picture, const TMonoBitmap& mask,
     auto rowTouched = [&](int y) {
         return std::memcmp(mask.Row(y), untouched.data(), untouched.size()) != 0;
     };
+    const int lines = picture.CellHeight();
     for (int cy = 0; cy < picture.Rows(); ++cy) {
         bool anyTouched = false;
-        for (int row = 0; row < 8 && !anyTouched; ++row)
-            anyTouched = rowTouched(cy * 8 + row);
+        for (int row = 0; row < lines && !anyTouched; ++row)
+            anyTouched = rowTouched(cy * lines + row);
         if (!anyTouched)
             continue;
         for (int cx = 0; cx < picture.Columns(); ++cx) {
             bool touched = false;
-            for (int row = 0; row < 8 && !touched; ++row)
-                touched = mask.Row(cy * 8 + row)[cx] != 0xFF;
+            for (int row = 0; row < lines && !touched; ++row)
+                touched = mask.Row(cy * lines + row)[cx] != 0xFF;
             if (touched)
                 picture.SetAttributeAt(cx, cy, ApplyColours(colours, picture.AttributeAt(cx, cy)));
         }

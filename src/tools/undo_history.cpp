@@ -47,10 +47,17 @@ void TUndoHistory::Close(const TSpectrumPicture& picture) {
                                 stride, picture.Height());
     CopyArea(step.pixels.rect, picture.Pixels.Bits().data(), baseline_.Pixels.Bits().data(),
              stride);
-    step.attributes = DifferingArea(baseline_.Attributes.data(), picture.Attributes.data(),
-                                    picture.Columns(), picture.Rows());
-    CopyArea(step.attributes.rect, picture.Attributes.data(), baseline_.Attributes.data(),
-             picture.Columns());
+    if (TColourState before = TColourState::Of(baseline_); !before.SameAs(picture)) {
+        step.colours = std::move(before);
+        baseline_.Mode = picture.Mode;
+        baseline_.Palette = picture.Palette;
+        baseline_.Attributes = picture.Attributes;
+    } else {
+        step.attributes = DifferingArea(baseline_.Attributes.data(), picture.Attributes.data(),
+                                        picture.Columns(), picture.Rows());
+        CopyArea(step.attributes.rect, picture.Attributes.data(), baseline_.Attributes.data(),
+                 picture.Columns());
+    }
     undo_.push_back(std::move(step));
     Recount();
     Trim();
@@ -94,8 +101,11 @@ bool TUndoHistory::Move(std::deque<TUndoStep>& from, std::deque<TUndoStep>& to,
     // The baseline follows the picture, so the next step differs from the state shown now.
     CopyArea(step.pixels.rect, picture.Pixels.Bits().data(), baseline_.Pixels.Bits().data(),
              picture.Pixels.Stride());
-    CopyArea(step.attributes.rect, picture.Attributes.data(), baseline_.Attributes.data(),
-             picture.Columns());
+    if (step.colours)
+        TColourState::Of(picture).Swap(baseline_);
+    else
+        CopyArea(step.attributes.rect, picture.Attributes.data(), baseline_.Attributes.data(),
+                 picture.Columns());
     to.push_back(std::move(step));
     Recount();
     return true;

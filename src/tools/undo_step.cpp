@@ -62,12 +62,21 @@ void TByteArea::Swap(uint8_t* grid, int stride) {
 
 size_t TUndoStep::Bytes() const {
     return sizeof(*this) + name.size() + pixels.bytes.size() + attributes.bytes.size() +
-           state.Bytes() - sizeof(state);
+           (colours ? colours->attributes.size() : 0) + state.Bytes() - sizeof(state);
+}
+
+void TColourState::Swap(TSpectrumPicture& picture) {
+    std::swap(mode, picture.Mode);
+    std::swap(palette, picture.Palette);
+    std::swap(attributes, picture.Attributes);
 }
 
 void TUndoStep::Swap(TSpectrumPicture& picture, TSelectionState& current) {
     pixels.Swap(picture.Pixels.Bits().data(), picture.Pixels.Stride());
-    attributes.Swap(picture.Attributes.data(), picture.Columns());
+    if (colours)
+        colours->Swap(picture);
+    else
+        attributes.Swap(picture.Attributes.data(), picture.Columns());
     std::swap(state, current);
 }
 

@@ -7,6 +7,7 @@
 #include "tools/picture_overlay.h"
 #include "tools/selection_mode.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,23 @@ TByteArea DifferingArea(const uint8_t* before, const uint8_t* after, int stride,
 // Copies the bytes of area's rectangle from source into target (both grids of one shape).
 void CopyArea(const TRect& area, const uint8_t* source, uint8_t* target, int stride);
 
+// The colour side of a picture, kept whole by a step that changed the mode or the palette (a
+// new cell height changes the attribute grid's shape, so no rectangle of it would do).
+struct TColourState {
+    TScreenMode mode;
+    TUlaPlusPalette palette{};
+    std::vector<uint8_t> attributes;
+
+    static TColourState Of(const TSpectrumPicture& picture) {
+        return {picture.Mode, picture.Palette, picture.Attributes};
+    }
+    bool SameAs(const TSpectrumPicture& picture) const {
+        return mode == picture.Mode && palette == picture.Palette;
+    }
+    // Exchanges this state with the picture's.
+    void Swap(TSpectrumPicture& picture);
+};
+
 struct TUndoStep {
     std::string name;
     // Unique within a history: names the state just after the step.
@@ -45,6 +63,8 @@ struct TUndoStep {
     TByteArea pixels;
     TByteArea attributes;
     TSelectionState state;
+    // Set instead of attributes when the step changed the mode or the palette.
+    std::optional<TColourState> colours;
 
     size_t Bytes() const;
     // Exchanges the kept state with the picture's and the given selection state.

@@ -82,48 +82,51 @@ TEST(Render, CursorCrossKeepsItsCentre) {
 // A part of the display holds exactly what the whole display has there, whatever the part:
 // colours of the cells it touches, and the markers of the whole picture clipped to it.
 TEST(Render, APartShowsWhatTheWholeShowsThere) {
-    TSpectrumPicture p;
-    p.NewPicture(128, 64);
-    for (int i = 0; i < 128; ++i)
-        p.SetAttributeAt(i % 16, i / 16, static_cast<uint8_t>(i * 37 + 5));
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x)
-            p.Pixels.Set(x, y, (x * 7 + y * 3) % 5 < 2);
-    TDisplayState shown;
-    shown.cursorCross = {40, 23};
-    shown.showPictureLimits = true;
-    shown.highlightedCharacter = 21;
-    TDisplayState grid = shown;
-    grid.colourGrid = true;
-    TDisplayState flashing = shown;
-    flashing.flashPhase = true;
-    TDisplayState coloursOff = shown;
-    coloursOff.coloursOn = false;
-    const TRenderOptions options{.characterSet = true, .cursorCross = true};
-    const TRenderHooks hooks{
-        .drawFrames =
-            [](TDisplayRegion& d) {
-                DrawMarkerRect(d, {3, 5, 61, 40}, RedPen, TMarkerLine::Dotted);
-            },
-        .drawToolPreview = [](TDisplayRegion& d) { d.Set(127, 63, Rgb(1, 2, 3)); }};
-    for (const TDisplayState& display : {shown, grid, flashing, coloursOff}) {
-        TColourImage whole;
-        RenderPicture(p, display, options, hooks, whole);
-        for (const TRect area : {TRect{9, 10, 17, 11}, TRect{-20, -5, 45, 30},
-                                 TRect{33, 17, 200, 99}, TRect{0, 0, 128, 64}}) {
-            TDisplayRegion part;
-            RenderRegion(WholePicture(p), display, options, hooks, area, part);
-            const TRect widened = CellsTouched(area, 128, 64);
-            ASSERT_EQ(part.Area(), widened) << "widened to whole cells within the picture";
-            for (int y = widened.top; y < widened.bottom; ++y)
-                for (int x = widened.left; x < widened.right; ++x)
-                    ASSERT_EQ(part.At(x, y), whole.At(x, y))
-                        << x << ", " << y << " of " << area.left << ", " << area.top;
+    for (const char* modeName : {"8x8", "8x2", "8x1", "ulaplus"}) {
+        SCOPED_TRACE(modeName);
+        TSpectrumPicture p;
+        p.NewPicture(128, 64, *ParseModeName(modeName));
+        for (int i = 0; i < static_cast<int>(p.Attributes.size()); ++i)
+            p.SetAttributeAt(i % 16, i / 16, static_cast<uint8_t>(i * 37 + 5));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x)
+                p.Pixels.Set(x, y, (x * 7 + y * 3) % 5 < 2);
+        TDisplayState shown;
+        shown.cursorCross = {40, 23};
+        shown.showPictureLimits = true;
+        shown.highlightedCharacter = 21;
+        TDisplayState grid = shown;
+        grid.colourGrid = true;
+        TDisplayState flashing = shown;
+        flashing.flashPhase = true;
+        TDisplayState coloursOff = shown;
+        coloursOff.coloursOn = false;
+        const TRenderOptions options{.characterSet = true, .cursorCross = true};
+        const TRenderHooks hooks{
+            .drawFrames =
+                [](TDisplayRegion& d) {
+                    DrawMarkerRect(d, {3, 5, 61, 40}, RedPen, TMarkerLine::Dotted);
+                },
+            .drawToolPreview = [](TDisplayRegion& d) { d.Set(127, 63, Rgb(1, 2, 3)); }};
+        for (const TDisplayState& display : {shown, grid, flashing, coloursOff}) {
+            TColourImage whole;
+            RenderPicture(p, display, options, hooks, whole);
+            for (const TRect area : {TRect{9, 10, 17, 11}, TRect{-20, -5, 45, 30},
+                                     TRect{33, 17, 200, 99}, TRect{0, 0, 128, 64}}) {
+                TDisplayRegion part;
+                RenderRegion(WholePicture(p), display, options, hooks, area, part);
+                const TRect widened = CellsTouched(area, 128, 64);
+                ASSERT_EQ(part.Area(), widened) << "widened to whole cells within the picture";
+                for (int y = widened.top; y < widened.bottom; ++y)
+                    for (int x = widened.left; x < widened.right; ++x)
+                        ASSERT_EQ(part.At(x, y), whole.At(x, y))
+                            << x << ", " << y << " of " << area.left << ", " << area.top;
+            }
         }
+        TDisplayRegion outside;
+        RenderRegion(WholePicture(p), shown, options, hooks, {130, 0, 140, 8}, outside);
+        EXPECT_TRUE(outside.Empty()) << "nothing of the picture in view";
     }
-    TDisplayRegion outside;
-    RenderRegion(WholePicture(p), shown, options, hooks, {130, 0, 140, 8}, outside);
-    EXPECT_TRUE(outside.Empty()) << "nothing of the picture in view";
 }
 
 // A copy of some cells renders as that part of the whole picture.
@@ -198,7 +201,7 @@ TEST(Zoom, SnapAndScale) {
 TEST(StatusText, Panels) {
     TSpectrumPicture p;
     EXPECT_EQ(PositionText({17, 9}), "X=17  Y=9");
-    EXPECT_EQ(CellPositionText({17, 9}), "CX=2  CY=1");
+    EXPECT_EQ(CellPositionText({17, 9}, 8), "CX=2  CY=1");
     EXPECT_EQ(CellInfoText(p, {0, 0}, false), "ink:0, paper:7, bright:0, flash:0 [38h]");
     p.SetAttributeAt(1, 0, 0xC5);
     EXPECT_EQ(CellInfoText(p, {8, 0}, false), "ink:5, paper:0, bright:1, flash:1 [C5h]");

@@ -188,8 +188,8 @@ TEST(CodeExport, EveryLayoutInEveryFormatDecodesBackToThePicture) {
             const std::string label = "_9_tile_" + std::to_string(n - 1);
             const std::string fileName = folder.File(name + "." + extension);
             std::string message;
-            ASSERT_TRUE(SavePictureFile(fileName, *FindPictureWriter(extension), picture.Pixels,
-                                        picture.Attributes, options, message))
+            ASSERT_TRUE(
+                SavePictureFile(fileName, *FindPictureWriter(extension), picture, options, message))
                 << message;
             const std::string sideName = AttributeFileName(fileName);
             EXPECT_EQ(std::filesystem::exists(sideName), c.attributes == A::Separate);
@@ -217,14 +217,12 @@ TEST(CodeExport, SourceTextNamesItsSizeAndUsesTheChosenDirective) {
     options.label = "ship";
     TCodeExportFiles files;
     std::string message;
-    ASSERT_TRUE(ExportCode(picture.Pixels, picture.Attributes, TCodeFormat::Assembler, options,
-                           files, message));
+    ASSERT_TRUE(ExportCode(picture, TCodeFormat::Assembler, options, files, message));
     const std::string text(files.main.begin(), files.main.end());
     EXPECT_EQ(text.rfind("; ship: 16 x 8 pixels, 18 bytes;", 0), 0u) << text;
     EXPECT_NE(text.find("\nship:\n    db $"), std::string::npos) << text;
     EXPECT_EQ(text.find("defb"), std::string::npos);
-    ASSERT_TRUE(ExportCode(picture.Pixels, picture.Attributes, TCodeFormat::CHeader, options, files,
-                           message));
+    ASSERT_TRUE(ExportCode(picture, TCodeFormat::CHeader, options, files, message));
     const std::string header(files.main.begin(), files.main.end());
     EXPECT_EQ(header.rfind("/* ship: 16 x 8 pixels, 18 bytes;", 0), 0u) << header;
 }
@@ -233,8 +231,7 @@ TEST(CodeExport, ScreenOrderWithAttributesAfterIsTheScreenFile) {
     const TSpectrumPicture picture = RandomPicture(256, 192, 4);
     TCodeExportFiles files;
     std::string message;
-    ASSERT_TRUE(
-        ExportCode(picture.Pixels, picture.Attributes, TCodeFormat::Binary, {}, files, message));
+    ASSERT_TRUE(ExportCode(picture, TCodeFormat::Binary, {}, files, message));
     std::array<uint8_t, ScreenImageSize> screen{};
     ASSERT_TRUE(EncodeScreen6912(picture.Pixels, picture.Attributes, screen));
     EXPECT_EQ(files.main, std::vector<uint8_t>(screen.begin(), screen.end()));
@@ -262,8 +259,7 @@ TEST(CodeExport, LayoutsThatDoNotFitAreRefusedWithAReason) {
         const TSpectrumPicture picture = RandomPicture(c.width, c.height, 5);
         TCodeExportFiles files;
         std::string message;
-        EXPECT_FALSE(ExportCode(picture.Pixels, picture.Attributes, TCodeFormat::Binary, c.options,
-                                files, message));
+        EXPECT_FALSE(ExportCode(picture, TCodeFormat::Binary, c.options, files, message));
         EXPECT_FALSE(message.empty());
     }
 }

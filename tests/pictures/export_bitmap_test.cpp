@@ -1,4 +1,5 @@
 #include "common/file_io.h"
+#include "model/mode_conversion.h"
 #include "model/palette.h"
 #include "model/render.h"
 #include "pictures/bitmap_export.h"
@@ -114,22 +115,30 @@ TEST(ExportBitmap, TrueColoursReadBack) {
     }
 }
 
-TEST(ExportBitmap, PixelLayerAndAttributesExportTheirPlainRendering) {
-    const TSpectrumPicture picture = TestPicture();
-    std::vector<uint8_t> fromLayers, fromImage;
-    std::string error;
-    for (int scale : {50, 100, 150, 200, 350, 500}) {
-        ASSERT_TRUE(ExportPictureBitmap(picture.Pixels, picture.Attributes, TImageKind::Png, scale,
-                                        100, fromLayers, error))
-            << error;
-        ASSERT_TRUE(ExportBitmap(PlainOf(picture), TImageKind::Png, scale, 100, fromImage, error));
-        EXPECT_EQ(fromLayers, fromImage) << scale;
+// In every mode the export is the plain rendering, the mode's own colours included.
+TEST(ExportBitmap, PictureExportsItsPlainRenderingInEveryMode) {
+    for (const char* mode : {"8x8", "8x1", "ulaplus"}) {
+        SCOPED_TRACE(mode);
+        TSpectrumPicture picture = TestPicture();
+        ConvertToMode(picture, *ParseModeName(mode));
+        for (size_t i = 0; i < picture.Attributes.size(); ++i)
+            picture.Attributes[i] = static_cast<uint8_t>(picture.Attributes[i] + i * 13);
+        for (size_t i = 0; i < picture.Palette.size(); ++i)
+            picture.Palette[i] = static_cast<uint8_t>(i * 37 + 11);
+        std::vector<uint8_t> fromPicture, fromImage;
+        std::string error;
+        for (int scale : {50, 100, 150, 350}) {
+            ASSERT_TRUE(
+                ExportPictureBitmap(picture, TImageKind::Png, scale, 100, fromPicture, error))
+                << error;
+            ASSERT_TRUE(
+                ExportBitmap(PlainOf(picture), TImageKind::Png, scale, 100, fromImage, error));
+            EXPECT_EQ(fromPicture, fromImage) << scale;
+        }
+        EXPECT_FALSE(ExportPictureBitmap(picture, TImageKind::Png, 75, 100, fromPicture, error));
+        picture.Attributes.pop_back();
+        EXPECT_FALSE(ExportPictureBitmap(picture, TImageKind::Png, 100, 100, fromPicture, error));
     }
-    EXPECT_FALSE(ExportPictureBitmap(picture.Pixels, picture.Attributes, TImageKind::Png, 75, 100,
-                                     fromLayers, error));
-    const std::vector<uint8_t> tooFew(picture.Attributes.size() - 1, 0x38);
-    EXPECT_FALSE(
-        ExportPictureBitmap(picture.Pixels, tooFew, TImageKind::Png, 100, 100, fromLayers, error));
 }
 
 TEST(ExportBitmap, JpegQualityChangesTheFile) {

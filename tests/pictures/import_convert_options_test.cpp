@@ -18,8 +18,8 @@ bool WriteAsImage(const std::string& fileName, const TSpectrumPicture& picture, 
     TSaveOptions options;
     options.scalePercent = scale;
     return SavePictureFile(fileName,
-                           *FindPictureWriter(std::filesystem::path(fileName).extension()),
-                           picture.Pixels, picture.Attributes, options, error);
+                           *FindPictureWriter(std::filesystem::path(fileName).extension()), picture,
+                           options, error);
 }
 
 TOptionTake Take(std::vector<std::string> args, TImageConvertOptions& options, size_t& index) {

@@ -32,7 +32,7 @@ TEST(ScreenFileTest, WriterPlacesInkBitsInTheInterleavedRows) {
         picture.SetAttributeAt(31, 23, 0x47);
         std::vector<uint8_t> out;
         std::string message;
-        ASSERT_TRUE(WriteScreenFile(picture.Pixels, picture.Attributes, out, message));
+        ASSERT_TRUE(WriteScreenFile(picture, out, message));
         ASSERT_EQ(out.size(), 6912u);
         for (size_t i = 0; i < 6144; ++i)
             ASSERT_EQ(out[i], i == c.offset ? c.value : 0)
@@ -46,7 +46,7 @@ TEST(ScreenFileTest, WriterRefusesOtherSizes) {
     const TSpectrumPicture picture = Picture(128, 128);
     std::vector<uint8_t> out{1, 2};
     std::string message;
-    EXPECT_FALSE(WriteScreenFile(picture.Pixels, picture.Attributes, out, message));
+    EXPECT_FALSE(WriteScreenFile(picture, out, message));
     EXPECT_EQ(message, "Only a picture/selection with 256x192 pixels can be saved as SCR file!");
 }
 

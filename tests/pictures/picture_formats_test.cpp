@@ -53,8 +53,7 @@ TEST_F(PictureFormatsTest, EveryReadableKindRoundTripsThroughItsFile) {
         picture.SetAttributeAt(1, 1, 0x47);
         const std::string file = Path(std::string("x.") + c.extension);
         std::string message;
-        ASSERT_TRUE(SavePictureFile(file, *FindPictureWriter(c.extension), picture.Pixels,
-                                    picture.Attributes, {}, message))
+        ASSERT_TRUE(SavePictureFile(file, *FindPictureWriter(c.extension), picture, {}, message))
             << message;
         TSpectrumPicture loaded;
         ASSERT_TRUE(LoadPictureFile(file, *FindPictureReader(c.extension), loaded, message))
@@ -84,8 +83,7 @@ TEST_F(PictureFormatsTest, FailedSaveKeepsThePreviousFileAndSaysWhy) {
     rlimit small = old;
     small.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = SavePictureFile(file, *FindPictureWriter("hex"), picture.Pixels,
-                                       picture.Attributes, {}, message);
+    const bool saved = SavePictureFile(file, *FindPictureWriter("hex"), picture, {}, message);
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(saved);
     EXPECT_EQ(message.rfind("I/O error during saving file!\n" + file + ": ", 0), 0u) << message;
@@ -98,8 +96,7 @@ TEST_F(PictureFormatsTest, RefusedPictureWritesNothing) {
     TSpectrumPicture picture;
     picture.NewPicture(64, 64);
     std::string message;
-    EXPECT_FALSE(SavePictureFile(Path("x.ch8"), *FindPictureWriter("ch8"), picture.Pixels,
-                                 picture.Attributes, {}, message));
+    EXPECT_FALSE(SavePictureFile(Path("x.ch8"), *FindPictureWriter("ch8"), picture, {}, message));
     EXPECT_EQ(message,
               "Only a picture/selection with 128x128 pixels can be saved as a character file!");
     EXPECT_FALSE(fs::exists(dir / "x.ch8"));

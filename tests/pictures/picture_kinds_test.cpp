@@ -40,12 +40,12 @@ std::string EntryLabel(const TPictureKindRow& row) {
 }
 
 // A picture of the kind's size: ink and paper cells in a chequer, each cell with its colours.
-TSpectrumPicture Chequer(TKindSize size) {
+TSpectrumPicture Chequer(TKindSize size, const TScreenMode& mode = ClassicMode) {
     int width = 16;
     int height = 8;
     FixedKindSize(size, width, height);
     TSpectrumPicture picture;
-    picture.NewPicture(width, height);
+    picture.NewPicture(width, height, mode);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture.Pixels.Set(x, y, (x / 8 + y / 8) % 2 != 0);
@@ -154,18 +154,17 @@ TEST(PictureKindsTest, EveryWriterWritesWhatItsKindOpens) {
             continue;
         const std::string& own = row.extensions.front();
         SCOPED_TRACE(own);
-        const TSpectrumPicture picture = Chequer(row.size);
+        const TSpectrumPicture picture = Chequer(row.size, row.mode.value_or(ClassicMode));
         const std::string file = (dir / ("picture." + own)).string();
         TSaveOptions options;
         options.tapeName = "kinds";
         std::string message;
-        ASSERT_TRUE(SavePictureFile(file, *row.writer, picture.Pixels, picture.Attributes, options,
-                                    message))
-            << message;
+        ASSERT_TRUE(SavePictureFile(file, *row.writer, picture, options, message)) << message;
         TSpectrumPicture loaded;
         if (row.reader) {
             ASSERT_TRUE(LoadPictureFile(file, *row.reader, loaded, message)) << message;
             EXPECT_EQ(loaded.Pixels, picture.Pixels);
+            EXPECT_EQ(loaded.Mode, picture.Mode);
         } else if (row.tape) {
             std::vector<uint8_t> screen;
             ASSERT_TRUE(LoadBlockBytes(file, -1, screen, message)) << message;

@@ -372,3 +372,97 @@ TEST(TesTextTest, ReadingReportsProgressAndStopsWhenCancelled) {
     EXPECT_EQ(cancelling.positions.size(), 2u) << "it stops at the report after the cancel";
     EXPECT_LT(again.bytesRead, text.size() / 2);
 }
+
+// Another mode than 8 x 8 adds its mode lines before the pixels and one attribute line per row
+// of its cells; the mode, the palette and every attribute read back.
+TEST(TesTextTest, ModesRoundTripWithTheirCellsAndPalette) {
+    TUlaPlusPalette palette{};
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = static_cast<uint8_t>(255 - i * 3);
+    TScreenMode hiRes = *ParseModeName("timex-hires");
+    hiRes.hiResInk = 5;
+    const struct {
+        TScreenMode mode;
+        std::vector<std::string> modeLines;
+        int attributeLines;
+    } cases[] = {
+        {*ParseModeName("8x1"), {"Mode 8x1"}, 8},
+        {*ParseModeName("8x4"), {"Mode 8x4"}, 2},
+        {hiRes, {"Mode timex-hires 5"}, 1},
+        {*ParseModeName("ulaplus"), {"Mode ulaplus", "Palette FF FC F9"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modeLines.front());
+        std::vector<uint8_t> numbered(static_cast<size_t>(2 * c.attributeLines));
+        for (size_t i = 0; i < numbered.size(); ++i)
+            numbered[i] = static_cast<uint8_t>(i + 1);
+        const std::string text = WriteTesText(Corners(), numbered, {}, {c.mode, palette});
+        std::string head = "Tessera image\r\n" + c.modeLines.front();
+        if (c.modeLines.size() > 1)
+            head += "\r\n" + c.modeLines[1];
+        ASSERT_EQ(text.substr(0, head.size()), head);
+        const size_t pixels = text.find("\r\n\r\n1000000000000000\r\n");
+        EXPECT_EQ(text.find("\r\n", head.size()), pixels) << "the mode lines end the head";
+        EXPECT_EQ(std::count(text.begin() + static_cast<ptrdiff_t>(pixels), text.end(), '\n'),
+                  2 + 8 + 1 + c.attributeLines);
+        TTesContent content;
+        ASSERT_TRUE(ReadTesText(text, content));
+        EXPECT_FALSE(content.pixelsOnly);
+        EXPECT_EQ(content.colours.mode, c.mode);
+        EXPECT_EQ(content.attributes, numbered);
+        if (c.mode.colours == TColourModel::UlaPlus)
+            EXPECT_EQ(content.colours.palette, palette);
+    }
+    EXPECT_EQ(WriteTesText(Corners(), std::vector<uint8_t>(2, 0x38)).find("Mode"),
+              std::string::npos)
+        << "an 8 x 8 text is as it always was";
+}
+
+TEST(TesTextTest, ModeLinesThatDoNotFitAreRefused) {
+    const std::vector<std::string> empty{""};
+    const std::string body = Lines(empty + CornerLines + std::vector<std::string>{"", "38 38"});
+    const std::string eightRows = Lines(empty + CornerLines + empty + Repeat("38 38", 8));
+    const std::string palette = "Palette" + [] {
+        std::string entries;
+        for (int i = 0; i < 64; ++i)
+            entries += " 0A";
+        return entries;
+    }();
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"Tessera image\r\nMode 8x1\r\n" + eightRows, true},
+        {"Tessera image\r\nMode 8x3\r\n" + eightRows, false},
+        {"Tessera image\r\nMode 8x1\r\nMode 8x1\r\n" + eightRows, false},
+        {"Tessera image\r\nMode timex-hires\r\n" + body, false},
+        {"Tessera image\r\nMode timex-hires 8\r\n" + body, false},
+        {"Tessera image\r\nMode 8x8 3\r\n" + body, false},
+        {"Tessera image\r\n" + palette + "\r\n" + body, false},
+        {"Tessera image\r\nMode ulaplus\r\n" + palette + "\r\n" + body, true},
+        {"Tessera image\r\nMode ulaplus\r\n" + palette.substr(0, palette.size() - 3) + "\r\n" +
+             body,
+         false},
+        {"Tessera image\r\nMode ulaplus\r\n" + palette + " 0A\r\n" + body, false},
+    };
+    for (const auto& c : cases) {
+        TTesContent content;
+        EXPECT_EQ(ReadTesText(c.text, content), c.read) << c.text.substr(0, 60);
+    }
+    TTesContent wrongRows;
+    ASSERT_TRUE(ReadTesText("Tessera image\r\nMode 8x1\r\n" + body, wrongRows));
+    EXPECT_TRUE(wrongRows.pixelsOnly) << "one attribute line cannot colour eight 8 x 1 rows";
+}
+
+TEST(TesFileTest, APictureInAnotherModeLoadsInItsMode) {
+    TSpectrumPicture picture;
+    picture.NewPicture(16, 8, *ParseModeName("8x2"));
+    picture.SetAttributeAt(1, 3, 0x56);
+    const std::vector<uint8_t> bytes =
+        WriteTesBytes(picture.Pixels, picture.Attributes, {picture.Mode, picture.Palette});
+    TSpectrumPicture loaded;
+    std::string message;
+    ASSERT_TRUE(ReadTesFile(bytes, loaded, message)) << message;
+    EXPECT_EQ(loaded.Mode, picture.Mode);
+    EXPECT_EQ(loaded.Attributes, picture.Attributes);
+}

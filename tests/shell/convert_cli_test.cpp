@@ -244,8 +244,7 @@ TEST_F(ConvertCliTest, CodeExportTakesItsOptionsAndWritesTheAttributesBeside) {
     options.label = "tiles";
     TCodeExportFiles expected;
     std::string message;
-    ASSERT_TRUE(ExportCode(document.Picture().Pixels, document.Picture().Attributes,
-                           TCodeFormat::CHeader, options, expected, message));
+    ASSERT_TRUE(ExportCode(document.Picture(), TCodeFormat::CHeader, options, expected, message));
     EXPECT_EQ(Bytes("tiles.h"), expected.main);
     EXPECT_EQ(Bytes("tiles_attr.h"), expected.attributes);
 
@@ -302,4 +301,71 @@ TEST_F(ConvertCliTest, SnapshotOutputTakesTheScreenIntoTheExistingFile) {
         << missing.errors;
     EXPECT_FALSE(fs::exists(dir / "none.z80"));
     EXPECT_EQ(Run({Path("s.scr"), "-o", Path("game.sna"), "--loader"}).status, 2);
+}
+
+// The output picks the mode (.mlt 8 x 1 ...) unless --mode names one; .mlt and .shc hold the
+// same picture, so one converts to the other exactly and back.
+TEST_F(ConvertCliTest, OutputsPickTheirModeAndModesConvertBetweenFiles) {
+    TDocument document;
+    Pattern(document, 256, 192);
+    Put("source.tes", WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
+    const struct {
+        std::vector<std::string> args;
+        size_t size;
+    } cases[] = {
+        {{"source.tes", "-o", "a.mlt"}, 12288},
+        {{"a.mlt", "-o", "a.shc"}, 12288},
+        {{"a.shc", "-o", "b.mlt"}, 12288},
+        {{"source.tes", "-o", "a.ifl"}, 9216},
+        {{"source.tes", "-o", "a.shr"}, 12289},
+        {{"source.tes", "-o", "u.scr", "--mode", "ulaplus"}, 6976},
+        {{"a.mlt", "-o", "hc.scr"}, 12288},
+        {{"a.mlt", "-o", "m.tes"}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args[0] = Path(args[0]);
+        args[2] = Path(args[2]);
+        const TRun run = Run(args);
+        ASSERT_EQ(run.status, 0) << c.args[2] << ": " << run.errors;
+        if (c.size)
+            EXPECT_EQ(Bytes(c.args[2]).size(), c.size) << c.args[2];
+    }
+    EXPECT_EQ(Bytes("b.mlt"), Bytes("a.mlt"));
+    EXPECT_EQ(Bytes("hc.scr"), Bytes("a.shc")) << "a 12288-byte .scr is the hi-colour layout";
+    EXPECT_NE(Text("m.tes").find("Mode 8x1"), std::string::npos);
+    // Splitting 8 x 8 cells loses nothing: back to 8 x 8 gives the source screen.
+    ASSERT_EQ(Run({Path("a.mlt"), "-o", Path("back.scr"), "--mode", "8x8"}).status, 0);
+    ASSERT_EQ(Run({Path("source.tes"), "-o", Path("direct.scr")}).status, 0);
+    EXPECT_EQ(Bytes("back.scr"), Bytes("direct.scr"));
+
+    EXPECT_EQ(Run({Path("a.mlt"), "-o", Path("x.tap"), "--name", "X"}).status, 1)
+        << "a tape holds only 8 x 8";
+    EXPECT_EQ(Run({Path("source.tes"), "-o", Path("x.scr"), "--mode", "8x3"}).status, 2);
+}
+
+TEST_F(ConvertCliTest, InfoNamesEachModeWithItsCells) {
+    TDocument document;
+    Pattern(document, 256, 192);
+    Put("source.tes", WriteTesText(document.Picture().Pixels, document.Picture().Attributes));
+    const struct {
+        const char* file;
+        const char* modeOption;
+        const char* mode;
+    } cases[] = {{"i.scr", "8x8", "8x8"},
+                 {"i.mlt", "8x1", "8x1 multicolour"},
+                 {"i.ifl", "8x2", "8x2 multicolour"},
+                 {"i.shc", "8x1", "Timex hi-colour, 8x1 cells"},
+                 {"i.shr", "timex-hires", "Timex hi-res 512x192"},
+                 {"u.scr", "ulaplus", "ULAplus"},
+                 {"u.tes", "8x4", "8x4 multicolour"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run({Path("source.tes"), "-o", Path(c.file), "--mode", c.modeOption}).status, 0)
+            << c.file;
+        const std::string command =
+            Quote(Cli) + " info " + Quote(Path(c.file)) + " >" + Quote(Path("info.txt"));
+        ASSERT_EQ(std::system(command.c_str()), 0) << c.file;
+        EXPECT_NE(Text("info.txt").find(std::string("Mode\t") + c.mode + "\n"), std::string::npos)
+            << c.file << ": " << Text("info.txt");
+    }
 }

@@ -111,6 +111,8 @@ TEST(FileFilterTest, SaveFilterSelectsTheCurrentType) {
         "|*.jpg;*.jpeg|Gif image files (*.gif)|*.gif|PNG image files (*.png)|*.png"
         "|Inkwell picture (*.ikw)|*.ikw|Tessera image (*.tes)|*.tes"
         "|Simple Tape files (*.tap)|*.tap|Complex Tape files (*.tzx)|*.tzx"
+        "|8x1 multicolour screens (*.mlt)|*.mlt|8x2 multicolour screens (*.ifl)|*.ifl"
+        "|Timex hi-colour screens (*.shc)|*.shc"
         "|Assembler source (*.asm)|*.asm|C/C++ header (*.h)|*.h|Raw binary data (*.bin)|*.bin";
     struct Case {
         std::string type;
@@ -145,7 +147,9 @@ TEST(FileFilterTest, EntryExtensions) {
     EXPECT_EQ(FilterEntryExtension(open, 1), "") << "all compatible files";
     EXPECT_EQ(FilterEntryExtension(open, 2), "scr");
     EXPECT_EQ(FilterEntryExtension(open, 12), "chr");
-    EXPECT_EQ(FilterEntryExtension(open, 13), "blk") << "the first emulator file entry";
+    EXPECT_EQ(FilterEntryExtension(open, 13), "mlt");
+    EXPECT_EQ(FilterEntryExtension(open, 16), "shr");
+    EXPECT_EQ(FilterEntryExtension(open, 17), "blk") << "the first emulator file entry";
     EXPECT_EQ(FilterEntryExtension(open, FieldCount(open, '|') / 2 + 1), "") << "past the end";
     EXPECT_EQ(FilterEntryExtension(open, 0), "");
 }

@@ -4,6 +4,7 @@
 #include "pictures/image_decode.h"
 #include "pictures/tes_text.h"
 #include "scripted_dialogs.h"
+#include "model/mode_conversion.h"
 #include "shell/file_flows.h"
 
 #include "document_fixture.h"
@@ -58,12 +59,11 @@ public:
     int width = 40, height = 16;
     TFileKindSet offered = 0;
     bool sizeShown = false;
-    bool ChooseNewFile(TFileKindSet kinds, bool showSize, std::string& t, int& w, int& h) override {
+    TScreenMode mode;
+    bool ChooseNewFile(TFileKindSet kinds, bool showSize, TNewFileChoice& choice) override {
         offered = kinds;
         sizeShown = showSize;
-        t = type;
-        w = width;
-        h = height;
+        choice = {type, width, height, mode};
         return answer;
     }
 };
@@ -462,6 +462,33 @@ TEST_F(FileFlowsTest, ExportsAsDataLeaveTheDocumentItsFileAndKind) {
     EXPECT_TRUE(document.file.modified);
 }
 
+// A kind that cannot hold the picture's mode is never written: the user is told and chooses
+// among the kinds that can; a cancelled choice writes nothing.
+TEST_F(FileFlowsTest, SavingAModeAKindCannotHoldAsksForAnotherFormat) {
+    ChangePicture(document, [](TSpectrumPicture& picture) {
+        ConvertToMode(picture, *ParseModeName("8x1"));
+        picture.SetAttributeAt(2, 5, 0x57);
+    });
+    dialogs.fileNames = {Path("again.mlt")};
+    ASSERT_TRUE(flows.SaveToFile(Path("picture.ikw"), false));
+    EXPECT_FALSE(fs::exists(Path("picture.ikw")));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("8x1 multicolour"), std::string::npos) << dialogs.messages[0];
+    const TFileKindSet offered = SaveKindSet(256, 192, *ParseModeName("8x1"));
+    EXPECT_FALSE(HasKind(offered, TPictureFileKind::Ikw));
+    EXPECT_FALSE(HasKind(offered, TPictureFileKind::Tap));
+    EXPECT_FALSE(HasKind(offered, TPictureFileKind::Ifl)) << "8 x 1 cells do not fit 8 x 2";
+    EXPECT_TRUE(HasKind(offered, TPictureFileKind::Mlt));
+    EXPECT_TRUE(HasKind(offered, TPictureFileKind::Shc));
+    EXPECT_TRUE(HasKind(offered, TPictureFileKind::Tes));
+    EXPECT_EQ(ReadBytes("again.mlt").at(6144 + 5 * 32 + 2), 0x57);
+    EXPECT_EQ(document.file.name, Path("again.mlt"));
+
+    dialogs.fileNames = {std::nullopt};
+    EXPECT_FALSE(flows.SaveToFile(Path("x.tap"), false));
+    EXPECT_FALSE(fs::exists(Path("x.tap")));
+}
+
 TEST_F(FileFlowsTest, SaveAsToATapeSwitchesToTapeModeWithTheBlocksWindow) {
     std::vector<std::string> loaded;
     flows.SetTapeHooks({[&](const std::string& name) {
@@ -488,9 +515,12 @@ TEST_F(FileFlowsTest, NewPictureTakesTheChosenTemplate) {
     EXPECT_TRUE(document.Picture().IsScreenSize()) << "cancelled by the save question";
 
     dialogs.answers = {TAnswer::No};
+    chooser.mode = *ParseModeName("8x2");
     flows.NewFileCommand(chooser);
     EXPECT_EQ(document.Picture().Width(), 40);
     EXPECT_EQ(document.Picture().Height(), 16);
+    EXPECT_EQ(document.Picture().Mode, chooser.mode);
+    EXPECT_EQ(document.Picture().Rows(), 8);
     EXPECT_FALSE(document.Picture().Pixels.IsInk(3, 4));
     EXPECT_EQ(document.file.name, "");
     EXPECT_EQ(document.FileNameLine(), "[<noname>]");

@@ -56,10 +56,10 @@ class TChooser : public TNewFileChooser {
 public:
     TFileKindSet offered = 0;
     bool sizeShown = true;
-    bool ChooseNewFile(TFileKindSet kinds, bool showSize, std::string& t, int&, int&) override {
+    bool ChooseNewFile(TFileKindSet kinds, bool showSize, TNewFileChoice& choice) override {
         offered = kinds;
         sizeShown = showSize;
-        t = "tes";
+        choice.type = "tes";
         return true;
     }
 };

@@ -91,8 +91,7 @@ TEST_F(ThumbnailCliTest, ATapeShowsTheScreenItHolds) {
     options.tapeName = "screen";
     std::string message;
     const std::string tape = (dir / "loader.tzx").string();
-    ASSERT_TRUE(SavePictureFile(tape, *FindPictureWriter("tzx"), picture.Pixels, picture.Attributes,
-                                options, message))
+    ASSERT_TRUE(SavePictureFile(tape, *FindPictureWriter("tzx"), picture, options, message))
         << message;
     const fs::path out = dir / "loader.png";
     ASSERT_EQ(Run(tape, out.string()), 0);

@@ -2,7 +2,9 @@
 // the drawing modes and undo/redo, all run by the drawing commands object over the document.
 #include "model/ui/spectrum_bright_flash.h"
 #include "model/ui/spectrum_colour_grid.h"
+#include "pictures/ui/ulaplus_palette_form.h"
 #include "shell/ui/main_form.h"
+#include "tools/mode_commands.h"
 #include "tools/ui/drawing_commands.h"
 
 #include <QAction>
@@ -44,6 +46,32 @@ void Tmainform::redo_buttonClick() {
 
 void Tmainform::Menu_InkClick(int value) {
     drawingCommands_->PickInk(value);
+}
+
+void Tmainform::Menu_CellHeightClick(int lines) {
+    if (const auto height = CellHeightOf(lines))
+        SetCellHeightCommand(document_, *height);
+}
+
+void Tmainform::Menu_ColourModelClick(int model) {
+    TScreenMode mode = document_.Picture().Mode;
+    mode.colours = static_cast<TColourModel>(model);
+    if (mode.colours == TColourModel::TimexHiRes)
+        mode.cellHeight = TCellHeight::Eight;
+    SetScreenModeCommand(document_, mode);
+}
+
+void Tmainform::Menu_UlaPlusPaletteClick() {
+    Tulapluspaletteform form(*dialogs_, this);
+    form.SetPalette(document_.Picture().Palette);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    TScreenMode mode = document_.Picture().Mode;
+    if (mode.colours != TColourModel::UlaPlus) {
+        mode.colours = TColourModel::UlaPlus;
+        SetScreenModeCommand(document_, mode);
+    }
+    SetUlaPlusPaletteCommand(document_, form.Palette());
 }
 
 void Tmainform::Menu_PaperClick(int value) {

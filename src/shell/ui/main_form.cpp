@@ -418,7 +418,8 @@ void Tmainform::ShowMousePosition(bool buttonHeld) {
         canvas_->setCursor(overOverlay ? QCursor(Qt::SizeAllCursor) : CurrentToolCursor());
     }
     SetStatusPanelText(PositionPanel, QString::fromStdString(PositionText(p)));
-    SetStatusPanelText(CellPanel, QString::fromStdString(CellPositionText(p)));
+    SetStatusPanelText(
+        CellPanel, QString::fromStdString(CellPositionText(p, document_.Picture().CellHeight())));
     // Character names above 127 are single bytes of the 8-bit character set.
     SetStatusPanelText(CellInfoPanel,
                        buttonHeld ? QString()

@@ -202,6 +202,11 @@ public slots:
     void undo_buttonClick();
     void redo_buttonClick();
     void Menu_InkClick(int value);
+    // Screen mode: the cells' height in pixel rows, and the colours (a TColourModel).
+    void Menu_CellHeightClick(int lines);
+    void Menu_ColourModelClick(int model);
+    // Edits the picture's ULAplus table; OK gives the picture ULAplus colours.
+    void Menu_UlaPlusPaletteClick();
     void Menu_PaperClick(int value);
     void Menu_BrightClick(int value);
     void Menu_FlashClick(int value);

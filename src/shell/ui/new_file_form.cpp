@@ -1,5 +1,6 @@
 #include "shell/ui/new_file_form.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace tessera {
 
@@ -66,6 +68,26 @@ QSpinBox* SpinBox(const char* name, int minimum, int value, bool readOnly) {
     return box;
 }
 
+// The modes offered, by the names the command line uses.
+constexpr struct {
+    const char* name;
+    const char* caption;
+} ModeChoices[] = {
+    {"8x8", "8x8 (standard)"},           {"8x4", "8x4 multicolour"},
+    {"8x2", "8x2 multicolour"},          {"8x1", "8x1 multicolour"},
+    {"ulaplus", "ULAplus (64 colours)"}, {"timex-hires", "Timex hi-res 512x192"},
+};
+
+// The mode a template fixes: its own, or 8 x 8 for tapes and character sets, which hold
+// nothing else; nullopt when the user chooses.
+std::optional<TScreenMode> FixedMode(const TPictureKindRow& row) {
+    if (row.mode)
+        return row.mode;
+    if (row.tape || row.size == TKindSize::CharacterSet)
+        return ClassicMode;
+    return std::nullopt;
+}
+
 // Raised to the next multiple of 8; the corrected spin box keeps it within 8..8192.
 int CorrectedSide(int value) {
     return (value + 7) / 8 * 8;
@@ -95,6 +117,12 @@ Tnewfileform::Tnewfileform(QWidget* parent) : QDialog(parent) {
     connect(height_, &QSpinBox::valueChanged, this,
             [this](int v) { correctedHeight_->setValue(CorrectedSide(v)); });
 
+    mode_ = new QComboBox;
+    mode_->setObjectName("mode_ComboBox");
+    for (const auto& choice : ModeChoices)
+        mode_->addItem(choice.caption, QString(choice.name));
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this] { ModeChanged(); });
+
     sizePanel_ = new QWidget;
     sizePanel_->setObjectName("size_Panel");
     auto* sizeLayout = new QFormLayout(sizePanel_);
@@ -104,6 +132,7 @@ Tnewfileform::Tnewfileform(QWidget* parent) : QDialog(parent) {
     sizeLayout->addRow(new QLabel("Corrected size:"));
     sizeLayout->addRow("Width:", correctedWidth_);
     sizeLayout->addRow("Height:", correctedHeight_);
+    sizeLayout->addRow("Screen mode:", mode_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ok_Button");
@@ -143,6 +172,10 @@ void Tnewfileform::TemplateChanged(QListWidgetItem* item) {
         return;
     int width = 0;
     int height = 0;
+    const std::optional<TScreenMode> mode = FixedMode(*row);
+    if (mode)
+        mode_->setCurrentIndex(mode_->findData(QString::fromStdString(ModeName(*mode))));
+    mode_->setEnabled(!mode);
     const bool fixed = FixedKindSize(row->size, width, height);
     if (fixed) {
         width_->setValue(width);
@@ -150,23 +183,33 @@ void Tnewfileform::TemplateChanged(QListWidgetItem* item) {
     }
     width_->setEnabled(!fixed);
     height_->setEnabled(!fixed);
+    ModeChanged();
 }
 
-bool Tnewfileform::Result(std::string& type, int& width, int& height) const {
+void Tnewfileform::ModeChanged() {
+    // Hi-res rows are twice as wide: a screen-sized picture follows the mode it is given.
+    const bool hiRes = mode_->currentData().toString() == "timex-hires";
+    if (height_->value() == ScreenHeight &&
+        width_->value() == (hiRes ? ScreenWidth : 2 * ScreenWidth))
+        width_->setValue(hiRes ? 2 * ScreenWidth : ScreenWidth);
+}
+
+bool Tnewfileform::Result(TNewFileChoice& choice) const {
     const QListWidgetItem* item = templates_->currentItem();
     const TPictureKindRow* row = item && item->isSelected() ? TemplateOf(item) : nullptr;
     if (!row)
         return false;
-    type = row->extensions.front();
-    width = correctedWidth_->value();
-    height = correctedHeight_->value();
+    choice.type = row->extensions.front();
+    choice.width = correctedWidth_->value();
+    choice.height = correctedHeight_->value();
+    choice.mode =
+        ParseModeName(mode_->currentData().toString().toStdString()).value_or(ClassicMode);
     return true;
 }
 
-bool Tnewfileform::ChooseNewFile(TFileKindSet kinds, bool showSize, std::string& type, int& width,
-                                 int& height) {
+bool Tnewfileform::ChooseNewFile(TFileKindSet kinds, bool showSize, TNewFileChoice& choice) {
     Prepare(kinds, showSize);
-    return exec() == QDialog::Accepted && Result(type, width, height);
+    return exec() == QDialog::Accepted && Result(choice);
 }
 
 } // namespace tessera

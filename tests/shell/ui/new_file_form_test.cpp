@@ -1,6 +1,7 @@
 // The new-file dialog: templates per kind set, the size rules and the corrected size.
 #include "shell/ui/new_file_form.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -57,15 +58,17 @@ TEST_F(NewFileFormTest, ListsEveryTemplateAndSelectsTheFirst) {
                            "Tessera image (*.tes)", "Simple Tape file (*.tap)",
                            "Complex Tape file (*.tzx)", "8x8 character set (*.chr)",
                            "8x8 character set (*.ch8)", "6x8 character set (*.ch6)",
-                           "4x8 character set (*.ch4)"}));
+                           "4x8 character set (*.ch4)", "8x1 multicolour screen (*.mlt)",
+                           "8x2 multicolour screen (*.ifl)", "Timex hi-colour screen (*.shc)",
+                           "Timex hi-res screen (*.shr)"}));
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_FALSE(list->item(0)->icon().isNull());
-    std::string type;
-    int w = 0, h = 0;
-    ASSERT_TRUE(form.Result(type, w, h));
-    EXPECT_EQ(type, "scr");
-    EXPECT_EQ(w, 256);
-    EXPECT_EQ(h, 192);
+    TNewFileChoice choice;
+    ASSERT_TRUE(form.Result(choice));
+    EXPECT_EQ(choice.type, "scr");
+    EXPECT_EQ(choice.width, 256);
+    EXPECT_EQ(choice.height, 192);
+    EXPECT_EQ(choice.mode, ClassicMode);
 }
 
 TEST_F(NewFileFormTest, CorrectedSizeIsRaisedToWholeCells) {
@@ -98,12 +101,11 @@ TEST_F(NewFileFormTest, TemplatesFixOrFreeTheSize) {
     EXPECT_TRUE(width->isEnabled());
     Choose("4x8 character set (*.ch4)");
     EXPECT_FALSE(height->isEnabled());
-    std::string type;
-    int w = 0, h = 0;
-    ASSERT_TRUE(form.Result(type, w, h));
-    EXPECT_EQ(type, "ch4");
-    EXPECT_EQ(w, 128);
-    EXPECT_EQ(h, 128);
+    TNewFileChoice choice;
+    ASSERT_TRUE(form.Result(choice));
+    EXPECT_EQ(choice.type, "ch4");
+    EXPECT_EQ(choice.width, 128);
+    EXPECT_EQ(choice.height, 128);
 }
 
 TEST_F(NewFileFormTest, FromASelectionTheSizePanelIsHidden) {
@@ -120,7 +122,8 @@ TEST_F(NewFileFormTest, FromASelectionTheSizePanelIsHidden) {
               (QStringList{"Spectrum screen (*.scr)", "Bitmap (*.bmp)", "Jpeg image (*.jpg)",
                            "Gif image (*.gif)", "Png image (*.png)", "Inkwell file (*.ikw)",
                            "Tessera image (*.tes)", "Simple Tape file (*.tap)",
-                           "Complex Tape file (*.tzx)"}));
+                           "Complex Tape file (*.tzx)", "8x1 multicolour screen (*.mlt)",
+                           "8x2 multicolour screen (*.ifl)", "Timex hi-colour screen (*.shc)"}));
     form.hide();
 }
 
@@ -132,21 +135,51 @@ TEST_F(NewFileFormTest, OkReturnsTheChoiceAndCancelOrNoSelectionReturnsFalse) {
             QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
         });
     };
-    std::string type;
-    int w = 0, h = 0;
+    TNewFileChoice choice;
     press("ok_Button", [this] {
         Choose("Tessera image (*.tes)");
         Type(width, "20");
         Type(height, "30");
+        auto* mode = form.findChild<QComboBox*>("mode_ComboBox");
+        mode->setCurrentIndex(mode->findData("8x2"));
     });
-    ASSERT_TRUE(form.ChooseNewFile(NewFileKindSet(), true, type, w, h));
-    EXPECT_EQ(type, "tes");
-    EXPECT_EQ(w, 24);
-    EXPECT_EQ(h, 32);
+    ASSERT_TRUE(form.ChooseNewFile(NewFileKindSet(), true, choice));
+    EXPECT_EQ(choice.type, "tes");
+    EXPECT_EQ(choice.width, 24);
+    EXPECT_EQ(choice.height, 32);
+    EXPECT_EQ(choice.mode, *ParseModeName("8x2"));
 
     press("cancel_Button");
-    EXPECT_FALSE(form.ChooseNewFile(NewFileKindSet(), true, type, w, h));
+    EXPECT_FALSE(form.ChooseNewFile(NewFileKindSet(), true, choice));
 
     press("ok_Button", [this] { list->clearSelection(); });
-    EXPECT_FALSE(form.ChooseNewFile(NewFileKindSet(), true, type, w, h));
+    EXPECT_FALSE(form.ChooseNewFile(NewFileKindSet(), true, choice));
+}
+
+// A template that holds one mode sets it (and its size); tapes hold only 8 x 8; the others
+// leave the choice to the user.
+TEST_F(NewFileFormTest, TemplatesFixTheModeTheyHold) {
+    auto* mode = form.findChild<QComboBox*>("mode_ComboBox");
+    ASSERT_TRUE(mode);
+    const struct {
+        const char* caption;
+        const char* mode; // nullptr: the user chooses
+        int width;
+    } cases[] = {{"Timex hi-res screen (*.shr)", "timex-hires", 512},
+                 {"8x2 multicolour screen (*.ifl)", "8x2", 256},
+                 {"Simple Tape file (*.tap)", "8x8", 256},
+                 {"Timex hi-colour screen (*.shc)", "8x1", 256},
+                 {"Tessera image (*.tes)", nullptr, 0}};
+    for (const auto& c : cases) {
+        Choose(c.caption);
+        EXPECT_EQ(mode->isEnabled(), c.mode == nullptr) << c.caption;
+        if (!c.mode)
+            continue;
+        EXPECT_EQ(mode->currentData().toString(), c.mode) << c.caption;
+        EXPECT_EQ(correctedWidth->value(), c.width) << c.caption;
+        TNewFileChoice choice;
+        list->currentItem()->setSelected(true);
+        ASSERT_TRUE(form.Result(choice));
+        EXPECT_EQ(ModeName(choice.mode), c.mode);
+    }
 }

@@ -7,6 +7,7 @@
 #include "dark_palette.h"
 #include "pictures/ui/import_picture_form.h"
 #include "pictures/ui/save_options_form.h"
+#include "pictures/ui/ulaplus_palette_form.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_form.h"
@@ -210,6 +211,9 @@ TEST_F(VisibleWindows, DialogsShowEveryControl) {
     ShowAndCheck(form.TextTools().EditTextForm());
     Tpatterneditform patternEditor(TFillPattern{}, Find<QWidget>("fillstyleform"));
     ShowAndCheck(patternEditor);
+    Tulapluspaletteform palette(dialogs, &form);
+    palette.SelectEntry(19);
+    ShowAndCheck(palette);
     // The help window as a user meets it: open at a topic, its text in view.
     SetProgramDir(QCoreApplication::applicationFilePath().toStdString());
     ASSERT_TRUE(ShowHelpTopic(2000));
