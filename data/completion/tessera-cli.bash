@@ -46,6 +46,16 @@ _tessera_cli() {
         COMPREPLY=($(compgen -W "full small none" -- "$cur"))
         return
         ;;
+    --mode)
+        COMPREPLY=($(compgen -W "8x8 8x4 8x2 8x1 ulaplus timex-hires" -- "$cur"))
+        return
+        ;;
+    --palette)
+        # A preset's name or a palette file.
+        COMPREPLY=($(compgen -W "tessera saturated fuse grey" -- "$cur"))
+        _filedir
+        return
+        ;;
     --machine)
         COMPREPLY=($(compgen -W "48 128" -- "$cur"))
         return
@@ -61,13 +71,13 @@ _tessera_cli() {
         case ${words[1]} in
         tape) options+=" -o" ;;
         zip) options+=" --extract" ;;
-        thumbnail) options+=" --size" ;;
+        thumbnail) options+=" --size --palette" ;;
         replay) options+=" -o --at --speed --fps --border --machine" ;;
         convert)
             options+=" -o --name --loader --block --size --brightness --contrast --greyscale
                 --mono --shift --select --method --dither --bright --paper --saturation --gamma
                 --scale --quality --order --zigzag --attributes --mask --directive --decimal
-                --label"
+                --label --mode --palette"
             ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

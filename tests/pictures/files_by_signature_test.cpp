@@ -39,8 +39,7 @@ protected:
         options.tapeName = "marked";
         std::string message;
         const TSpectrumPicture picture = MarkedScreen();
-        EXPECT_TRUE(SavePictureFile(file, *FindPictureWriter(kind), picture.Pixels,
-                                    picture.Attributes, options, message))
+        EXPECT_TRUE(SavePictureFile(file, *FindPictureWriter(kind), picture, options, message))
             << message;
         return file;
     }
