@@ -159,15 +159,18 @@ void TTapeMode::ShowReplay() {
 void TTapeMode::StopReplay() {
     if (!replay_)
         return;
-    form_.centralWidget()->removeEventFilter(this);
+    replay_->parentWidget()->removeEventFilter(this);
     replay_->hide();
     replay_->deleteLater();
     replay_ = nullptr;
 }
 
 bool TTapeMode::eventFilter(QObject* watched, QEvent* event) {
-    if (replay_ && watched == form_.centralWidget() && event->type() == QEvent::Resize)
-        replay_->setGeometry(form_.centralWidget()->rect());
+    // The panel's own parent, not the window: this also sees the events of a window being
+    // destroyed, whose main-window part is gone by then.
+    QWidget* host = replay_ ? replay_->parentWidget() : nullptr;
+    if (host && watched == host && event->type() == QEvent::Resize)
+        replay_->setGeometry(host->rect());
     return QObject::eventFilter(watched, event);
 }
 
