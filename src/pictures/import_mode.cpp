@@ -114,10 +114,10 @@ bool ConvertAreaInMode(const TColourImage& area, TColourImage& preview, const TI
         sink.pixels = &output->pixels;
     }
     if (mode.kind == TImportModeKind::Ulaplus) {
-        const TUlaplusTable table = conversion.colours
-                                        ? ChooseUlaplusTable(area)
-                                        : StandardUlaplusTable(ActiveDisplayPalette());
-        sink.colours = UlaplusColours(table);
+        const TUlaPlusPalette table = conversion.colours
+                                          ? ChooseUlaplusTable(area)
+                                          : StandardUlaplusTable(ActiveDisplayPalette());
+        sink.colours = UlaPlusColours(table);
         palette = CellPaletteOf(TCellColourKind::Ulaplus, sink.colours.data(), 64);
         if (output)
             output->ulaplus = table;

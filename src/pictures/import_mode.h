@@ -40,7 +40,7 @@ struct TModePicture {
     // for Timex hi-res.
     std::vector<uint8_t> attributes;
     // ULAplus only.
-    TUlaplusTable ulaplus{};
+    TUlaPlusPalette ulaplus{};
     // Timex hi-res only: the ink 0..7 (port 0xFF bits 3-5); the paper is 7 - ink.
     int hiresInk = 0;
 };

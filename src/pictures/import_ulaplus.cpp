@@ -15,15 +15,11 @@ constexpr int TableCount = 4;
 constexpr int HalfTable = 8;
 constexpr int Rounds = 8;
 
-int Widened(int level3) {
-    return (level3 << 5) | (level3 << 2) | (level3 >> 1);
-}
-
 struct TUlaplusWork {
     std::array<TWorkColour, 256> colours{};
     TUlaplusWork() {
         for (int e = 0; e < 256; ++e)
-            colours[e] = WorkColourOf(UlaplusRgb(static_cast<uint8_t>(e)));
+            colours[e] = WorkColourOf(UlaPlusRgb(static_cast<uint8_t>(e)));
     }
 };
 
@@ -165,16 +161,10 @@ std::vector<int> TableOfCells(const std::vector<TCellSplit>& splits) {
 
 } // namespace
 
-uint32_t UlaplusRgb(uint8_t entry) {
-    const int g = entry >> 5, r = (entry >> 2) & 7, b2 = entry & 3;
-    const int b = (b2 << 1) | ((b2 >> 1) | (b2 & 1));
-    return Rgb(Widened(r), Widened(g), Widened(b));
-}
-
-std::array<uint32_t, 64> UlaplusColours(const TUlaplusTable& table) {
+std::array<uint32_t, 64> UlaPlusColours(const TUlaPlusPalette& table) {
     std::array<uint32_t, 64> colours;
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = UlaplusRgb(table[i]);
+        colours[i] = UlaPlusRgb(table[i]);
     return colours;
 }
 
@@ -182,17 +172,17 @@ uint8_t NearestUlaplusEntry(uint32_t colour) {
     return NearestEntryOf(WorkColourOf(colour));
 }
 
-TUlaplusTable StandardUlaplusTable(const TDisplayColours& colours) {
-    TUlaplusTable table{};
+TUlaPlusPalette StandardUlaplusTable(const TDisplayColours& colours) {
+    TUlaPlusPalette table{};
     for (int t = 0; t < TableCount; ++t)
         for (int i = 0; i < 2 * HalfTable; ++i)
             table[t * 16 + i] = NearestUlaplusEntry(colours[(t & 1) * 8 + i % 8]);
     return table;
 }
 
-TUlaplusTable ChooseUlaplusTable(const TColourImage& area) {
+TUlaPlusPalette ChooseUlaplusTable(const TColourImage& area) {
     const int columns = area.Width() / CellSide, rows = area.Height() / CellSide;
-    const TUlaplusTable standard = StandardUlaplusTable(ActiveDisplayPalette());
+    const TUlaPlusPalette standard = StandardUlaplusTable(ActiveDisplayPalette());
     if (columns == 0 || rows == 0)
         return standard;
     std::vector<TCellSplit> splits;
@@ -201,7 +191,7 @@ TUlaplusTable ChooseUlaplusTable(const TColourImage& area) {
         for (int cx = 0; cx < columns; ++cx)
             splits.push_back(SplitCell(area, cx, cy));
     const std::vector<int> tableOf = TableOfCells(splits);
-    TUlaplusTable table{};
+    TUlaPlusPalette table{};
     for (int t = 0; t < TableCount; ++t) {
         std::vector<TWeighted> darks, lights;
         for (size_t i = 0; i < splits.size(); ++i)

@@ -4,31 +4,26 @@
 #pragma once
 #include "common/colour_image.h"
 #include "model/display_palette.h"
+#include "model/ulaplus_palette.h"
 
 #include <array>
 #include <cstdint>
 
 namespace tessera {
 
-// A palette entry is GGGRRRBB.
-using TUlaplusTable = std::array<uint8_t, 64>;
-
-// The colour an entry shows: each 3-bit level v widens to 8 bits by repeating its bits
-// (000 -> 00, 001 -> 24 ... 111 -> FF); blue's missing low bit is the OR of its two bits. As
-// the ULAplus specification describes the palette.
-uint32_t UlaplusRgb(uint8_t entry);
-std::array<uint32_t, 64> UlaplusColours(const TUlaplusTable& table);
+// The colours the 64 entries show (UlaPlusRgb of each).
+std::array<uint32_t, 64> UlaPlusColours(const TUlaPlusPalette& table);
 // The entry that shows closest to colour (on the eye's axes in linear light).
 uint8_t NearestUlaplusEntry(uint32_t colour);
 
 // The standard colours as ULAplus shows them: table (flash x 2 + bright) holds the eight
 // colours of that brightness as inks and again as papers.
-TUlaplusTable StandardUlaplusTable(const TDisplayColours& colours);
+TUlaPlusPalette StandardUlaplusTable(const TDisplayColours& colours);
 
 // The 64 entries for a picture whose sides are multiples of 8. Cells are split into their two
 // main colours; the cells are grouped into four tables by those colours, and each table's inks
 // and papers are the centres of its cells' darker and lighter colours, all in linear light on
 // the eye's axes.
-TUlaplusTable ChooseUlaplusTable(const TColourImage& area);
+TUlaPlusPalette ChooseUlaplusTable(const TColourImage& area);
 
 } // namespace tessera

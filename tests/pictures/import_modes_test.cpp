@@ -147,9 +147,9 @@ TEST(UlaplusPalette, EntriesWidenAsTheHardwareShowsThem) {
         {0x03, Rgb(0, 0, 0xFF)}, {0x94, Rgb(0xB6, 0x92, 0)},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(UlaplusRgb(c.entry), c.rgb) << int(c.entry);
+        EXPECT_EQ(UlaPlusRgb(c.entry), c.rgb) << int(c.entry);
     for (int e = 0; e < 256; ++e)
-        EXPECT_EQ(NearestUlaplusEntry(UlaplusRgb(static_cast<uint8_t>(e))), e);
+        EXPECT_EQ(NearestUlaplusEntry(UlaPlusRgb(static_cast<uint8_t>(e))), e);
 }
 
 // Four regions, each of two colours the standard palette lacks but ULAplus has: the chosen
@@ -162,7 +162,7 @@ TEST(UlaplusPalette, APictureOfFewUlaplusColoursComesBackExactly) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const auto& pair = pairs[(y / 32) * 2 + x / 32];
-            source.Set(x, y, UlaplusRgb(pair[random() % 2]));
+            source.Set(x, y, UlaPlusRgb(pair[random() % 2]));
         }
     for (const TImportMethod method : {TImportMethod::Best, TImportMethod::Nearest,
                                        TImportMethod::FloydSteinberg, TImportMethod::Classic}) {
@@ -171,7 +171,7 @@ TEST(UlaplusPalette, APictureOfFewUlaplusColoursComesBackExactly) {
         const TImportMode mode{TImportModeKind::Ulaplus, 8};
         ASSERT_TRUE(ConvertAreaInMode(source, preview, mode, By(method), &out));
         EXPECT_EQ(preview, source) << NameOf(method, mode);
-        EXPECT_EQ(Shown(out, UlaplusColours(out.ulaplus)), source) << NameOf(method, mode);
+        EXPECT_EQ(Shown(out, UlaPlusColours(out.ulaplus)), source) << NameOf(method, mode);
     }
 }
 
@@ -184,7 +184,7 @@ TEST(UlaplusPalette, GreyscaleUsesTheStandardColours) {
                                   {TImportModeKind::Ulaplus, 8}, mono, &out));
     EXPECT_EQ(out.ulaplus, StandardUlaplusTable(ActiveDisplayPalette()));
     for (const uint32_t c : {preview.At(0, 0), preview.At(31, 15)})
-        EXPECT_TRUE(c == UlaplusRgb(out.ulaplus[0]) || c == UlaplusRgb(out.ulaplus[15]));
+        EXPECT_TRUE(c == UlaPlusRgb(out.ulaplus[0]) || c == UlaPlusRgb(out.ulaplus[15]));
 }
 
 // Two complementary colours drawn at 512 x 192: hi-res finds their pair, puts the lower colour
